@@ -1,0 +1,10 @@
+#include "app/dialog_steps.h"
+
+#include "platform/platform.h"
+
+bool Question(const std::string& text) {
+  MessageBeep(4);
+  return MessageBox(text, "CHECK", MB_YESNO) != IDNO;
+}
+
+void ErrorBox(const std::string& text) { MessageBox(text, "Error", MB_ICONSTOP | MB_OK); }

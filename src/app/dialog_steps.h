@@ -1,0 +1,9 @@
+// The two dialog steps every command uses.
+#pragma once
+
+#include <string>
+
+// MessageBeep(4) and a Yes/No box captioned "CHECK"; every answer but No counts as Yes.
+bool Question(const std::string& text);
+// A stop box captioned "Error" with OK.
+void ErrorBox(const std::string& text);

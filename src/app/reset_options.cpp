@@ -1,0 +1,47 @@
+#include "app/reset_options.h"
+
+#include "app/app_state.h"
+#include "platform/platform.h"
+
+void ResetOptions() {
+  if (app.tableFileOpen == 1) {
+    TextClose(app.tableFile);
+    app.tableFileOpen = 0;
+  }
+  if (app.dataFileOpen == 1) {
+    ByteClose(app.dataFileHandle);
+    app.dataFileOpen = 0;
+  }
+  CheckMenuItem(app.mainMenu, 201, MF_CHECKED);
+  for (int command = 202; command <= 208; ++command) {
+    CheckMenuItem(app.mainMenu, command, MF_UNCHECKED);
+  }
+  app.TranslateMode = "NONE";
+  CheckMenuItem(app.mainMenu, 400, MF_CHECKED);
+  CheckMenuItem(app.mainMenu, 401, MF_UNCHECKED);
+  CheckMenuItem(app.mainMenu, 403, MF_UNCHECKED);
+  app.FileTyp = "ORIGINAL";
+  CheckMenuItem(app.mainMenu, 301, MF_CHECKED);
+  app.includeDeletedOption = 1;
+  CheckMenuItem(app.mainMenu, 302, MF_UNCHECKED);
+  app.appendRunNoOption = 0;
+  CheckMenuItem(app.mainMenu, 304, MF_UNCHECKED);
+  app.splitRecords = 0;
+  app.RecordFormat = "FIX";
+  CheckMenuItem(app.mainMenu, 404, MF_CHECKED);
+  CheckMenuItem(app.mainMenu, 405, MF_UNCHECKED);
+  app.makeFixOption = 0;
+  CheckMenuItem(app.mainMenu, 500, MF_UNCHECKED);
+  app.errorLogOption = 0;
+  CheckMenuItem(app.mainMenu, 503, MF_UNCHECKED);
+  app.fieldLengths.fill(0);
+  app.fieldDelimiter = " ";
+  app.recordDelimiter = "\n";
+  app.textDelimiter = " ";
+  app.insertText.fill(0);
+  app.InsertMode = "NONE";
+  CheckMenuItem(app.mainMenu, 505, MF_UNCHECKED);
+  app.insertOption = 0;
+  CheckMenuItem(app.mainMenu, 506, MF_UNCHECKED);
+  app.insertLength = 0;
+}

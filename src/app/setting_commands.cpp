@@ -1,0 +1,46 @@
+#include "app/setting_commands.h"
+
+#include "app/app_state.h"
+#include "app/dialog_steps.h"
+#include "platform/platform.h"
+
+namespace {
+
+void SetFileTyp(int command, const char* fileTyp) {
+  if (app.tableFileOpen == 1) {
+    TextClose(app.tableFile);
+    app.tableFileOpen = 0;
+  }
+  for (int item : {400, 401, 403}) {
+    CheckMenuItem(app.mainMenu, item, item == command ? MF_CHECKED : MF_UNCHECKED);
+  }
+  app.FileTyp = fileTyp;
+}
+
+}  // namespace
+
+void CommandOriginal() { SetFileTyp(400, "ORIGINAL"); }
+
+void CommandAscii() { SetFileTyp(401, "ASCII"); }
+
+void CommandFixRecLength() {
+  CheckMenuItem(app.mainMenu, 404, MF_CHECKED);
+  CheckMenuItem(app.mainMenu, 405, MF_UNCHECKED);
+  app.RecordFormat = "FIX";
+}
+
+void CommandDeletedRecords() {
+  bool include = Question("Include Deleted Records?");
+  CheckMenuItem(app.mainMenu, 301, include ? MF_CHECKED : MF_UNCHECKED);
+  app.includeDeletedOption = include ? 1 : 0;
+}
+
+void CommandHelpIndex() { WinHelp("tessar.hlp", HELP_INDEX, 0); }
+
+void CommandAbout() {
+  MessageBeep(1);
+  MessageBox("Tessaron v1.2e - record file viewer and converter", "About",
+             MB_ICONEXCLAMATION | MB_OK);
+}
+
+void CommandExit() { ConsoleDone(); }

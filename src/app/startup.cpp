@@ -1,0 +1,26 @@
+#include "app/startup.h"
+
+#include "app/app_state.h"
+#include "app/dispatch.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr char kTitle[] = "Tessaron v1.2e - TextMode";
+
+}  // namespace
+
+void RunTessaro() {
+  app.startDir = GetCurrentDir();
+  app.currentDir = app.startDir;
+  if (!FileExists("customer.con")) {
+    MessageBeep(16);
+    MessageBox("Working directory isn`t correct! ", "ERROR", MB_ICONSTOP | MB_OK);
+  }
+  // The remaining start-up values are AppState's own initialisers.
+  ConsoleInit(kTitle);
+  app.consoleWindow = 1;
+  app.mainMenu = 1;
+  app.previousWindowProc = ConsoleWindowProc;
+  ConsoleMessageLoop(DispatchCommand);
+}

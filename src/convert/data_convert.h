@@ -1,0 +1,4 @@
+#pragma once
+
+void CommandConvertDataFile();  // 111
+void ConvertDataFile();

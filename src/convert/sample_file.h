@@ -1,0 +1,4 @@
+#pragma once
+
+void CommandSample();  // 600
+void MakeSampleFile();

@@ -1,0 +1,5 @@
+#pragma once
+
+void ReadDataRecord();
+void ShowRecordPage();
+void ShowRecordWithRuler();

@@ -1,0 +1,6 @@
+#pragma once
+
+void CommandVariableRecLength();  // 405
+void CommandOpenDataFile();       // 105
+void OpenDataFile();
+void DeriveOutputNames();

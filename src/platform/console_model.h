@@ -1,0 +1,33 @@
+// The console buffer shared by both backends: what a transcript shows is what the terminal
+// shows.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "platform/platform.h"
+
+struct ConsoleModel {
+  std::array<std::array<unsigned char, kConsoleColumns>, kConsoleRows> cells;
+  int column = 0;  // cursor, from 0
+  int row = 0;
+};
+
+ConsoleModel& Console();
+
+// Writes one byte by the output rules: 32-255 placed, CR new row, BS back and blank, BEL
+// rings, other control codes dropped, scrolling below the last row.
+void ConsolePutByte(unsigned char byte);
+
+// The line being typed, edited by the line-input rules.
+struct LineInput {
+  std::string text;
+};
+
+constexpr int kMaxLineInput = 126;
+constexpr int kKeyEnter = 13;
+constexpr int kKeyBackspace = 8;
+constexpr int kKeyEscape = 27;
+
+// Applies one key (echoing at the cursor); true when the key was Enter and the line is done.
+bool LineInputKey(LineInput& line, int key);

@@ -1,0 +1,215 @@
+// The services every part of Tessaro calls: console, dialogs, menu marks, help, directories,
+// files, code pages and the fatal paths. Free functions only.
+//
+// Two kinds of definitions live behind this header:
+// - shared ones (src/platform/*.cpp): the console model, files, directories, code pages,
+//   run-time errors;
+// - backend ones, marked [backend] below, defined once by src/platform/tui/ and once by
+//   src/platform/replay/. Exactly one backend is linked into a program.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// ---------------------------------------------------------------------------------------------
+// Console: a 2000 x 30 buffer of Windows-1252 bytes with a cursor (console_model.h holds it).
+
+constexpr int kConsoleColumns = 2000;
+constexpr int kConsoleRows = 30;
+
+// [backend] Creates and shows the window with the title; the buffer is blank, cursor top left.
+void ConsoleInit(const std::string& title);
+// [backend] Destroys the window and ends the program with status 0 at once.
+[[noreturn]] void ConsoleDone();
+
+void ConsoleClear();
+void ConsoleGoto(int column, int row);  // from 1
+void ConsoleSetCursor(int column, int row);  // from 0, clamped
+int ConsoleRow();  // from 1
+int ConsoleColumn();  // from 1
+
+// The value right-aligned in at least `width` columns, blanks in front.
+void ConsoleWrite(std::string_view text, int width = 0);
+void ConsoleWrite(const char* text, int width = 0);  // zero-terminated
+void ConsoleWrite(char c, int width = 0);
+void ConsoleWrite(int value, int width = 0);
+void ConsoleWrite(int64_t value, int width = 0);
+void ConsoleWriteLine();
+
+// [backend] The typed line, edited by the line-input rules, cut to maxLength characters.
+std::string ConsoleReadLine(int maxLength);
+// The first blank-separated word of a typed line as a 32-bit number; anything that is not a
+// number reads as 0.
+int32_t ConsoleReadInt();
+// [backend] Waits for the next typed character, without echo (Esc gives 27).
+int ConsoleReadKey();
+// [backend] Keeps the window alive, then tells whether a typed character is waiting.
+bool ConsoleKeyPressed();
+
+// [backend] Called after console output changed cells; a backend may redraw, at a bounded rate.
+void ConsoleChanged();
+// [backend] The terminal bell, for BEL written to the console.
+void ConsoleBell();
+
+// ---------------------------------------------------------------------------------------------
+// Dialogs, menu marks and help.
+
+constexpr int MB_OK = 0x00;
+constexpr int MB_YESNO = 0x04;
+constexpr int MB_ICONSTOP = 0x10;
+constexpr int MB_ICONEXCLAMATION = 0x30;
+constexpr int IDOK = 1;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
+
+// [backend] A modal box without owner; returns IDOK, IDYES or IDNO.
+int MessageBox(const std::string& text, const std::string& caption, int style);
+// [backend]
+void MessageBeep(int type);
+
+using MenuHandle = int;
+constexpr int MF_UNCHECKED = 0;
+constexpr int MF_CHECKED = 8;
+// [backend] Sets or clears the check mark of a menu item by command number.
+void CheckMenuItem(MenuHandle menu, int command, int flags);
+
+constexpr int HELP_INDEX = 3;
+// [backend]
+void WinHelp(const std::string& helpFile, int command, int data);
+
+struct FileFilter {
+  std::string description;
+  std::string patterns;  // "*.dbf", "*.*", "*.dat;*.txt"
+};
+
+struct FileDialog {
+  std::vector<FileFilter> filters;
+  int filterIndex = 1;  // from 1
+  bool hasCustomFilter = false;
+  FileFilter customFilter;
+  std::string defaultExtension;  // without dot
+  bool mustExist = true;
+};
+
+struct ChosenFile {
+  std::string path;   // full path
+  std::string title;  // name with extension, no directory
+};
+
+// [backend] On OK: true, `chosen` filled, and the working directory is the chosen file's
+// folder. On Cancel: false, nothing changed.
+bool ChooseFile(const FileDialog& dialog, ChosenFile& chosen);
+
+// ---------------------------------------------------------------------------------------------
+// Directories and disk space.
+
+std::string GetCurrentDir();
+void SetCurrentDir(const std::string& path);  // a failure is ignored
+bool FileExists(const std::string& name);  // an ordinary, not hidden file
+int64_t FreeDiskSpace();  // bytes free on the working directory's file system
+
+// ---------------------------------------------------------------------------------------------
+// Files. Every operation is strict unless the caller passes IoMode::Tolerant: a strict
+// failure ends the program with a run-time error; a tolerant one leaves its code for
+// LastIoError (0 = success).
+
+enum class IoMode { Strict, Tolerant };
+
+// Error codes kept by tolerant operations.
+constexpr int kIoNotFound = 1;
+constexpr int kIoNotOpenForInput = 2;
+constexpr int kIoNotOpenForOutput = 3;
+constexpr int kIoFileNotOpen = 4;
+constexpr int kIoSeekBeyondEof = 145;
+constexpr int kIoUnexpectedEof = 153;
+constexpr int kIoDiskWriteError = 240;
+constexpr int kIoDirectoryFull = 241;
+constexpr int kIoTooManyFiles = 243;
+constexpr int kIoRunaway = 255;
+constexpr int kIoOtherBase = 1000;  // kIoOtherBase + errno for everything else
+
+// Returns the code of the last tolerant operation and clears it.
+int LastIoError();
+
+constexpr char kPrinterName[] = "LPT1";
+constexpr int kCtrlZ = 26;
+
+struct TextFile {
+  int fd = -1;
+  std::string name;
+  bool writing = false;
+  bool printer = false;  // "LPT1": a print job, sent when the file closes
+  bool atEnd = false;    // end of file or Ctrl+Z seen
+  std::vector<char> buffer;
+  size_t bufferPos = 0;
+  size_t bufferLen = 0;
+};
+
+bool TextIsOpen(const TextFile& file);
+void TextOpenRead(TextFile& file, const std::string& name, IoMode mode = IoMode::Strict);
+void TextCreate(TextFile& file, const std::string& name, IoMode mode = IoMode::Strict);
+void TextClose(TextFile& file, IoMode mode = IoMode::Strict);
+// One line, up to CR (skipped with one LF after it); Ctrl+Z ends the file; the rest of a
+// longer line is skipped.
+std::string TextReadLine(TextFile& file, size_t maxLength, IoMode mode = IoMode::Strict);
+// The next byte; Ctrl+Z (26) at the end of the file.
+int TextReadChar(TextFile& file, IoMode mode = IoMode::Strict);
+bool TextEof(TextFile& file, IoMode mode = IoMode::Strict);
+void TextWrite(TextFile& file, std::string_view text, int width = 0,
+               IoMode mode = IoMode::Strict);
+void TextWrite(TextFile& file, const char* text, int width = 0, IoMode mode = IoMode::Strict);
+void TextWrite(TextFile& file, char c, int width = 0, IoMode mode = IoMode::Strict);
+void TextWrite(TextFile& file, int value, int width = 0, IoMode mode = IoMode::Strict);
+void TextWrite(TextFile& file, int64_t value, int width = 0, IoMode mode = IoMode::Strict);
+void TextWriteLine(TextFile& file, IoMode mode = IoMode::Strict);
+
+struct ByteFile {
+  int fd = -1;
+  std::string name;
+  int64_t position = 0;
+  int64_t size = 0;
+  std::vector<char> buffer;  // bytes of the file from bufferStart on
+  int64_t bufferStart = 0;
+  size_t bufferLen = 0;
+};
+
+bool ByteIsOpen(const ByteFile& file);
+void ByteOpen(ByteFile& file, const std::string& name, IoMode mode = IoMode::Strict);
+// Reads up to `count` bytes; fewer at the end of the file is no error.
+int64_t ByteRead(ByteFile& file, void* buffer, int64_t count, IoMode mode = IoMode::Strict);
+void ByteSeek(ByteFile& file, int64_t position, IoMode mode = IoMode::Strict);
+int64_t BytePos(ByteFile& file, IoMode mode = IoMode::Strict);
+int64_t ByteSize(ByteFile& file, IoMode mode = IoMode::Strict);
+void ByteClose(ByteFile& file, IoMode mode = IoMode::Strict);
+
+// ---------------------------------------------------------------------------------------------
+// Character sets: Windows-1252 (ANSI) and the OEM code page (IBM437, or TESSARO_OEM).
+// Both convert a zero-terminated text in place.
+
+void OemToAnsi(char* text);
+void AnsiToOem(char* text);
+unsigned char OemToAnsiByte(unsigned char byte);
+unsigned char AnsiToOemByte(unsigned char byte);
+
+// ---------------------------------------------------------------------------------------------
+// Fatal paths.
+
+// Shows "Run-time error N", the system's reason and the file, then ends with status 2.
+[[noreturn]] void RunTimeError(int code, const std::string& reason, const std::string& file);
+// [backend] Ends the program with `status`: the terminal is restored, `message` (if any) is
+// written to standard error, the replay transcript gets its `exit N` line.
+[[noreturn]] void ProgramExit(int status, const std::string& message = {});
+
+// ---------------------------------------------------------------------------------------------
+// The message loop.
+
+constexpr uint16_t WM_COMMAND = 0x111;
+using WindowHandle = int;
+using WindowProc = int32_t (*)(WindowHandle, uint16_t, uint16_t, int32_t);
+
+// [backend] The console's own handler: what it does with messages that are not commands.
+int32_t ConsoleWindowProc(WindowHandle window, uint16_t message, uint16_t wParam, int32_t lParam);
+// [backend] Delivers every message of the window to `handler` until the program ends.
+[[noreturn]] void ConsoleMessageLoop(WindowProc handler);

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "app/app_state.h"
+
+void CommandInfoStruc();  // 114
+void ShowDbaseInfo();
+void ShowDataFileInfo();
+void ShowDbaseFieldList(DbaseTable& table);

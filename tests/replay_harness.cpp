@@ -1,0 +1,89 @@
+#include "replay_harness.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+}  // namespace
+
+TempDir::TempDir() {
+  std::string pattern = (fs::temp_directory_path() / "tessaro-test-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  fs::remove_all(path_, ignored);
+}
+
+void TempDir::Write(const std::string& name, const std::string& bytes) const {
+  fs::path file = path_ / name;
+  fs::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+std::string TempDir::Read(const std::string& name) const { return ReadAll(path_ / name); }
+
+bool TempDir::Exists(const std::string& name) const { return fs::exists(path_ / name); }
+
+void TempDir::InstallTables(const std::string& subfolder) const {
+  fs::path target = path_ / subfolder;
+  fs::create_directories(target);
+  for (const auto& entry : fs::directory_iterator(fs::path(TESSARO_SOURCE_DIR) / "data")) {
+    if (entry.path().extension() == ".con") {
+      fs::copy_file(entry.path(), target / entry.path().filename(),
+                    fs::copy_options::overwrite_existing);
+    }
+  }
+}
+
+ReplayResult RunReplay(const fs::path& dir, const std::string& script,
+                       const std::map<std::string, std::string>& environment) {
+  fs::path scriptFile = dir / ".script";
+  fs::path outFile = dir / ".transcript";
+  fs::path errFile = dir / ".diagnostics";
+  std::ofstream(scriptFile, std::ios::binary) << script;
+
+  pid_t child = fork();
+  if (child == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(127);
+    int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int in = open("/dev/null", O_RDONLY);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
+    execl(TESSARO_REPLAY_BINARY, TESSARO_REPLAY_BINARY, scriptFile.c_str(), nullptr);
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+
+  ReplayResult result;
+  result.transcript = ReadAll(outFile);
+  result.diagnostics = ReadAll(errFile);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  fs::remove(scriptFile);
+  fs::remove(outFile);
+  fs::remove(errFile);
+  return result;
+}

@@ -1,0 +1,36 @@
+// Runs tessaro-replay on a script inside a temporary folder of real files.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+struct ReplayResult {
+  std::string transcript;   // standard output
+  std::string diagnostics;  // standard error
+  int status = -1;          // exit status
+};
+
+// A fresh temporary folder, removed with everything in it at the end of the test.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  // Writes `bytes` to `name` (relative to the folder; folders are created).
+  void Write(const std::string& name, const std::string& bytes) const;
+  std::string Read(const std::string& name) const;
+  bool Exists(const std::string& name) const;
+  // Copies the shipped .con tables of data/ into the folder (or a subfolder).
+  void InstallTables(const std::string& subfolder = "") const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Runs the script with `dir` as working directory; `environment` adds or replaces variables.
+ReplayResult RunReplay(const std::filesystem::path& dir, const std::string& script,
+                       const std::map<std::string, std::string>& environment = {});

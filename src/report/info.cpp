@@ -1,0 +1,59 @@
+#include "report/info.h"
+
+#include "report/field_row.h"
+
+namespace {
+
+void WriteLine(std::string_view label, int64_t value, int width) {
+  ConsoleWrite(label);
+  ConsoleWrite(value, width);
+  ConsoleWriteLine();
+}
+
+void WriteLine(std::string_view label, std::string_view value) {
+  ConsoleWrite(label);
+  ConsoleWrite(value);
+  ConsoleWriteLine();
+}
+
+}  // namespace
+
+void CommandInfoStruc() {
+  if (app.dbaseOpen) ShowDbaseInfo();
+  if (app.dataFileOpen) ShowDataFileInfo();
+  if (!app.dbaseOpen && !app.dataFileOpen) {
+    MessageBox("No File is Open!", "ERROR", MB_ICONSTOP | MB_OK);
+  }
+}
+
+void ShowDbaseInfo() {
+  DbaseTable& table = app.dbaseTable;
+  ConsoleClear();
+  int64_t fileSize = ByteSize(table.file);
+  WriteLine("File Name: ", table.fileName);
+  WriteLine("Number of Records: ", table.recordCount, 10);
+  WriteLine("Size of File: ", fileSize, 15);
+  WriteLine("Length of Header: ", table.headerLength, 11);
+  WriteLine("Length of One Record: ", table.recordLength - 1, 7);
+  if (table.hasMemo) WriteLine("This file contains Memo fields.", "");
+  if (table.header[0] == 2) WriteLine("dBASE 2.4 file", "");
+  ConsoleWriteLine();
+  ShowDbaseFieldList(table);
+}
+
+void ShowDbaseFieldList(DbaseTable& table) {
+  WriteLine(kFieldListHeader, "");
+  for (int i = 0; i < table.fieldCount; ++i) WriteLine(FieldRow(i + 1, table.fields[i]), "");
+}
+
+void ShowDataFileInfo() {
+  ConsoleClear();
+  bool fixedWithLineEnd = app.RecordFormat == "FIX" && app.CrLfFlag == "YES";
+  app.netRecLength = static_cast<int16_t>(fixedWithLineEnd ? app.recLength - 2 : app.recLength);
+  ConsoleWriteLine();
+  ConsoleWriteLine();
+  WriteLine("File Name :         ", app.dataFileName);
+  WriteLine("File size in bytes: ", app.dataFileSize, 0);
+  WriteLine("Record Length:      ", app.netRecLength, 0);
+  WriteLine("Record Amount:      ", app.recAmount, 0);
+}

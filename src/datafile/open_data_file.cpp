@@ -1,0 +1,104 @@
+#include <cmath>
+#include <cstring>
+
+#include "app/app_state.h"
+#include "datafile/open.h"
+#include "datafile/record_format.h"
+#include "datafile/scan.h"
+#include "platform/platform.h"
+
+namespace {
+
+// Asked until the length fits a record buffer: the amount divides by it and a record is
+// read into 2000 bytes.
+int32_t AskRecordLength() {
+  for (;;) {
+    ConsoleClear();
+    ConsoleGoto(10, 10);
+    ConsoleWrite("Record-Length: ");
+    int32_t length = ConsoleReadInt();
+    if (length >= 1 && length <= kRecordBufferSize) return length;
+    MessageBox("Record-Length must be 1 to 2000!", "ERROR", MB_ICONSTOP | MB_OK);
+  }
+}
+
+// The first record's length from its line feed, else the typed one.
+void FindRecordLength() {
+  app.rawRecord.fill(0);
+  app.CrLfFlag = "YES";
+  int64_t got = ByteRead(app.dataFileHandle, app.rawRecord.data(), kRecordBufferSize);
+  const void* lineFeed = std::memchr(app.rawRecord.data(), '\n', static_cast<size_t>(got));
+  if (lineFeed) {
+    app.recLength =
+        static_cast<int32_t>(static_cast<const char*>(lineFeed) - app.rawRecord.data()) + 1;
+    return;
+  }
+  MessageBox("No CR/LF ($0D$0A) exists or Reclength>2000!", "ERROR", MB_ICONSTOP | MB_OK);
+  app.recLength = AskRecordLength();
+  app.CrLfFlag = "NO";
+}
+
+bool UseLoadedStructure() {
+  if (app.structureOpen != 1) return false;
+  MessageBeep(4);
+  return MessageBox("Structure is Open! Use it?", "Check", MB_YESNO) != IDNO;
+}
+
+void TakeStructure() {
+  app.recLength = app.structRecLength;
+  app.recAmount = app.structRecAmount;
+  ConsoleGoto(2, 2);
+  ConsoleWrite("max. RecLength:");
+  ConsoleWrite(app.recLength);
+  ConsoleGoto(2, 3);
+  ConsoleWrite("Rec_Amount    :");
+  ConsoleWrite(app.recAmount);
+  if (app.recordDelimiter == "\n") MessageBeep(48);
+  MessageBox("Structure_Read Ready!", "Check", MB_ICONEXCLAMATION | MB_OK);
+  app.neededSpace = std::llround((app.recAmount * 1.15) * app.recLength);
+}
+
+void ScanFile() {
+  app.fieldLengths.fill(0);
+  if (app.structureOpen == 1) {
+    if (TextIsOpen(app.sharedText)) TextClose(app.sharedText);
+    app.structureOpen = 0;
+  }
+  if (app.recordDelimiter == "\n") {
+    ScanLongestLine();
+  } else {
+    ScanLongestRecord();
+  }
+}
+
+}  // namespace
+
+void OpenDataFile() {
+  ConsoleClear();
+  if (app.dataFileOpen == 1) ByteClose(app.dataFileHandle);
+  app.nextPosition = 0;
+  app.recLength = 0;
+  app.recAmount = 0;
+  app.recNum = 1;
+  app.dataFileOpen = 1;
+  app.dataFileName = app.chosenPath;
+  ByteOpen(app.dataFileHandle, app.dataFileName);
+  app.dataFileSize = ByteSize(app.dataFileHandle);
+  FindRecordLength();
+  app.neededSpace = std::llround(app.dataFileSize * 1.15);
+  app.recAmount = app.dataFileSize / app.recLength;
+  if (RecordsAreVariable()) {
+    if (UseLoadedStructure()) {
+      TakeStructure();
+    } else {
+      ScanFile();
+    }
+    ConsoleClear();
+  }
+  app.recordsPerPage = static_cast<int16_t>(app.recAmount <= 15 ? app.recAmount : 15);
+  app.rawRecord.fill(0);
+  app.workRecord.fill(0);
+  DeriveOutputNames();
+  ByteSeek(app.dataFileHandle, 0);
+  app.nextPosition = 0;
+}

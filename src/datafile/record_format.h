@@ -1,0 +1,12 @@
+// What kind of records the open data file has, and where a variable record ends.
+#pragma once
+
+#include <cstdint>
+
+// Records are variable when RecordFormat is "VARIABLE" or the Make_Fix option is on.
+bool RecordsAreVariable();
+
+// The index of the first of `count` bytes that equals recordDelimiter, or -1. Each byte is
+// compared as a one-character text, so a delimiter of two or three characters (or none)
+// never matches.
+int64_t FindRecordDelimiter(const char* bytes, int64_t count);

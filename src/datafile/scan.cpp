@@ -1,0 +1,99 @@
+#include "datafile/scan.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "app/app_state.h"
+#include "datafile/record_format.h"
+#include "platform/platform.h"
+
+namespace {
+
+// A record longer than this cannot be held with its end in a record buffer.
+constexpr int32_t kLongestRecord = kRecordBufferSize - 1;
+
+void AnnounceScan(const char* secondLine) {
+  MessageBeep(48);
+  MessageBox("Search max. RecLength!", "Please Wait", MB_ICONEXCLAMATION | MB_OK);
+  ConsoleGoto(2, 3);
+  ConsoleWrite("Search longest record!");
+  ConsoleGoto(2, 4);
+  ConsoleWrite(secondLine);
+  ConsoleWriteLine();
+}
+
+// One record seen: a progress dot for every thousandth, and the longest so far.
+void CountRecord(int64_t& count, int64_t length) {
+  if (count % 1000 == 0) ConsoleWrite('.');
+  ++count;
+  if (length > app.recLength) app.recLength = static_cast<int32_t>(length);
+}
+
+void ReportScan() {
+  ConsoleGoto(2, 2);
+  ConsoleWrite("max. RecLength:");
+  ConsoleWrite(app.recLength);
+  ConsoleGoto(2, 3);
+  ConsoleWrite("Rec_Amount    :");
+  ConsoleWrite(app.recAmount);
+  MessageBeep(48);
+  MessageBox("Search_Run Ready!", "Check", MB_ICONEXCLAMATION | MB_OK);
+}
+
+}  // namespace
+
+void ScanLongestLine() {
+  TextOpenRead(app.sharedText, app.dataFileName);
+  int64_t count = 1;
+  AnnounceScan("Please wait!");
+  while (!TextEof(app.sharedText)) {
+    std::string line = TextReadLine(app.sharedText, kLongestRecord);
+    const void* nul = std::memchr(line.data(), 0, line.size());
+    int64_t length = nul ? static_cast<const char*>(nul) - line.data() : line.size();
+    CountRecord(count, length);
+  }
+  TextClose(app.sharedText);
+  app.recAmount = count - 1;
+  ConsoleClear();
+  app.netRecLength = static_cast<int16_t>(app.recLength);
+  ReportScan();
+}
+
+void ScanLongestRecord() {
+  app.nextPosition = 0;
+  ByteSeek(app.dataFileHandle, 0);
+  int64_t count = 1;
+  AnnounceScan("Read No.:");
+  while (app.nextPosition < app.dataFileSize) {
+    int64_t block = std::min<int64_t>(kRecordBufferSize, app.dataFileSize - app.nextPosition);
+    int64_t got = ByteRead(app.dataFileHandle, app.rawRecord.data(), block);
+    if (got <= 0) break;  // the file is shorter than it was: nothing more to count
+    // Every record that ends within the block is taken from it; the first one that does not
+    // is read again from its own start. A block without any delimiter is one record.
+    int64_t offset = 0;
+    while (offset < got) {
+      int64_t j = FindRecordDelimiter(app.rawRecord.data() + offset, got - offset);
+      if (j < 0) {
+        if (offset == 0) {
+          CountRecord(count, got);
+          offset = got;
+        }
+        break;
+      }
+      CountRecord(count, j);
+      offset += j + 1;
+    }
+    app.nextPosition += offset;
+    ByteSeek(app.dataFileHandle, app.nextPosition);
+  }
+  app.recAmount = count - 1;
+  ConsoleClear();
+  app.recLength = std::min(app.recLength, kLongestRecord);
+  app.netRecLength = static_cast<int16_t>(app.recLength);
+  app.recLength = app.recLength + 1;
+  ReportScan();
+  ConsoleClear();
+  app.nextPosition = 0;
+  ByteSeek(app.dataFileHandle, 0);
+}

@@ -1,0 +1,80 @@
+#include "structure/search.h"
+
+#include <string>
+
+#include "app/app_state.h"
+#include "app/ask_delimiter.h"
+#include "app/dialog_steps.h"
+#include "app/reset_options.h"
+#include "datafile/display.h"
+#include "dbase/reader.h"
+#include "platform/platform.h"
+
+namespace {
+
+// Both commands end on the first page of the data file.
+void RestartPage() {
+  if (app.dataFileOpen != 1) return;
+  app.nextPosition = 0;
+  app.recNum = 1;
+  ByteSeek(app.dataFileHandle, 0);
+  ShowRecordPage();
+}
+
+void AskOptionalDelimiter(const char* question, DelimiterKind kind, std::string& delimiter) {
+  if (Question(question)) {
+    AskDelimiter(kind);
+  } else {
+    delimiter.clear();
+  }
+}
+
+}  // namespace
+
+void CommandMakeFix() {
+  if (app.dbaseOpen == 1) {
+    ErrorBox("dbase-files should be fix!");
+    MessageBeep(1);
+    ResetOptions();
+    CloseDbaseTable(app.dbaseTable);
+    app.dbaseOpen = 0;
+    ConsoleClear();
+    return;
+  }
+  if (!Question("You want create a fix RecLength?")) {
+    CheckMenuItem(app.mainMenu, 500, MF_UNCHECKED);
+    app.makeFixOption = 0;
+    RestartPage();
+    return;
+  }
+  if (app.RecordFormat == "FIX") {
+    MessageBeep(16);
+    ResetOptions();
+    ErrorBox("You should open a variable file first!");
+    return;
+  }
+  CheckMenuItem(app.mainMenu, 500, MF_CHECKED);
+  app.makeFixOption = 1;
+  AskOptionalDelimiter("Are there any Field-Delimiter?", DelimiterKind::Field, app.fieldDelimiter);
+  AskOptionalDelimiter("Are there any Text-Delimiter?", DelimiterKind::Text, app.textDelimiter);
+  if (!app.fieldDelimiter.empty() && app.structureOpen == 0 && app.dataFileOpen == 1) {
+    SearchStructure();
+  }
+  RestartPage();
+}
+
+void CommandErrorLog() {
+  if (app.RecordFormat == "FIX") {
+    MessageBeep(16);
+    ResetOptions();
+    ErrorBox("You should open a variable file first!");
+    CheckMenuItem(app.mainMenu, 503, MF_UNCHECKED);
+    app.errorLogOption = 0;
+    return;
+  }
+  bool log = Question("LOGFile during Structure_Check?");
+  MessageBeep(0);
+  CheckMenuItem(app.mainMenu, 503, log ? MF_CHECKED : MF_UNCHECKED);
+  app.errorLogOption = log ? 1 : 0;
+  RestartPage();
+}

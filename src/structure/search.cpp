@@ -1,0 +1,113 @@
+#include "structure/search.h"
+
+#include <filesystem>
+#include <string>
+
+#include "app/app_state.h"
+#include "app/dialog_steps.h"
+#include "platform/platform.h"
+#include "structure/error_log.h"
+#include "structure/structure_file.h"
+#include "structure/structure_form.h"
+#include "structure/structure_run.h"
+#include "translate/translation.h"
+
+namespace {
+
+// The run writes next to the data file; an output that is the data file itself is refused.
+bool RefusedOutput(const std::string& name) {
+  std::error_code error;
+  if (!std::filesystem::equivalent(name, app.dataFileName, error)) return false;
+  MessageBeep(16);
+  ErrorBox(name + " is the open data file!");
+  return true;
+}
+
+void WriteAt(int column, int row, const char* text) {
+  ConsoleGoto(column, row);
+  ConsoleWrite(text);
+}
+
+void WriteNumberAt(int column, int row, int64_t value) {
+  ConsoleGoto(column, row);
+  ConsoleWrite(value);
+}
+
+void RunSearch(StructureRun& run) {
+  WriteAt(2, 2, "Field Amount:");
+  if (app.errorLogOption == 1) WriteAt(2, 3, "Create Error.Log!");
+  WriteAt(2, 4, "Search Field Structure!");
+  WriteAt(2, 5, "Read No.:");
+  while (app.nextPosition < app.dataFileSize) {
+    RunRecord record = ReadRunRecord(run);
+    // The file is shorter than when it was opened: nothing more to read.
+    if (record.got == 0) break;
+    WriteNumberAt(20, 2, run.largestFieldCount);
+    WriteNumberAt(20, 5, run.recordNumber);
+    SearchRecordFields(run, record.length);
+    FinishRunRecord(run, record.length);
+  }
+  MessageBeep(48);
+  MessageBox("Search_Run Ready!", "Check", MB_ICONEXCLAMATION | MB_OK);
+  app.netRecLength = FieldLengthTotal();
+  app.recLength = app.netRecLength;
+}
+
+void RunCheck(StructureRun& run) {
+  WriteAt(2, 2, "Check Field Amount!");
+  if (app.errorLogOption == 1) WriteAt(2, 3, "Create Error.Log!");
+  WriteAt(2, 4, "Max. Field Amount:");
+  WriteAt(2, 5, "Read No.: ");
+  for (int64_t n = 1; n <= app.recAmount; ++n) {
+    RunRecord record = ReadRunRecord(run);
+    WriteNumberAt(20, 4, run.largestFieldCount);
+    WriteNumberAt(20, 5, run.recordNumber);
+    CheckRecordFields(run, record.length);
+    FinishRunRecord(run, record.length);
+  }
+  AskStructureForm();
+}
+
+// The conversion compares the delimiter texts with the file's own bytes, so they keep the
+// typed bytes; only the single characters get the display character set.
+void SingleCharacterDelimiters() {
+  app.fieldDelimiterChar = app.fieldDelimiter.empty() ? '\0' : app.fieldDelimiter[0];
+  app.textDelimiterChar = app.textDelimiter.empty() ? '\0' : app.textDelimiter[0];
+  if (app.FileTyp == "EBCDIC") TranslateDelimiters();
+  if (app.FileTyp == "ASCII") {
+    if (app.fieldDelimiter != " ") app.fieldDelimiterChar = OemToAnsiByte(app.fieldDelimiterChar);
+    if (app.textDelimiter != " ") app.textDelimiterChar = OemToAnsiByte(app.textDelimiterChar);
+  }
+  app.fieldDelimiter = app.fieldDelimiter.substr(0, 1);
+  app.textDelimiter = app.textDelimiter.substr(0, 1);
+}
+
+}  // namespace
+
+void SearchStructure() {
+  if (app.errorLogOption == 1 && RefusedOutput(kErrorLogName)) return;
+  if (RefusedOutput(app.structureOutputName)) return;
+  bool search = Question("Structure_Search?");
+  app.fieldLengths.fill(0);
+  app.netRecLength = 0;
+  app.nextPosition = 0;
+  ByteSeek(app.dataFileHandle, 0);
+  StructureRun run = StartRun();
+  app.fieldAmount = static_cast<int16_t>(run.largestFieldCount);
+  if (app.errorLogOption == 1) OpenErrorLog();
+  if (search) {
+    RunSearch(run);
+  } else {
+    RunCheck(run);
+  }
+  if (app.errorLogOption == 1) {
+    CloseErrorLog(run);
+    CheckMenuItem(app.mainMenu, 503, MF_UNCHECKED);
+    app.errorLogOption = 0;
+  }
+  WriteStructureFile();
+  ConsoleClear();
+  app.nextPosition = 0;
+  ByteSeek(app.dataFileHandle, 0);
+  SingleCharacterDelimiters();
+}

@@ -1,0 +1,135 @@
+#include "structure/structure_file.h"
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "app/app_state.h"
+#include "dbase/reader.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int kValueColumn = 21;  // labels are 20 characters wide
+constexpr int kFieldValueWidth = 4;
+constexpr size_t kMaxLine = 255;
+
+// Leading blanks, an optional sign, then digits to the end of the text; anything else, or a
+// number too large to hold, reads as 0.
+int64_t ValueOf(const std::string& text) {
+  size_t i = text.find_first_not_of(' ');
+  if (i == std::string::npos) return 0;
+  bool negative = false;
+  if (text[i] == '+' || text[i] == '-') negative = text[i++] == '-';
+  if (i == text.size()) return 0;
+  int64_t value = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return 0;
+    if (value > (std::numeric_limits<int64_t>::max() - 9) / 10) return 0;
+    value = value * 10 + (text[i] - '0');
+  }
+  return negative ? -value : value;
+}
+
+std::string LabelValue(const std::string& line) {
+  return line.size() < kValueColumn ? std::string() : line.substr(kValueColumn - 1);
+}
+
+// A field line holds its length in its last four characters; a shorter line is read whole.
+std::string FieldValue(const std::string& line) {
+  return line.size() < kFieldValueWidth ? line : line.substr(line.size() - kFieldValueWidth);
+}
+
+}  // namespace
+
+void CommandOpenStructure() {
+  SetCurrentDir(app.currentDir);
+  app.chosenPath.clear();
+  FileDialog dialog;
+  dialog.filters = {{"Struc_Files", "*.str"}};
+  dialog.filterIndex = 1;
+  dialog.defaultExtension = "dbf";
+  dialog.mustExist = true;
+  if (app.dbaseOpen == 1) {
+    CloseDbaseTable(app.dbaseTable);
+    app.dbaseOpen = 0;
+  }
+  if (app.dataFileOpen == 1) {
+    ByteClose(app.dataFileHandle);
+    app.dataFileOpen = 0;
+  }
+  ChosenFile chosen;
+  if (!ChooseFile(dialog, chosen)) return;
+  app.chosenPath = chosen.path;
+  app.chosenTitle = chosen.title;
+  app.currentDir = GetCurrentDir();
+  OpenStructureFile();
+  ConsoleClear();
+  LoadStructureFile();
+}
+
+void OpenStructureFile() {
+  // Other commands borrow sharedText, so the structure file may already be closed.
+  if (app.structureOpen == 1 && TextIsOpen(app.sharedText)) TextClose(app.sharedText);
+  app.structureOpen = 1;
+  app.structureFileName = app.chosenPath;
+  TextOpenRead(app.sharedText, app.structureFileName);
+}
+
+void LoadStructureFile() {
+  int64_t lineNumber = 1;
+  app.fieldAmount = 1;
+  app.structRecAmount = 0;
+  app.structRecLength = 0;
+  MessageBeep(48);
+  MessageBox("Load Structure!", "Check", MB_ICONEXCLAMATION | MB_OK);
+  while (!TextEof(app.sharedText)) {
+    std::string line = TextReadLine(app.sharedText, kMaxLine);
+    if (lineNumber == 2) {
+      app.structRecAmount = ValueOf(LabelValue(line));
+      app.recAmount = app.structRecAmount;
+    } else if (lineNumber == 4) {
+      app.structRecLength = static_cast<int32_t>(ValueOf(LabelValue(line)));
+      app.netRecLength = static_cast<int16_t>(app.structRecLength);
+      app.recLength = app.structRecLength;
+    } else if (lineNumber >= 5) {
+      // The table holds 128 lengths; further field lines still count as fields.
+      if (app.fieldAmount <= kMaxFields) {
+        app.fieldLengths[app.fieldAmount] = static_cast<int16_t>(ValueOf(FieldValue(line)));
+      }
+      if (app.fieldAmount < std::numeric_limits<int16_t>::max()) ++app.fieldAmount;
+    }
+    ConsoleWrite(line);
+    ConsoleWriteLine();
+    ++lineNumber;
+  }
+}
+
+void WriteStructureFile() {
+  TextFile& file = app.sharedText;
+  TextCreate(file, app.structureOutputName);
+  TextWrite(file, "File Name        :  ");
+  TextWrite(file, app.dataFileName);
+  TextWriteLine(file);
+  TextWrite(file, "Number of Records:  ");
+  TextWrite(file, app.recAmount);
+  TextWriteLine(file);
+  TextWrite(file, "Size of File     :  ");
+  TextWrite(file, app.dataFileSize);
+  TextWriteLine(file);
+  TextWrite(file, "Length Record    :  ");
+  TextWrite(file, app.recLength);
+  TextWriteLine(file);
+  for (int i = 1; i <= app.fieldAmount; ++i) {
+    // Fields beyond the table have no known length.
+    int length = i <= kMaxFields ? app.fieldLengths[i] : 0;
+    TextWrite(file, "Field #");
+    TextWrite(file, i, 3);
+    TextWrite(file, ":    ");
+    TextWrite(file, length);
+    TextWriteLine(file);
+  }
+  MessageBeep(48);
+  TextClose(file);
+  MessageBox("Structure wrote!", "Check", MB_ICONEXCLAMATION | MB_OK);
+}

@@ -1,0 +1,119 @@
+#include "structure/structure_run.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "app/app_state.h"
+#include "platform/platform.h"
+#include "structure/error_log.h"
+
+namespace {
+
+// A delimiter equals a byte only as a one-character text.
+int SingleByte(const std::string& delimiter) {
+  return delimiter.size() == 1 ? static_cast<unsigned char>(delimiter[0]) : -1;
+}
+
+// Index of the first byte equal to `byte` in [from, to), or `to`.
+int Find(int byte, int from, int to) {
+  if (byte < 0 || from >= to) return to;
+  const char* bytes = app.rawRecord.data();
+  const void* hit = std::memchr(bytes + from, byte, to - from);
+  return hit ? static_cast<int>(static_cast<const char*>(hit) - bytes) : to;
+}
+
+// A field more than any record had before: warned about from the second record on.
+void CountField(StructureRun& run, const char* caption) {
+  ++run.fieldNumber;
+  run.recordFieldCount = run.fieldNumber;
+  if (run.recordFieldCount <= run.largestFieldCount) return;
+  if (run.recordNumber > 1) {
+    MessageBeep(16);
+    MessageBox(
+        "Find Field_Amount: " + std::to_string(run.recordFieldCount), caption, MB_ICONSTOP | MB_OK);
+  }
+  run.largestFieldCount = run.recordFieldCount;
+}
+
+void EndFields(StructureRun& run) {
+  run.recordFieldCount = run.fieldNumber;
+  if (run.recordNumber == 1) run.firstFieldCount = static_cast<int16_t>(run.fieldNumber);
+}
+
+}  // namespace
+
+StructureRun StartRun() {
+  StructureRun run;
+  run.fieldDelimiter = SingleByte(app.fieldDelimiter);
+  run.recordDelimiter = SingleByte(app.recordDelimiter);
+  return run;
+}
+
+RunRecord ReadRunRecord(const StructureRun& run) {
+  RunRecord record;
+  record.got = ByteRead(app.dataFileHandle, app.rawRecord.data(), kRecordBufferSize);
+  int got = static_cast<int>(record.got);
+  record.length = Find(run.recordDelimiter, 0, got);
+  // A record without its delimiter among the bytes read is those bytes; the run goes on
+  // after them.
+  app.nextPosition += record.length < got ? record.length + 1 : got;
+  ByteSeek(app.dataFileHandle, app.nextPosition);
+  return record;
+}
+
+// A field ends at a field delimiter or at the last byte of the record; that byte is not
+// counted in it, so a field delimiter counts as the first byte of the field it opens. The
+// byte counter carries over, so from the second record on the first field gets one byte
+// more.
+void SearchRecordFields(StructureRun& run, int length) {
+  if (length == 0) {
+    run.recordFieldCount = 0;
+    return;
+  }
+  int last = length - 1;
+  int fieldStart = -run.byteCounter;
+  for (int from = 0;;) {
+    int end = Find(run.fieldDelimiter, from, last);
+    if (run.fieldNumber <= kMaxFields) {
+      int16_t& longest = app.fieldLengths[run.fieldNumber];
+      longest = std::max<int16_t>(longest, static_cast<int16_t>(end - fieldStart));
+    }
+    fieldStart = end;
+    if (end == last) break;
+    CountField(run, "ERROR!");
+    from = end + 1;
+  }
+  run.byteCounter = 1;
+  EndFields(run);
+}
+
+void CheckRecordFields(StructureRun& run, int length) {
+  if (length == 0) {
+    run.recordFieldCount = 0;
+    return;
+  }
+  for (int at = Find(run.fieldDelimiter, 0, length); at < length;
+       at = Find(run.fieldDelimiter, at + 1, length)) {
+    CountField(run, "ERROR");
+  }
+  EndFields(run);
+}
+
+void FinishRunRecord(StructureRun& run, int length) {
+  app.fieldAmount = static_cast<int16_t>(run.largestFieldCount);
+  run.fieldNumber = 1;
+  // An empty record counts no fields and is not logged.
+  if (app.errorLogOption == 1 && run.recordNumber > 1 && length > 0 &&
+      run.recordFieldCount != run.firstFieldCount) {
+    WriteWrongRecord(run, length);
+    ++run.wrongRecords;
+  }
+  ++run.recordNumber;
+}
+
+int16_t FieldLengthTotal() {
+  int total = 0;
+  for (int i = 1; i <= app.fieldAmount && i <= kMaxFields; ++i) total += app.fieldLengths[i];
+  return static_cast<int16_t>(total);
+}

@@ -1,0 +1,135 @@
+#include "platform/replay/script.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <limits>
+#include <optional>
+
+#include "platform/replay/script_error.h"
+#include "platform/replay/script_text.h"
+
+namespace {
+
+enum class Argument { None, Number, Path, Text, Keys };
+
+struct ActionSyntax {
+  const char* word;
+  ActionKind kind;
+  Argument argument;
+  int64_t smallest = 0;  // Number: the range allowed
+  int64_t largest = 0;
+};
+
+constexpr ActionSyntax kActions[] = {
+    {"menu", ActionKind::Menu, Argument::Number, 0, 0xFFFF},
+    {"file", ActionKind::File, Argument::Path},
+    {"cancel", ActionKind::Cancel, Argument::None},
+    {"yes", ActionKind::Yes, Argument::None},
+    {"no", ActionKind::No, Argument::None},
+    {"ok", ActionKind::Ok, Argument::None},
+    {"line", ActionKind::Line, Argument::Text},
+    {"keys", ActionKind::Keys, Argument::Keys},
+    {"polls", ActionKind::Polls, Argument::Number, 1, std::numeric_limits<int32_t>::max()},
+    {"show", ActionKind::Show, Argument::None},
+    {"close", ActionKind::Close, Argument::None},
+};
+
+const ActionSyntax* FindAction(std::string_view word) {
+  for (const ActionSyntax& syntax : kActions) {
+    if (word == syntax.word) return &syntax;
+  }
+  return nullptr;
+}
+
+std::optional<int64_t> DecimalNumber(const std::string& text, int64_t largest) {
+  if (text.empty() || text.size() > 10) return std::nullopt;
+  int64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  if (value > largest) return std::nullopt;
+  return value;
+}
+
+Action ParseAction(const ActionSyntax& syntax, std::string_view argument, int line) {
+  Action action;
+  action.kind = syntax.kind;
+  action.line = line;
+  std::string word = syntax.word;
+  switch (syntax.argument) {
+    case Argument::None:
+      if (!argument.empty()) ScriptError(line, word + " takes no argument");
+      break;
+    case Argument::Number: {
+      std::optional<int64_t> number = DecimalNumber(DecodeText(argument, line), syntax.largest);
+      if (!number || *number < syntax.smallest) {
+        ScriptError(line,
+                    word + " needs a number from " + std::to_string(syntax.smallest) + " to " +
+                        std::to_string(syntax.largest));
+      }
+      action.count = *number;
+      break;
+    }
+    case Argument::Path:
+      action.text = DecodePath(argument, line);
+      if (action.text.empty()) ScriptError(line, "file needs a path");
+      break;
+    case Argument::Text:
+      action.text = DecodeText(argument, line);
+      // Enter ends a typed line; within the text it would cut the line short.
+      if (action.text.find_first_of("\r\n") != std::string::npos) {
+        ScriptError(line, "a typed line cannot hold CR or LF");
+      }
+      break;
+    case Argument::Keys:
+      action.text = DecodeKeys(argument, line);
+      if (action.text.empty()) ScriptError(line, "keys needs at least one key");
+      break;
+  }
+  return action;
+}
+
+}  // namespace
+
+const char* ActionWord(ActionKind kind) {
+  for (const ActionSyntax& syntax : kActions) {
+    if (syntax.kind == kind) return syntax.word;
+  }
+  return "?";
+}
+
+Script ParseScript(std::string_view text) {
+  Script script;
+  while (!text.empty()) {
+    size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    ++script.lineCount;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    size_t start = line.find_first_not_of(" \t");
+    if (start == std::string_view::npos || line[start] == '#') continue;
+    line.remove_prefix(start);
+    size_t blank = line.find(' ');
+    std::string_view word = line.substr(0, blank);
+    std::string_view argument =
+        blank == std::string_view::npos ? std::string_view() : line.substr(blank + 1);
+    const ActionSyntax* syntax = FindAction(word);
+    if (!syntax) ScriptError(script.lineCount, "unknown action \"" + std::string(word) + "\"");
+    script.actions.push_back(ParseAction(*syntax, argument, script.lineCount));
+  }
+  return script;
+}
+
+bool ReadScriptSource(const std::string& name, std::string& text) {
+  FILE* file = name == "-" ? stdin : std::fopen(name.c_str(), "rb");
+  if (!file) return false;
+  char chunk[65536];
+  size_t got;
+  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, got);
+  bool ok = !std::ferror(file);
+  int error = errno;
+  if (file != stdin) std::fclose(file);
+  errno = error;
+  return ok;
+}

@@ -1,0 +1,23 @@
+#include "translate/table_file.h"
+
+#include "app/app_state.h"
+#include "platform/platform.h"
+
+void CloseTableFile() {
+  if (app.tableFileOpen == 1) {
+    TextClose(app.tableFile);
+    app.tableFileOpen = 0;
+  }
+}
+
+void ReadTableFile(const std::string& fileName, std::array<unsigned char, 256>& table) {
+  TextOpenRead(app.tableFile, fileName);
+  app.tableFileOpen = 1;
+  // Every byte is an entry, CR, LF and Ctrl+Z included; reading past the end gives 0x1A.
+  for (unsigned char& entry : table)
+    entry = static_cast<unsigned char>(TextReadChar(app.tableFile));
+}
+
+void ShowMissingTable(const std::string& fileName) {
+  MessageBox("`" + fileName + "` doesn`t exists! ", "ERROR", MB_ICONSTOP | MB_OK);
+}

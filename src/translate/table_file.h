@@ -1,0 +1,13 @@
+// The .con table file: its one open handle, its reading and the message when it is missing.
+#pragma once
+
+#include <array>
+#include <string>
+
+// Closes `tableFile` when it is open.
+void CloseTableFile();
+// Opens `fileName` of the working directory as `tableFile`, which stays open, and reads its
+// first 256 bytes into `table`; entries past the end of a shorter file are 0x1A.
+void ReadTableFile(const std::string& fileName, std::array<unsigned char, 256>& table);
+// The stop box for a table file that does not exist; no beep.
+void ShowMissingTable(const std::string& fileName);

@@ -1,0 +1,78 @@
+#include "translate/translate_commands.h"
+
+#include <array>
+
+#include "app/app_state.h"
+#include "platform/platform.h"
+#include "translate/table_file.h"
+#include "translate/translation.h"
+
+namespace {
+
+using Table = std::array<unsigned char, 256>;
+
+struct TranslateItem {
+  int command;
+  const char* mode;
+  const char* fileName;             // nullptr: the mode needs no table
+  Table TranslationTables::*table;  // nullptr with fileName
+};
+
+constexpr TranslateItem kItems[] = {
+    {201, "NONE", nullptr, nullptr},
+    {202, "EBCTOASC", "ebctoasc.con", &TranslationTables::ebcToAsc},
+    {203, "EBCTOANS", "ebctoans.con", &TranslationTables::ebcToAns},
+    {204, "ASCTOEBC", "asctoebc.con", &TranslationTables::ascToEbc},
+    {205, "ANSTOEBC", "anstoebc.con", &TranslationTables::ansToEbc},
+    {206, "ANSTOASC", nullptr, nullptr},
+    {207, "ASCTOANS", nullptr, nullptr},
+    {208, "CUSTOMER", "customer.con", &TranslationTables::customer},
+};
+
+// The one marked item of the Translate submenu.
+void MarkTranslateItem(int command) {
+  CheckMenuItem(app.mainMenu, command, MF_CHECKED);
+  for (const TranslateItem& item : kItems) {
+    if (item.command != command) CheckMenuItem(app.mainMenu, item.command, MF_UNCHECKED);
+  }
+}
+
+void MarkFileTyp(int command) {
+  CheckMenuItem(app.mainMenu, command, MF_CHECKED);
+  for (int item : {400, 401, 403}) {
+    if (item != command) CheckMenuItem(app.mainMenu, item, MF_UNCHECKED);
+  }
+}
+
+}  // namespace
+
+void CommandTranslate(int command) {
+  for (const TranslateItem& item : kItems) {
+    if (item.command != command) continue;
+    CloseTableFile();
+    MarkTranslateItem(command);
+    app.TranslateMode = item.mode;
+    if (item.fileName && !LoadTable(item.fileName, app.translationTables.*item.table)) {
+      MarkTranslateItem(201);
+      app.TranslateMode = "NONE";
+    }
+    return;
+  }
+}
+
+void CommandEbcdic() {
+  constexpr char kTable[] = "ebctoans.con";
+  CloseTableFile();
+  MarkFileTyp(403);
+  app.FileTyp = "EBCDIC";
+  SetCurrentDir(app.startDir);
+  if (!FileExists(kTable)) {
+    ShowMissingTable(kTable);
+    MarkFileTyp(400);
+    app.FileTyp = "ORIGINAL";
+    return;
+  }
+  ReadTableFile(kTable, app.translationTables.ebcToAns);
+  // The next file dialog starts in the start-up directory.
+  app.currentDir = GetCurrentDir();
+}

@@ -1,0 +1,388 @@
+// Structure files (802), the structure search and check (500) and the error log (503).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "replay_harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The example file: fields 5, 3 and 4 long once the carried-over byte is counted.
+constexpr char kExample[] = "a;bb;ccc\r\ndddd;e;ff\r\n";
+
+// Opens `name` as a variable file of CR LF lines.
+std::string OpenVariable(const std::string& name) {
+  return "menu 405\nyes\nmenu 105\nfile " + name + "\n";
+}
+
+// Make_Fix with the field delimiter `delimiter`, no text delimiter, up to the question
+// "Structure_Search?".
+std::string MakeFix(const std::string& delimiter) {
+  return "menu 500\nyes\nyes\nline " + delimiter + "\nno\n";
+}
+
+std::string FullPath(const TempDir& dir, const std::string& name) {
+  return (fs::canonical(dir.path()) / name).string();
+}
+
+std::string StructureText(
+    const std::string& path, int records, int size, int length, std::initializer_list<int> fields) {
+  std::string text = "File Name        :  " + path +
+                     "\r\nNumber of Records:  " + std::to_string(records) +
+                     "\r\nSize of File     :  " + std::to_string(size) +
+                     "\r\nLength Record    :  " + std::to_string(length) + "\r\n";
+  int i = 1;
+  for (int field : fields) {
+    std::string number = std::to_string(i++);
+    text += "Field #" + std::string(3 - number.size(), ' ') + number + ":    " +
+            std::to_string(field) + "\r\n";
+  }
+  return text;
+}
+
+bool Has(const std::string& transcript, const std::string& line) {
+  return transcript.find(line + "\n") != std::string::npos;
+}
+
+int Count(const std::string& transcript, const std::string& line) {
+  int count = 0;
+  for (size_t at = transcript.find(line); at != std::string::npos;
+       at = transcript.find(line, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+TEST(StructureSearch, FindsTheLongestFieldsAndWritesTheStructureFile) {
+  TempDir dir;
+  dir.InstallTables();
+  dir.Write("data.txt", kExample);
+  ReplayResult run = RunReplay(dir.path(), OpenVariable("data.txt") + MakeFix(";") + "yes\nshow\n");
+  ASSERT_EQ(run.status, 0) << run.diagnostics;
+  EXPECT_EQ(dir.Read("data.str"), StructureText(FullPath(dir, "data.txt"), 2, 21, 12, {5, 3, 4}));
+  EXPECT_TRUE(Has(run.transcript, "box \"Field_Delimiter\" \";\" 0x30 -> ok"));
+  EXPECT_TRUE(Has(run.transcript, "box \"CHECK\" \"Structure_Search?\" 0x04 -> yes"));
+  EXPECT_TRUE(Has(run.transcript,
+                  "beep 48\nbox \"Check\" \"Search_Run Ready!\" 0x30 -> ok\n"
+                  "beep 48\nbox \"Check\" \"Structure wrote!\" 0x30 -> ok"));
+  EXPECT_TRUE(Has(run.transcript, "check 500 on"));
+  EXPECT_EQ(Count(run.transcript, "Find Field_Amount"), 0);
+  EXPECT_FALSE(dir.Exists("Error.log"));
+  // The page starts again at the first record.
+  EXPECT_TRUE(Has(run.transcript, "|RecNum: 1; Position in File: 0\n|\n|a;bb;ccc\n|dddd;e;ff"));
+}
+
+// A third record of four fields, by the search and by the check, with and without the log.
+TEST(StructureSearch, WarnsAboutAndLogsARecordWithMoreFields) {
+  struct Case {
+    bool search;
+    bool log;
+    const char* caption;
+    int length;  // the record length written
+    std::initializer_list<int> fields;
+  };
+  const Case cases[] = {
+      {true, false, "ERROR!", 14, {5, 3, 4, 2}},
+      {true, true, "ERROR!", 14, {5, 3, 4, 2}},
+      {false, false, "ERROR", 10, {3, 3, 3, 1}},
+      {false, true, "ERROR", 10, {3, 3, 3, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.search ? "search" : "check") + (c.log ? " with log" : ""));
+    TempDir dir;
+    dir.InstallTables();
+    dir.Write("data.txt", std::string(kExample) + "g;h;i;j\r\n");
+    std::string script = OpenVariable("data.txt");
+    if (c.log) script += "menu 503\nyes\n";
+    script += MakeFix(";");
+    script += c.search ? "yes\n" : "no\nline 3\nline 3\nline 3\nline 1\nline y\n";
+    ReplayResult run = RunReplay(dir.path(), script);
+    ASSERT_EQ(run.status, 0) << run.diagnostics;
+    EXPECT_TRUE(
+        Has(run.transcript,
+            std::string("beep 16\nbox \"") + c.caption + "\" \"Find Field_Amount: 4\" 0x10 -> ok"));
+    EXPECT_EQ(Count(run.transcript, "Find Field_Amount"), 1);
+    std::string path = FullPath(dir, "data.txt");
+    EXPECT_EQ(dir.Read("data.str"), StructureText(path, 3, 30, c.length, c.fields));
+    if (!c.log) {
+      EXPECT_FALSE(dir.Exists("Error.log"));
+      continue;
+    }
+    EXPECT_TRUE(Has(run.transcript, "beep 48\nbox \"Check\" \"LogFile Open!\" 0x30 -> ok"));
+    EXPECT_TRUE(Has(run.transcript, "check 503 off"));
+    EXPECT_EQ(dir.Read("Error.log"),
+              "File Name        :  " + path +
+                  "\r\n"
+                  "--------------------------------------------------------\r\n"
+                  "Find Field_Amount:   4 RecNo: 3\r\n"
+                  "g;h;i;j\r\n"
+                  "----------------------------------------\r\n"
+                  "Number of Records:  3\r\n"
+                  "Size of File     :  30\r\n"
+                  "Length Record    :  " +
+                  std::to_string(c.length) +
+                  "\r\n"
+                  "max. FieldCount  :  4\r\n"
+                  "Wrong Records    :  1\r\n");
+  }
+}
+
+TEST(StructureSearch, LogCoversOneRunOnly) {
+  TempDir dir;
+  dir.InstallTables();
+  dir.Write("data.txt", std::string(kExample) + "g;h;i;j\r\n");
+  ReplayResult run = RunReplay(dir.path(),
+                               OpenVariable("data.txt") + "menu 503\nyes\n" + MakeFix(";") +
+                                   "yes\n" + MakeFix(";") + "yes\n");
+  ASSERT_EQ(run.status, 0) << run.diagnostics;
+  EXPECT_EQ(Count(run.transcript, "\"LogFile Open!\""), 1);
+}
+
+// The form comes again after END answered other than y and after a total below the record
+// length; the accepted total becomes the record length.
+TEST(StructureCheck, FormRepeatsUntilTheTotalReachesTheRecordLength) {
+  TempDir dir;
+  dir.InstallTables();
+  // The first line, CR LF included, is 41 bytes long.
+  dir.Write("data.txt",
+            "aaaaaaaaaa;bbbbbbbbbbbbbbbbbbb;cccccccc\r\n"
+            "aaaaaaaaaa;bbbbbbbbbbbbbbbbbbb;cccccccc\r\n");
+  ReplayResult run = RunReplay(dir.path(),
+                               OpenVariable("data.txt") + MakeFix(";") +
+                                   "no\n"
+                                   "ok\nshow\nline 10\nline 20\nline 5\nline n\n"
+                                   "line 10\nline 20\nline 5\nline y\n"
+                                   "line 10\nline 20\nline 11\nline Y\n");
+  ASSERT_EQ(run.status, 0) << run.diagnostics;
+  EXPECT_TRUE(Has(run.transcript,
+                  "screen\ncursor 22 3\n|#fields: 3\n|\n|Field No. 1        :\n"
+                  "|Field No. 2        :\n|Field No. 3        :\n|END (y/n):\nend screen"));
+  EXPECT_EQ(Count(run.transcript, "\"Please key in structure!\""), 3);
+  EXPECT_TRUE(
+      Has(run.transcript, "beep 16\nbox \"ERROR!\" \"Maximum RecLength must be: 41\" 0x10 -> ok"));
+  EXPECT_EQ(Count(run.transcript, "Maximum RecLength"), 1);
+  EXPECT_EQ(dir.Read("data.str"),
+            StructureText(FullPath(dir, "data.txt"), 2, 82, 41, {10, 20, 11}));
+}
+
+// A field delimiter just before the record delimiter opens no field for the search, but
+// counts one for the check.
+TEST(StructureSearch, TrailingFieldDelimiterCountsOnlyInTheCheck) {
+  for (bool search : {true, false}) {
+    SCOPED_TRACE(search ? "search" : "check");
+    TempDir dir;
+    dir.InstallTables();
+    dir.Write("data.txt", "a;b;\n");
+    ReplayResult run = RunReplay(dir.path(),
+                                 OpenVariable("data.txt") + MakeFix(";") +
+                                     (search ? "yes\n" : "no\nline 1\nline 1\nline 3\nline y\n"));
+    ASSERT_EQ(run.status, 0) << run.diagnostics;
+    std::string path = FullPath(dir, "data.txt");
+    EXPECT_EQ(
+        dir.Read("data.str"),
+        search ? StructureText(path, 1, 5, 3, {1, 2}) : StructureText(path, 1, 5, 5, {1, 1, 3}));
+  }
+}
+
+TEST(StructureSearch, OneSpaceIsARealFieldDelimiter) {
+  TempDir dir;
+  dir.InstallTables();
+  dir.Write("data.txt", "ab cd\r\nefg h\r\n");
+  ReplayResult run = RunReplay(dir.path(), OpenVariable("data.txt") + MakeFix("\\s") + "yes\n");
+  ASSERT_EQ(run.status, 0) << run.diagnostics;
+  EXPECT_EQ(dir.Read("data.str"), StructureText(FullPath(dir, "data.txt"), 2, 14, 7, {4, 3}));
+}
+
+// An empty record counts no fields and is not logged; a last record without its delimiter
+// is taken as the bytes that are left.
+TEST(StructureSearch, EmptyRecordAndUnendedLastRecord) {
+  TempDir dir;
+  dir.InstallTables();
+  dir.Write("data.txt", "a;b\n\nc;d;e");
+  ReplayResult run =
+      RunReplay(dir.path(), OpenVariable("data.txt") + "menu 503\nyes\n" + MakeFix(";") + "yes\n");
+  ASSERT_EQ(run.status, 0) << run.diagnostics;
+  std::string path = FullPath(dir, "data.txt");
+  EXPECT_EQ(dir.Read("data.str"), StructureText(path, 1, 10, 5, {2, 2, 1}));
+  EXPECT_TRUE(Has(run.transcript, "box \"ERROR!\" \"Find Field_Amount: 3\" 0x10 -> ok"));
+  std::string log = dir.Read("Error.log");
+  EXPECT_NE(log.find("Find Field_Amount:   3 RecNo: 3\r\nc;d;\r\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("Wrong Records    :  1\r\n"), std::string::npos) << log;
+}
+
+// The table holds 128 lengths; the fields beyond still count and are written without one.
+TEST(StructureSearch, FieldsBeyondTheTableCountWithoutALength) {
+  TempDir dir;
+  dir.InstallTables();
+  std::string record = "x";
+  for (int i = 2; i <= 130; ++i) record += ";x";
+  dir.Write("data.txt", record + "\r\n");
+  ReplayResult run = RunReplay(dir.path(), OpenVariable("data.txt") + MakeFix(";") + "yes\n");
+  ASSERT_EQ(run.status, 0) << run.diagnostics;
+  std::string structure = dir.Read("data.str");
+  EXPECT_NE(structure.find("Length Record    :  255\r\n"), std::string::npos) << structure;
+  EXPECT_NE(structure.find("Field #128:    2\r\nField #129:    0\r\nField #130:    0\r\n"),
+            std::string::npos)
+      << structure;
+}
+
+TEST(StructureSearch, RefusesToWriteOverTheDataFile) {
+  TempDir dir;
+  dir.InstallTables();
+  dir.Write("data.str", kExample);
+  ReplayResult run = RunReplay(dir.path(), OpenVariable("data.str") + MakeFix(";"));
+  ASSERT_EQ(run.status, 0) << run.diagnostics;
+  EXPECT_TRUE(
+      Has(run.transcript, "beep 16\nbox \"Error\" \"data.str is the open data file!\" 0x10 -> ok"));
+  EXPECT_EQ(dir.Read("data.str"), kExample);
+}
+
+TEST(MakeFixCommand, RefusesAFixedFile) {
+  TempDir dir;
+  dir.InstallTables();
+  dir.Write("data.txt", kExample);
+  ReplayResult run = RunReplay(dir.path(), "menu 105\nfile data.txt\nmenu 500\nyes\nmenu 107\n");
+  ASSERT_EQ(run.status, 0) << run.diagnostics;
+  EXPECT_TRUE(Has(run.transcript, "beep 16\ncheck 201 on"));
+  EXPECT_TRUE(
+      Has(run.transcript, "box \"Error\" \"You should open a variable file first!\" 0x10 -> ok"));
+  // The options were reset, which closed the data file.
+  EXPECT_TRUE(Has(run.transcript, "box \"ERROR\" \"No File is Open!\" 0x10 -> ok"));
+}
+
+// Make_Fix without delimiters and Error_Log both show the first page again, wherever the
+// display stood.
+TEST(MakeFixCommand, RestartsThePageAtTheFirstRecord) {
+  std::string records;
+  for (int i = 1; i <= 20; ++i) records += "rec" + std::to_string(100 + i) + ";x\r\n";
+  struct Case {
+    const char* name;
+    const char* commands;
+  };
+  const Case cases[] = {
+      {"make fix without delimiters", "menu 500\nyes\nno\nno\n"},
+      {"make fix answered no", "menu 500\nno\n"},
+      {"error log", "menu 503\nyes\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    dir.InstallTables();
+    dir.Write("data.txt", records);
+    ReplayResult run =
+        RunReplay(dir.path(), OpenVariable("data.txt") + "menu 107\n" + c.commands + "show\n");
+    ASSERT_EQ(run.status, 0) << run.diagnostics;
+    size_t screen = run.transcript.rfind("screen\ncursor");
+    ASSERT_NE(screen, std::string::npos);
+    EXPECT_NE(run.transcript.find("|RecNum: 1; Position in File: 0\n|\n|rec101;x\n", screen),
+              std::string::npos)
+        << run.transcript.substr(screen);
+    EXPECT_FALSE(dir.Exists("data.str"));
+  }
+}
+
+// Loading shows the file on the console from the top.
+TEST(StructureFile, LoadShowsTheFile) {
+  TempDir dir;
+  dir.InstallTables();
+  std::string structure = StructureText("C:\\DATA\\DATA.TXT", 2, 21, 12, {5, 3, 4});
+  dir.Write("data.str", structure);
+  ReplayResult run = RunReplay(dir.path(), "menu 802\nfile data.str\nshow\n");
+  ASSERT_EQ(run.status, 0) << run.diagnostics;
+  EXPECT_TRUE(Has(run.transcript, "beep 48\nbox \"Check\" \"Load Structure!\" 0x30 -> ok"));
+  EXPECT_TRUE(Has(run.transcript,
+                  "screen\ncursor 1 8\n|File Name        :  C:\\DATA\\DATA.TXT\n"
+                  "|Number of Records:  2\n|Size of File     :  21\n|Length Record    :  12\n"
+                  "|Field #  1:    5\n|Field #  2:    3\n|Field #  3:    4\nend screen"));
+}
+
+// The record length and amount of a loaded structure, as the next variable open offers them.
+TEST(StructureFile, LoadedFiguresFollowTheReadingRules) {
+  struct Case {
+    const char* name;
+    std::string structure;
+    const char* figures;
+  };
+  const Case cases[] = {
+      {"written by the search",
+       StructureText("x", 2, 21, 12, {5, 3, 4}),
+       "|max. RecLength:12\n|Rec_Amount    :2\n"},
+      {"trailing blank on line 2",
+       "File Name        :  x\r\nNumber of Records:  2 \r\nSize of File     :  21\r\n"
+       "Length Record    :  12\r\n",
+       "|max. RecLength:12\n|Rec_Amount    :0\n"},
+      {"three lines",
+       "File Name        :  x\r\nNumber of Records:  7\r\nSize of File     :  21\r\n",
+       "|max. RecLength:0\n|Rec_Amount    :7\n"},
+      {"not a number",
+       "File Name        :  x\r\nNumber of Records:  7x\r\nSize\r\nLength\r\n",
+       "|max. RecLength:0\n|Rec_Amount    :0\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    dir.InstallTables();
+    dir.Write("data.str", c.structure);
+    dir.Write("data.txt", kExample);
+    ReplayResult run = RunReplay(dir.path(),
+                                 "menu 802\nfile data.str\nmenu 405\nyes\nmenu 105\n"
+                                 "file data.txt\nyes\nshow\nok\n");
+    ASSERT_EQ(run.status, 0) << run.diagnostics;
+    EXPECT_TRUE(Has(run.transcript, "box \"Check\" \"Structure is Open! Use it?\" 0x04 -> yes"));
+    EXPECT_NE(run.transcript.find(std::string("|\n") + c.figures + "end screen"), std::string::npos)
+        << run.transcript;
+  }
+}
+
+TEST(StructureFile, OpenClosesTheDataFileEvenWhenCancelled) {
+  TempDir dir;
+  dir.InstallTables();
+  dir.Write("data.txt", kExample);
+  ReplayResult run = RunReplay(dir.path(), "menu 105\nfile data.txt\nmenu 802\ncancel\nmenu 107\n");
+  ASSERT_EQ(run.status, 0) << run.diagnostics;
+  EXPECT_TRUE(Has(run.transcript, "choose -> cancel"));
+  EXPECT_TRUE(Has(run.transcript, "box \"ERROR\" \"No File is Open!\" 0x10 -> ok"));
+}
+
+// A loaded structure drives the Make_Fix layout of the conversion: field lengths come from
+// the last four characters of each field line.
+TEST(StructureFile, LoadedFieldLengthsDriveTheConversion) {
+  TempDir dir;
+  dir.InstallTables();
+  dir.Write("data.str",
+            "File Name        :  x\r\nNumber of Records:  1\r\nSize of File     :  8\r\n"
+            "Length Record    :  1520\r\nField #  1:    12\r\nField #  2:    1500\r\n"
+            "Field #  3:    10007\r\n");
+  dir.Write("data.txt", "a;b;c;d\r\n");
+  ReplayResult run = RunReplay(dir.path(),
+                               "menu 802\nfile data.str\nmenu 405\nyes\nmenu 105\n"
+                               "file data.txt\nyes\n" +
+                                   MakeFix(";") + "menu 111\nyes\n");
+  ASSERT_EQ(run.status, 0) << run.diagnostics;
+  EXPECT_EQ(Count(run.transcript, "Structure_Search?"), 0);
+  EXPECT_EQ(dir.Read("datac.dat"),
+            "a" + std::string(11, ' ') + "b" + std::string(1499, ' ') + "c" + std::string(6, ' ') +
+                "d\r\n");
+}
+
+// The search and the conversion compare the file's own bytes with the delimiter, also for
+// an OEM file whose delimiter has another form in the Windows set.
+TEST(StructureSearch, AsciiFileKeepsItsDelimiterBytesForTheConversion) {
+  TempDir dir;
+  dir.InstallTables();
+  dir.Write("data.txt",
+            "ab\xB3"
+            "c\r\nd\xB3"
+            "ef\r\n");
+  ReplayResult run =
+      RunReplay(dir.path(),
+                "menu 401\n" + OpenVariable("data.txt") + MakeFix("179") + "yes\nmenu 111\nyes\n");
+  ASSERT_EQ(run.status, 0) << run.diagnostics;
+  EXPECT_EQ(dir.Read("data.str"), StructureText(FullPath(dir, "data.txt"), 2, 13, 5, {2, 3}));
+  EXPECT_EQ(dir.Read("datac.dat"), "abc  \r\nd ef \r\n");
+}
+
+}  // namespace

@@ -25,10 +25,10 @@ void ConsoleInit(const std::string& title);
 [[noreturn]] void ConsoleDone();
 
 void ConsoleClear();
-void ConsoleGoto(int column, int row);  // from 1
+void ConsoleGoto(int column, int row);       // from 1
 void ConsoleSetCursor(int column, int row);  // from 0, clamped
-int ConsoleRow();  // from 1
-int ConsoleColumn();  // from 1
+int ConsoleRow();                            // from 1
+int ConsoleColumn();                         // from 1
 
 // The value right-aligned in at least `width` columns, blanks in front.
 void ConsoleWrite(std::string_view text, int width = 0);
@@ -107,8 +107,8 @@ bool ChooseFile(const FileDialog& dialog, ChosenFile& chosen);
 
 std::string GetCurrentDir();
 void SetCurrentDir(const std::string& path);  // a failure is ignored
-bool FileExists(const std::string& name);  // an ordinary, not hidden file
-int64_t FreeDiskSpace();  // bytes free on the working directory's file system
+bool FileExists(const std::string& name);     // an ordinary, not hidden file
+int64_t FreeDiskSpace();                      // bytes free on the working directory's file system
 
 // ---------------------------------------------------------------------------------------------
 // Files. Every operation is strict unless the caller passes IoMode::Tolerant: a strict
@@ -140,8 +140,10 @@ struct TextFile {
   int fd = -1;
   std::string name;
   bool writing = false;
-  bool printer = false;  // "LPT1": a print job, sent when the file closes
-  bool atEnd = false;    // end of file or Ctrl+Z seen
+  bool printer = false;  // "LPT1": a print job (printer.h)
+  bool spooled = false;  // the job is collected here and goes to CUPS when the file closes
+  int deviceErrno = 0;   // the printer cannot be reached: every write fails with this error
+  bool atEnd = false;    // no more bytes to read
   std::vector<char> buffer;
   size_t bufferPos = 0;
   size_t bufferLen = 0;
@@ -157,8 +159,7 @@ std::string TextReadLine(TextFile& file, size_t maxLength, IoMode mode = IoMode:
 // The next byte; Ctrl+Z (26) at the end of the file.
 int TextReadChar(TextFile& file, IoMode mode = IoMode::Strict);
 bool TextEof(TextFile& file, IoMode mode = IoMode::Strict);
-void TextWrite(TextFile& file, std::string_view text, int width = 0,
-               IoMode mode = IoMode::Strict);
+void TextWrite(TextFile& file, std::string_view text, int width = 0, IoMode mode = IoMode::Strict);
 void TextWrite(TextFile& file, const char* text, int width = 0, IoMode mode = IoMode::Strict);
 void TextWrite(TextFile& file, char c, int width = 0, IoMode mode = IoMode::Strict);
 void TextWrite(TextFile& file, int value, int width = 0, IoMode mode = IoMode::Strict);

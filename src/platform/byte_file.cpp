@@ -1,0 +1,133 @@
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/file_descriptor.h"
+#include "platform/io_error.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr size_t kBufferSize = 64 * 1024;
+// Larger reads go straight into the caller's memory.
+constexpr int64_t kLargestRead = int64_t{1} << 30;
+
+bool CheckOpen(ByteFile& file, IoMode mode) {
+  if (ByteIsOpen(file)) return true;
+  IoFail(mode, FileNotOpenFailure(), file.name);
+  return false;
+}
+
+void Reset(ByteFile& file) {
+  std::string name = std::move(file.name);
+  file = ByteFile();
+  file.name = std::move(name);
+}
+
+bool CloseOpenFile(ByteFile& file, IoFailure& failure) {
+  bool ok = CloseDescriptor(file.fd, failure);
+  Reset(file);
+  return ok;
+}
+
+// The bytes from `position` on that the buffer holds, none when it does not reach there.
+int64_t Buffered(const ByteFile& file) {
+  int64_t offset = file.position - file.bufferStart;
+  if (offset < 0 || offset >= static_cast<int64_t>(file.bufferLen)) return 0;
+  return static_cast<int64_t>(file.bufferLen) - offset;
+}
+
+}  // namespace
+
+bool ByteIsOpen(const ByteFile& file) { return file.fd >= 0; }
+
+void ByteOpen(ByteFile& file, const std::string& name, IoMode mode) {
+  IoStart(mode);
+  IoFailure failure;
+  if (ByteIsOpen(file) && !CloseOpenFile(file, failure)) {
+    IoFail(mode, failure, file.name);
+    return;
+  }
+  file.name = name;
+  file.fd = OpenOrdinaryFile(name, failure);
+  if (file.fd < 0) {
+    IoFail(mode, failure, name);
+    return;
+  }
+  file.size = ByteSize(file, mode);
+  file.buffer.resize(kBufferSize);
+}
+
+int64_t ByteRead(ByteFile& file, void* buffer, int64_t count, IoMode mode) {
+  IoStart(mode);
+  if (!CheckOpen(file, mode)) return 0;
+  if (count < 0) {
+    IoFail(mode, SystemFailure(EINVAL, IoStep::Read), file.name);
+    return 0;
+  }
+  char* out = static_cast<char*>(buffer);
+  int64_t done = 0;
+  while (done < count) {
+    int64_t wanted = count - done;
+    if (int64_t buffered = Buffered(file)) {
+      int64_t n = std::min(wanted, buffered);
+      std::memcpy(out + done, file.buffer.data() + (file.position - file.bufferStart), n);
+      file.position += n;
+      done += n;
+      continue;
+    }
+    IoFailure failure;
+    ssize_t got;
+    if (wanted >= static_cast<int64_t>(kBufferSize)) {
+      got = ReadAt(file.fd, out + done, std::min(wanted, kLargestRead), file.position, failure);
+    } else {
+      got = ReadAt(file.fd, file.buffer.data(), kBufferSize, file.position, failure);
+      file.bufferStart = file.position;
+      file.bufferLen = got > 0 ? static_cast<size_t>(got) : 0;
+      if (got > 0) continue;
+    }
+    if (got < 0) IoFail(mode, failure, file.name);
+    if (got <= 0) break;
+    file.position += got;
+    done += got;
+  }
+  return done;
+}
+
+void ByteSeek(ByteFile& file, int64_t position, IoMode mode) {
+  IoStart(mode);
+  if (!CheckOpen(file, mode)) return;
+  if (position < 0) {
+    IoFail(mode, SystemFailure(EINVAL, IoStep::Read), file.name);
+    return;
+  }
+  file.position = position;
+}
+
+int64_t BytePos(ByteFile& file, IoMode mode) {
+  IoStart(mode);
+  if (!CheckOpen(file, mode)) return 0;
+  return file.position;
+}
+
+int64_t ByteSize(ByteFile& file, IoMode mode) {
+  IoStart(mode);
+  if (!CheckOpen(file, mode)) return 0;
+  struct stat status;
+  if (fstat(file.fd, &status) != 0) {
+    IoFail(mode, SystemFailure(errno, IoStep::Read), file.name);
+    return 0;
+  }
+  file.size = status.st_size;
+  return file.size;
+}
+
+void ByteClose(ByteFile& file, IoMode mode) {
+  IoStart(mode);
+  if (!CheckOpen(file, mode)) return;
+  IoFailure failure;
+  std::string name = file.name;
+  if (!CloseOpenFile(file, failure)) IoFail(mode, failure, name);
+}

@@ -1,0 +1,123 @@
+#include <iconv.h>
+#include <locale.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace {
+
+constexpr char kAnsiCodePage[] = "WINDOWS-1252";
+constexpr char kDefaultOemCodePage[] = "IBM437";
+constexpr char kOemVariable[] = "TESSARO_OEM";
+
+using Table = std::array<unsigned char, 256>;
+
+struct CodePageTables {
+  Table oemToAnsi;
+  Table ansiToOem;
+};
+
+class Converter {
+ public:
+  Converter(const std::string& to, const std::string& from)
+      : handle_(iconv_open(to.c_str(), from.c_str())) {}
+  ~Converter() {
+    if (Valid()) iconv_close(handle_);
+  }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+
+  bool Valid() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
+
+  // The whole conversion of one byte; empty when iconv has no form for it. EINVAL means that
+  // the byte only begins a character of a multi-byte code page.
+  std::string Convert(unsigned char byte) {
+    iconv(handle_, nullptr, nullptr, nullptr, nullptr);
+    char in = static_cast<char>(byte);
+    char out[16];
+    char* inPtr = &in;
+    char* outPtr = out;
+    size_t inLeft = 1;
+    size_t outLeft = sizeof out;
+    if (iconv(handle_, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1)) return {};
+    if (iconv(handle_, nullptr, nullptr, &outPtr, &outLeft) == static_cast<size_t>(-1)) return {};
+    return std::string(out, outPtr);
+  }
+
+ private:
+  iconv_t handle_;
+};
+
+// The nearest single byte in the target for each byte: transliteration may give several
+// characters ("EUR" for the euro sign), of which the first stands for it; a multi-byte
+// character, or none at all, gives "?".
+Table BuildTable(Converter& convert, Converter& decodeTarget) {
+  Table table;
+  for (int byte = 0; byte < 256; ++byte) {
+    table[byte] = static_cast<unsigned char>(byte);
+    if (byte < 0x80) continue;
+    std::string result = convert.Convert(static_cast<unsigned char>(byte));
+    bool single =
+        !result.empty() && (static_cast<unsigned char>(result[0]) < 0x80 || result.size() == 1 ||
+                            !decodeTarget.Convert(result[0]).empty());
+    table[byte] = single ? static_cast<unsigned char>(result[0]) : '?';
+  }
+  return table;
+}
+
+// iconv transliterates by the rules of the current locale; a fixed one gives every user and
+// both programs the same tables.
+class TransliterationLocale {
+ public:
+  TransliterationLocale() : locale_(newlocale(LC_ALL_MASK, "C.UTF-8", nullptr)) {
+    if (locale_) previous_ = uselocale(locale_);
+  }
+  ~TransliterationLocale() {
+    if (!locale_) return;
+    uselocale(previous_);
+    freelocale(locale_);
+  }
+  TransliterationLocale(const TransliterationLocale&) = delete;
+  TransliterationLocale& operator=(const TransliterationLocale&) = delete;
+
+ private:
+  locale_t locale_;
+  locale_t previous_ = nullptr;
+};
+
+CodePageTables BuildTables() {
+  TransliterationLocale locale;
+  const char* named = std::getenv(kOemVariable);
+  std::string oem = named && *named ? named : kDefaultOemCodePage;
+  Converter oemToAnsi(std::string(kAnsiCodePage) + "//TRANSLIT", oem);
+  Converter ansiToOem(oem + "//TRANSLIT", kAnsiCodePage);
+  Converter decodeAnsi("UTF-8", kAnsiCodePage);
+  Converter decodeOem("UTF-8", oem);
+  if (!oemToAnsi.Valid() || !ansiToOem.Valid() || !decodeAnsi.Valid() || !decodeOem.Valid()) {
+    ProgramExit(2, std::string(kOemVariable) + ": iconv knows no code page \"" + oem + "\"");
+  }
+  return {BuildTable(oemToAnsi, decodeAnsi), BuildTable(ansiToOem, decodeOem)};
+}
+
+const CodePageTables& Tables() {
+  static const CodePageTables tables = BuildTables();
+  return tables;
+}
+
+void ConvertInPlace(char* text, const Table& table) {
+  for (; text && *text; ++text) *text = static_cast<char>(table[static_cast<unsigned char>(*text)]);
+}
+
+}  // namespace
+
+void OemToAnsi(char* text) { ConvertInPlace(text, Tables().oemToAnsi); }
+
+void AnsiToOem(char* text) { ConvertInPlace(text, Tables().ansiToOem); }
+
+unsigned char OemToAnsiByte(unsigned char byte) { return Tables().oemToAnsi[byte]; }
+
+unsigned char AnsiToOemByte(unsigned char byte) { return Tables().ansiToOem[byte]; }

@@ -1,0 +1,225 @@
+#include <fcntl.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/file_descriptor.h"
+#include "platform/io_error.h"
+#include "platform/platform.h"
+#include "platform/printer.h"
+
+namespace {
+
+constexpr size_t kReadBufferSize = 64 * 1024;
+constexpr size_t kWriteBufferSize = 1024 * 1024;
+
+bool CheckOpen(TextFile& file, IoMode mode) {
+  if (TextIsOpen(file)) return true;
+  IoFail(mode, FileNotOpenFailure(), file.name);
+  return false;
+}
+
+bool CheckReading(TextFile& file, IoMode mode) {
+  if (!CheckOpen(file, mode)) return false;
+  if (!file.writing) return true;
+  IoFail(mode, {kIoNotOpenForInput, "File not open for input"}, file.name);
+  return false;
+}
+
+bool CheckWriting(TextFile& file, IoMode mode) {
+  if (!CheckOpen(file, mode)) return false;
+  if (file.writing) return true;
+  IoFail(mode, {kIoNotOpenForOutput, "File not open for output"}, file.name);
+  return false;
+}
+
+// Makes at least one unread byte available; false at the end of the file or after a failure,
+// which also ends the reading.
+bool Refill(TextFile& file, IoMode mode) {
+  if (file.atEnd) return false;
+  IoFailure failure;
+  ssize_t got = ReadSome(file.fd, file.buffer.data(), file.buffer.size(), failure);
+  file.bufferPos = 0;
+  file.bufferLen = got > 0 ? static_cast<size_t>(got) : 0;
+  if (got > 0) return true;
+  file.atEnd = true;
+  if (got < 0) IoFail(mode, failure, file.name);
+  return false;
+}
+
+bool HasByte(TextFile& file, IoMode mode) {
+  return file.bufferPos < file.bufferLen || Refill(file, mode);
+}
+
+// Writes what the buffer holds. Bytes that could not be written are dropped, so that a
+// printer that refused them is not fed them again.
+bool Flush(TextFile& file, IoFailure& failure) {
+  bool written = WriteAll(file.fd, file.buffer.data(), file.bufferLen, failure);
+  file.bufferLen = 0;
+  return written;
+}
+
+bool Put(TextFile& file, std::string_view bytes, IoMode mode) {
+  IoFailure failure;
+  if (file.deviceErrno != 0) {
+    IoFail(mode, SystemFailure(file.deviceErrno, IoStep::Write), file.name);
+    return false;
+  }
+  if (file.bufferLen + bytes.size() > file.buffer.size() && !Flush(file, failure)) {
+    IoFail(mode, failure, file.name);
+    return false;
+  }
+  if (bytes.size() >= file.buffer.size()) {
+    if (WriteAll(file.fd, bytes.data(), bytes.size(), failure)) return true;
+    IoFail(mode, failure, file.name);
+    return false;
+  }
+  std::memcpy(file.buffer.data() + file.bufferLen, bytes.data(), bytes.size());
+  file.bufferLen += bytes.size();
+  return true;
+}
+
+void WritePadded(TextFile& file, std::string_view text, int width, IoMode mode) {
+  IoStart(mode);
+  if (!CheckWriting(file, mode)) return;
+  if (width > static_cast<int>(text.size())) {
+    std::string blanks(static_cast<size_t>(width) - text.size(), ' ');
+    if (!Put(file, blanks, mode)) return;
+  }
+  Put(file, text, mode);
+}
+
+void Reset(TextFile& file) {
+  std::string name = std::move(file.name);
+  file = TextFile();
+  file.name = std::move(name);
+}
+
+bool CloseOpenFile(TextFile& file, IoFailure& failure) {
+  bool ok = !file.writing || Flush(file, failure);
+  if (ok && file.spooled) ok = PrinterSend(file, failure);
+  IoFailure closing;
+  if (!CloseDescriptor(file.fd, closing) && ok) {
+    failure = closing;
+    ok = false;
+  }
+  Reset(file);
+  return ok;
+}
+
+// Opening an open file closes it first, as a fresh open would.
+bool Prepare(TextFile& file, const std::string& name, IoMode mode) {
+  IoStart(mode);
+  IoFailure failure;
+  if (TextIsOpen(file) && !CloseOpenFile(file, failure)) {
+    IoFail(mode, failure, file.name);
+    return false;
+  }
+  file.name = name;
+  return true;
+}
+
+}  // namespace
+
+bool TextIsOpen(const TextFile& file) { return file.fd >= 0; }
+
+void TextOpenRead(TextFile& file, const std::string& name, IoMode mode) {
+  if (!Prepare(file, name, mode)) return;
+  IoFailure failure;
+  file.fd = OpenOrdinaryFile(name, failure);
+  if (file.fd < 0) {
+    IoFail(mode, failure, name);
+    return;
+  }
+  file.buffer.resize(kReadBufferSize);
+}
+
+void TextCreate(TextFile& file, const std::string& name, IoMode mode) {
+  if (!Prepare(file, name, mode)) return;
+  IoFailure failure;
+  file.printer = name == kPrinterName;
+  if (file.printer) {
+    PrinterOpen(file, failure);
+  } else {
+    file.fd = OpenForWriting(name, O_TRUNC, failure);
+  }
+  if (file.fd < 0) {
+    Reset(file);
+    IoFail(mode, failure, name);
+    return;
+  }
+  file.writing = true;
+  file.buffer.resize(kWriteBufferSize);
+}
+
+void TextClose(TextFile& file, IoMode mode) {
+  IoStart(mode);
+  if (!CheckOpen(file, mode)) return;
+  IoFailure failure;
+  std::string name = file.name;
+  if (!CloseOpenFile(file, failure)) IoFail(mode, failure, name);
+}
+
+std::string TextReadLine(TextFile& file, size_t maxLength, IoMode mode) {
+  IoStart(mode);
+  std::string line;
+  if (!CheckReading(file, mode)) return line;
+  while (HasByte(file, mode)) {
+    const char* begin = file.buffer.data() + file.bufferPos;
+    size_t available = file.bufferLen - file.bufferPos;
+    const void* cr = std::memchr(begin, '\r', available);
+    size_t span = cr ? static_cast<size_t>(static_cast<const char*>(cr) - begin) : available;
+    if (const void* ctrlZ = std::memchr(begin, kCtrlZ, span)) {
+      span = static_cast<size_t>(static_cast<const char*>(ctrlZ) - begin);
+    }
+    if (line.size() < maxLength) line.append(begin, std::min(span, maxLength - line.size()));
+    file.bufferPos += span;
+    if (span == available) continue;
+    // A Ctrl+Z stays unread: the file ends there for every later read.
+    if (begin[span] == kCtrlZ) break;
+    ++file.bufferPos;
+    if (HasByte(file, mode) && file.buffer[file.bufferPos] == '\n') ++file.bufferPos;
+    break;
+  }
+  return line;
+}
+
+int TextReadChar(TextFile& file, IoMode mode) {
+  IoStart(mode);
+  if (!CheckReading(file, mode) || !HasByte(file, mode)) return kCtrlZ;
+  return static_cast<unsigned char>(file.buffer[file.bufferPos++]);
+}
+
+bool TextEof(TextFile& file, IoMode mode) {
+  IoStart(mode);
+  if (!CheckReading(file, mode) || !HasByte(file, mode)) return true;
+  return file.buffer[file.bufferPos] == kCtrlZ;
+}
+
+void TextWrite(TextFile& file, std::string_view text, int width, IoMode mode) {
+  WritePadded(file, text, width, mode);
+}
+
+void TextWrite(TextFile& file, const char* text, int width, IoMode mode) {
+  WritePadded(file, text, width, mode);
+}
+
+void TextWrite(TextFile& file, char c, int width, IoMode mode) {
+  WritePadded(file, std::string_view(&c, 1), width, mode);
+}
+
+void TextWrite(TextFile& file, int value, int width, IoMode mode) {
+  WritePadded(file, std::to_string(value), width, mode);
+}
+
+void TextWrite(TextFile& file, int64_t value, int width, IoMode mode) {
+  WritePadded(file, std::to_string(value), width, mode);
+}
+
+void TextWriteLine(TextFile& file, IoMode mode) {
+  IoStart(mode);
+  if (!CheckWriting(file, mode) || !Put(file, "\r\n", mode)) return;
+  // A printer device gets each line at once, so that a refusal shows at the line it hits.
+  IoFailure failure;
+  if (file.printer && !file.spooled && !Flush(file, failure)) IoFail(mode, failure, file.name);
+}

@@ -1,6 +1,7 @@
 // The file layer in-process: TextFile and ByteFile, their error codes, the printer,
 // directories and code pages.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -126,6 +127,9 @@ TEST(PlatformFilesTest, TextWriteRightAlignsAndEndsLinesWithCrLf) {
   TextWriteLine(file);
   TextClose(file);
   EXPECT_EQ(dir.Read("out.txt"), "   42-5000000000 ctext  view\r\n" + big + "\r\n");
+  mode_t mask = umask(0);
+  umask(mask);
+  EXPECT_EQ(fs::status(dir.path() / "out.txt").permissions(), static_cast<fs::perms>(0666 & ~mask));
 
   TextCreate(file, PathIn(dir, "out.txt"));
   TextClose(file);

@@ -1,0 +1,127 @@
+#include "convert/data_convert.h"
+
+#include <cstdint>
+#include <string>
+
+#include "app/app_state.h"
+#include "app/dialog_steps.h"
+#include "app/reset_options.h"
+#include "convert/convert_checks.h"
+#include "convert/record_steps.h"
+#include "convert/split_plan.h"
+#include "platform/console_model.h"
+#include "platform/platform.h"
+#include "translate/translation.h"
+
+namespace {
+
+// True to go on: the output file is new, or the user lets it be overwritten.
+bool MayWriteOutput() {
+  return !FileExists(app.outputFileName) || Question("File already exists! Overwrite?");
+}
+
+void ShowFileLabels() {
+  ConsoleGoto(5, 2);
+  ConsoleWrite("Create File: ");
+  ConsoleWrite(app.outputFileName);
+  ConsoleGoto(5, 4);
+  ConsoleWrite("Write Record-No.:");
+}
+
+// The run ends early; the output file keeps the records written so far.
+void EndRun() {
+  TextClose(app.sharedText);
+  ResetOptions();
+}
+
+// False when the user stops the run with Esc.
+bool GoOnAfterKeys() {
+  if (!ConsoleKeyPressed() || ConsoleReadKey() != kKeyEscape) return true;
+  MessageBeep(4);
+  ConsoleClear();
+  if (MessageBox("You want STOP converting?", "CHECK", MB_YESNO) != IDNO) {
+    EndRun();
+    return false;
+  }
+  ShowFileLabels();
+  return true;
+}
+
+void ReportLongField(int field) {
+  MessageBeep(16);
+  MessageBox(
+      "Field " + std::to_string(field) + " longer as specified!", "ERROR", MB_ICONSTOP | MB_OK);
+}
+
+// False when the run ended at this record.
+bool ConvertRecord(const RecordSteps& steps, int64_t number) {
+  if (!GoOnAfterKeys()) return false;
+  int length = ReadRecord(steps);
+  if (steps.variable) {
+    int faultyField = 0;
+    if (!MakeFixRecord(steps, length, faultyField)) {
+      ReportLongField(faultyField);
+      EndRun();
+      return false;
+    }
+  }
+  length = InsertText(steps, length);
+  TranslateRecordBytes(steps, length);
+  WriteRecord(steps, length);
+  ConsoleGoto(25, 4);
+  ConsoleWrite(number);
+  app.runningNumber = static_cast<int32_t>(static_cast<uint32_t>(app.runningNumber) + 1);
+  return true;
+}
+
+// Writes app.recAmount records to app.outputFileName. False when the run ended inside.
+bool WriteOutputFile(const RecordSteps& steps) {
+  // The shared text file may still hold a loaded structure file.
+  if (TextIsOpen(app.sharedText)) TextClose(app.sharedText);
+  TextCreate(app.sharedText, app.outputFileName);
+  ConsoleClear();
+  ShowFileLabels();
+  for (int64_t number = 1; number <= app.recAmount; ++number) {
+    if (!ConvertRecord(steps, number)) return false;
+  }
+  TextClose(app.sharedText);
+  return true;
+}
+
+}  // namespace
+
+void CommandConvertDataFile() {
+  if (!ConversionMayRun()) return;
+  ConvertDataFile();
+  MessageBeep(48);
+  MessageBox("DATFILE READY! INI_ALL!", "CHECK", MB_ICONEXCLAMATION | MB_OK);
+  ConsoleClear();
+  ResetOptions();
+}
+
+void ConvertDataFile() {
+  app.nextPosition = 0;
+  ByteSeek(app.dataFileHandle, 0);
+  bool lastFile = false;
+  int64_t fileNumber = 1;
+  if (!MayWriteOutput()) return;
+  SplitPlan plan = PlanSplit(app.recAmount, app.splitRecords);
+  if (plan.tooFewRecords) {
+    MessageBeep(16);
+    MessageBox("Record amount < split_counter!", "Check", MB_ICONEXCLAMATION | MB_OK);
+  }
+  const std::string unsplitName = app.outputFileName;
+  RecordSteps steps = PrepareRecordSteps();
+  // Translating through a table also sets the delimiter forms.
+  if (steps.throughTable) TranslateDelimiters();
+  do {
+    if (plan.files >= 2) {
+      app.outputFileName = SplitFileName(unsplitName, fileNumber);
+      lastFile = fileNumber == plan.files;
+      app.recAmount = lastFile ? plan.lastCount : plan.perFile;
+      ++fileNumber;
+      if (!MayWriteOutput()) return;
+    }
+    if (!WriteOutputFile(steps)) return;
+  } while (plan.files >= 2 && !lastFile);
+}

@@ -1,0 +1,80 @@
+#include "convert/insert_text.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "app/app_state.h"
+#include "app/dialog_steps.h"
+#include "app/reset_options.h"
+#include "datafile/display.h"
+#include "dbase/reader.h"
+#include "platform/platform.h"
+#include "translate/translation.h"
+
+namespace {
+
+void SwitchInsert(int command, const char* question, const char* mode) {
+  if (app.dbaseOpen == 1) {
+    ErrorBox("Create a DatFile first!");
+    MessageBeep(1);
+    ResetOptions();
+    CloseDbaseTable(app.dbaseTable);
+    app.dbaseOpen = 0;
+    ConsoleClear();
+    return;
+  }
+  int other = command == 505 ? 506 : 505;
+  if (Question(question)) {
+    app.InsertMode = mode;
+    app.insertOption = 1;
+    CheckMenuItem(app.mainMenu, command, MF_CHECKED);
+    CheckMenuItem(app.mainMenu, other, MF_UNCHECKED);
+    AskInsertText();
+  } else {
+    CheckMenuItem(app.mainMenu, command, MF_UNCHECKED);
+    app.insertOption = 0;
+    app.insertText.fill(0);
+  }
+}
+
+// Where the insert stands in a converted record, counted from 1.
+std::string PositionMessage() {
+  int64_t n = app.recLength;
+  int64_t length = app.insertLength;
+  if (app.InsertMode == "PREFIX") return "Position: 1 to " + std::to_string(length);
+  if (app.CrLfFlag == "YES") {
+    return "Position: " + std::to_string(n - 1) + " to " + std::to_string(n - 2 + length);
+  }
+  return "Position: " + std::to_string(n + 1) + " to " + std::to_string(n + length);
+}
+
+}  // namespace
+
+void CommandPrefix() { SwitchInsert(505, "You want insert something on top?", "PREFIX"); }
+
+void CommandSuffix() { SwitchInsert(506, "You want insert something on end?", "SUFFIX"); }
+
+void AskInsertText() {
+  ConsoleClear();
+  app.insertOption = 1;
+  app.insertText.fill(0);
+  ConsoleSetCursor(5, 5);
+  ConsoleWrite("Which string to insert: ");
+  std::string typed = ConsoleReadLine(255);
+  size_t kept = std::min(typed.size(), app.insertText.size() - 1);
+  std::memcpy(app.insertText.data(), typed.data(), kept);
+  app.insertLength = static_cast<int16_t>(std::strlen(app.insertText.data()));
+  if (app.dataFileOpen == 1) {
+    MessageBeep(48);
+    MessageBox(PositionMessage(), "Check", MB_ICONEXCLAMATION | MB_OK);
+  }
+  if (app.FileTyp == "ASCII") {
+    AnsiToOem(app.insertText.data());
+  } else if (app.FileTyp == "EBCDIC") {
+    TranslateInsertText();
+  }
+  ConsoleClear();
+  if (app.dataFileOpen == 1) ShowRecordPage();
+}

@@ -1,0 +1,213 @@
+#include "convert/record_steps.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include "app/app_state.h"
+#include "convert/running_number.h"
+#include "platform/platform.h"
+
+namespace {
+
+// A delimiter text matches a byte only when it is that one character.
+int DelimiterByte(const std::string& delimiter) {
+  return delimiter.size() == 1 ? static_cast<unsigned char>(delimiter[0]) : -1;
+}
+
+bool RecordHasLineEnd() { return app.CrLfFlag == "YES"; }
+
+// The five table modes use their .con table; the ANSI/OEM modes are made a table.
+const std::array<unsigned char, 256>* ModeTable() {
+  const std::string& mode = app.TranslateMode;
+  const TranslationTables& tables = app.translationTables;
+  if (mode == "EBCTOASC") return &tables.ebcToAsc;
+  if (mode == "EBCTOANS") return &tables.ebcToAns;
+  if (mode == "ASCTOEBC") return &tables.ascToEbc;
+  if (mode == "ANSTOEBC") return &tables.ansToEbc;
+  if (mode == "CUSTOMER") return &tables.customer;
+  return nullptr;
+}
+
+void ChooseTranslation(RecordSteps& steps) {
+  const std::string& mode = app.TranslateMode;
+  if (const auto* table = ModeTable()) {
+    steps.table = *table;
+    steps.translate = true;
+    steps.throughTable = true;
+  } else if (mode == "ANSTOASC" || mode == "ASCTOANS") {
+    for (int i = 0; i < 256; ++i) {
+      auto byte = static_cast<unsigned char>(i);
+      steps.table[i] = mode == "ANSTOASC" ? AnsiToOemByte(byte) : OemToAnsiByte(byte);
+    }
+    steps.translate = true;
+  }
+}
+
+void BlankNulBytes(char* bytes, int length) {
+  char* end = bytes + length;
+  while (char* nul = static_cast<char*>(std::memchr(bytes, 0, end - bytes))) {
+    *nul = ' ';
+    bytes = nul + 1;
+  }
+}
+
+int ReadFixedRecord(const RecordSteps& steps) {
+  char* raw = app.rawRecord.data();
+  auto got = static_cast<int>(ByteRead(app.dataFileHandle, raw, steps.readLength));
+  BlankNulBytes(raw, got);
+  app.nextPosition = BytePos(app.dataFileHandle);
+  return got;
+}
+
+// A record runs to its delimiter, or, when none comes within the buffer or before the end of
+// the file, is the bytes read.
+int ReadVariableRecord(const RecordSteps& steps) {
+  char* raw = app.rawRecord.data();
+  int64_t start = BytePos(app.dataFileHandle);
+  auto got = static_cast<int>(ByteRead(app.dataFileHandle, raw, steps.firstRead));
+  const void* delimiter = nullptr;
+  if (steps.recordDelimiter >= 0) delimiter = std::memchr(raw, steps.recordDelimiter, got);
+  if (!delimiter && got == steps.firstRead && got < kRecordBufferSize) {
+    int more = static_cast<int>(ByteRead(app.dataFileHandle, raw + got, kRecordBufferSize - got));
+    if (steps.recordDelimiter >= 0) delimiter = std::memchr(raw + got, steps.recordDelimiter, more);
+    got += more;
+  }
+  int length = got;
+  if (delimiter) {
+    length = static_cast<int>(static_cast<const char*>(delimiter) - raw);
+    ByteSeek(app.dataFileHandle, start + length + 1);
+    if (steps.recordDelimiter == '\n' && length > 0 && raw[length - 1] == '\r') --length;
+  }
+  BlankNulBytes(raw, length);
+  app.nextPosition = BytePos(app.dataFileHandle);
+  return length;
+}
+
+void EndWithCrLf(char* record, int& length) {
+  record[length++] = '\r';
+  record[length++] = '\n';
+}
+
+bool LayOutFields(const RecordSteps& steps, int& length, int& faultyField) {
+  char* raw = app.rawRecord.data();
+  char* work = app.workRecord.data();
+  app.workRecord.fill(' ');
+  int position = 0;
+  int field = 1;
+  int fieldBytes = 0;
+  for (int i = 0; i < length; ++i) {
+    int byte = static_cast<unsigned char>(raw[i]);
+    if (byte == steps.textDelimiter) byte = ' ';
+    if (byte == steps.fieldDelimiter) {
+      int fieldLength = field <= kMaxFields ? app.fieldLengths[field] : 0;
+      if (fieldBytes > fieldLength) {
+        faultyField = field;
+        return false;
+      }
+      position += fieldLength - fieldBytes;
+      ++field;
+      fieldBytes = 0;
+    } else {
+      // Bytes past the buffer lie beyond the fixed length and are never written.
+      if (position < kRecordBufferSize) work[position] = static_cast<char>(byte);
+      ++position;
+      ++fieldBytes;
+    }
+  }
+  std::memcpy(raw, work, steps.fixLength);
+  length = steps.fixLength;
+  EndWithCrLf(raw, length);
+  return true;
+}
+
+}  // namespace
+
+RecordSteps PrepareRecordSteps() {
+  RecordSteps steps;
+  steps.variable = app.RecordFormat == "VARIABLE";
+  steps.recordDelimiter = DelimiterByte(app.recordDelimiter);
+  steps.firstRead = std::clamp(app.recLength + 2, 1, kRecordBufferSize);
+  steps.readLength = std::clamp(app.recLength, 0, kRecordBufferSize);
+  steps.fieldLayout = app.fieldDelimiter != " ";
+  steps.fieldDelimiter = DelimiterByte(app.fieldDelimiter);
+  if (app.textDelimiter != " ") steps.textDelimiter = DelimiterByte(app.textDelimiter);
+  steps.fixLength = std::max<int>(0, steps.fieldLayout ? app.netRecLength : app.recLength);
+  if (app.insertOption == 1) {
+    if (app.InsertMode == "PREFIX") steps.insert = InsertPlace::Prefix;
+    if (app.InsertMode == "SUFFIX") steps.insert = InsertPlace::Suffix;
+    steps.insertLength = std::max<int>(0, app.insertLength);
+  }
+  ChooseTranslation(steps);
+  steps.appendRunningNumber = app.appendRunNoOption == 1;
+  steps.ebcdicDigits = RecordsAreEbcdic();
+  return steps;
+}
+
+int LongestRecord(const RecordSteps& steps) {
+  int64_t length = steps.variable ? int64_t{steps.fixLength} + 2 : app.recLength;
+  bool lineEnd = steps.variable || RecordHasLineEnd();
+  if (steps.insert == InsertPlace::Prefix) length += steps.insertLength;
+  if (steps.insert == InsertPlace::Suffix) {
+    length = lineEnd ? std::max<int64_t>(0, length - 2) + steps.insertLength + 2
+                     : length + steps.insertLength;
+  }
+  return static_cast<int>(std::min<int64_t>(length, kRecordBufferSize + 1));
+}
+
+int ReadRecord(const RecordSteps& steps) {
+  return steps.variable ? ReadVariableRecord(steps) : ReadFixedRecord(steps);
+}
+
+bool MakeFixRecord(const RecordSteps& steps, int& length, int& faultyField) {
+  if (app.CrLfFlag != "YES") app.CrLfFlag = "YES";
+  if (steps.fieldLayout) return LayOutFields(steps, length, faultyField);
+  char* raw = app.rawRecord.data();
+  if (length < steps.fixLength) std::memset(raw + length, ' ', steps.fixLength - length);
+  length = steps.fixLength;
+  EndWithCrLf(raw, length);
+  return true;
+}
+
+int InsertText(const RecordSteps& steps, int length) {
+  char* raw = app.rawRecord.data();
+  const char* text = app.insertText.data();
+  int insert = steps.insertLength;
+  if (steps.insert == InsertPlace::Prefix) {
+    std::memmove(raw + insert, raw, length);
+    std::memcpy(raw, text, insert);
+    return length + insert;
+  }
+  if (steps.insert == InsertPlace::Suffix) {
+    if (!RecordHasLineEnd()) {
+      std::memcpy(raw + length, text, insert);
+      return length + insert;
+    }
+    length = std::max(0, length - 2);
+    std::memcpy(raw + length, text, insert);
+    length += insert;
+    EndWithCrLf(raw, length);
+  }
+  return length;
+}
+
+void TranslateRecordBytes(const RecordSteps& steps, int length) {
+  if (!steps.translate) return;
+  auto* bytes = reinterpret_cast<unsigned char*>(app.rawRecord.data());
+  for (int i = 0; i < length; ++i) bytes[i] = steps.table[bytes[i]];
+}
+
+void WriteRecord(const RecordSteps& steps, int length) {
+  std::string_view record(app.rawRecord.data(), length);
+  bool lineEnd = RecordHasLineEnd();
+  if (!steps.appendRunningNumber) {
+    TextWrite(app.sharedText, record);
+    if (!lineEnd) TextWriteLine(app.sharedText);
+    return;
+  }
+  if (lineEnd) record.remove_suffix(std::min<size_t>(2, record.size()));
+  RunningNumberText number = FormatRunningNumber(app.runningNumber, steps.ebcdicDigits);
+  TextWrite(app.sharedText, record);
+  TextWrite(app.sharedText, std::string_view(number.data(), number.size()));
+  TextWriteLine(app.sharedText);
+}

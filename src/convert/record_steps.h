@@ -1,0 +1,45 @@
+// The steps that turn one record of the open data file into one record of the converted file.
+// The record is built in app.rawRecord; lengths count its bytes there.
+#pragma once
+
+#include <array>
+
+enum class InsertPlace { None, Prefix, Suffix };
+
+// What stays the same for every record of one run, taken from the options when it starts.
+struct RecordSteps {
+  bool variable = false;     // RecordFormat "VARIABLE": records end at the record delimiter
+  int recordDelimiter = -1;  // the byte that ends a variable record; -1 when none can
+  int firstRead = 0;         // bytes read at first when looking for the record delimiter
+  int readLength = 0;        // bytes of a fixed record
+  bool fieldLayout = false;  // variable records laid out field by field
+  int fieldDelimiter = -1;   // -1 when no byte separates fields
+  int textDelimiter = -1;    // -1 when no byte encloses text
+  int fixLength = 0;         // data bytes of a record made fixed
+  InsertPlace insert = InsertPlace::None;
+  int insertLength = 0;
+  bool translate = false;
+  bool throughTable = false;  // one of the five .con tables, as TranslateRecord uses them
+  std::array<unsigned char, 256> table{};
+  bool appendRunningNumber = false;
+  bool ebcdicDigits = false;
+};
+
+RecordSteps PrepareRecordSteps();
+
+// The most bytes a record can take in app.rawRecord after every step.
+int LongestRecord(const RecordSteps& steps);
+
+// Reads the next record into app.rawRecord with its NUL bytes turned into blanks and sets
+// app.nextPosition after it; returns its length (a variable record: its data).
+int ReadRecord(const RecordSteps& steps);
+
+// Variable records: lays the data out at the fixed length and adds CR LF. Returns false for a
+// field longer than its length, whose number goes to `faultyField`.
+bool MakeFixRecord(const RecordSteps& steps, int& length, int& faultyField);
+
+int InsertText(const RecordSteps& steps, int length);
+
+void TranslateRecordBytes(const RecordSteps& steps, int length);
+
+void WriteRecord(const RecordSteps& steps, int length);

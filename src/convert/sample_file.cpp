@@ -1,0 +1,220 @@
+#include "convert/sample_file.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "app/app_state.h"
+#include "convert/output_guard.h"
+#include "datafile/display.h"
+#include "platform/console_model.h"
+#include "platform/platform.h"
+#include "translate/translation.h"
+
+namespace {
+
+constexpr int kTypingRow = 5;  // from 0: the row below the shown record
+constexpr int kKeyShift = 16;
+
+// The record to write: its bytes in app.workRecord.
+struct SampleRecord {
+  int length = 0;
+  bool ownLineEnd = false;  // a fixed record that ends with its own CR LF
+};
+
+void ShowError(const char* text) {
+  MessageBeep(16);
+  MessageBox(text, "ERROR", MB_ICONSTOP | MB_OK);
+}
+
+// A typed length must fit the 2000-byte record buffer; anything else is asked again.
+int16_t AskRecordLength() {
+  for (;;) {
+    ConsoleGoto(10, 10);
+    ConsoleWrite("No File is Open!");
+    ConsoleGoto(10, 11);
+    ConsoleWrite("Record_Length: ");
+    int32_t length = ConsoleReadInt();
+    ConsoleClear();
+    if (length >= 1 && length <= kRecordBufferSize) return static_cast<int16_t>(length);
+    ShowError("Record_Length must be 1 to 2000!");
+  }
+}
+
+void DrawRuler(int width) {
+  for (int column = 1; column <= width; ++column) {
+    int digits[] = {column / 1000 % 10, column / 100 % 10, column / 10 % 10, column % 10};
+    for (int row = 1; row <= 4; ++row) {
+      ConsoleGoto(column, row);
+      ConsoleWrite(static_cast<char>('0' + digits[row - 1]));
+    }
+  }
+}
+
+size_t WorkTextLength() { return strnlen(app.workRecord.data(), app.workRecord.size()); }
+
+// Shows the next record of the data file in ANSI at row 5 and moves the view past it.
+SampleRecord ShowNextRecord() {
+  int64_t start = BytePos(app.dataFileHandle);
+  ReadDataRecord();
+  SampleRecord record;
+  record.length = static_cast<int>(app.nextPosition - start);
+  bool variable = app.RecordFormat == "VARIABLE" || app.makeFixOption == 1;
+  record.ownLineEnd = !variable && app.CrLfFlag == "YES";
+  if (variable && app.recordDelimiter.size() == 1) {
+    const char* raw = app.rawRecord.data();
+    const void* found = std::memchr(raw, app.recordDelimiter[0], record.length);
+    if (found) {
+      int end = static_cast<int>(static_cast<const char*>(found) - raw);
+      app.workRecord[end] = 0;
+      app.nextPosition = start + end + 1;
+      record.length = end;
+      if (app.recordDelimiter[0] == '\n' && end > 0 && raw[end - 1] == '\r') --record.length;
+    }
+  }
+  if (app.FileTyp == "ASCII") {
+    OemToAnsi(app.workRecord.data());
+  } else if (app.FileTyp == "EBCDIC") {
+    TranslateRecord(app.workRecord, app.recLength);
+  }
+  ByteSeek(app.dataFileHandle, app.nextPosition);
+  ++app.recNum;
+  ConsoleGoto(1, 5);
+  ConsoleWrite(std::string_view(app.workRecord.data(), WorkTextLength()));
+  if (app.CrLfFlag == "NO") ConsoleWriteLine();
+  return record;
+}
+
+void TypeRecord() {
+  int length = app.sampleRecordLength;
+  app.workRecord.fill(0);
+  ConsoleSetCursor(0, kTypingRow);
+  int position = 0;
+  for (int key = ConsoleReadKey(); key != kKeyEnter; key = ConsoleReadKey()) {
+    if (key == kKeyBackspace) {
+      if (position == 0) continue;
+      app.workRecord[--position] = 0;
+      ConsoleSetCursor(position, kTypingRow);
+      ConsoleWrite(' ');
+      ConsoleSetCursor(position, kTypingRow);
+      continue;
+    }
+    if (key == kKeyShift) continue;
+    ConsoleSetCursor(position, kTypingRow);
+    ConsoleWrite(static_cast<char>(key));
+    if (position < length) {
+      app.workRecord[position++] = static_cast<char>(key);
+      continue;
+    }
+    MessageBeep(16);
+    ConsoleSetCursor(position, kTypingRow);
+    ConsoleWrite(' ');
+    MessageBox("Rec-Length exceeded!", "ERROR", MB_ICONSTOP | MB_OK);
+  }
+  ConsoleClear();
+  size_t typed = WorkTextLength();
+  if (typed < static_cast<size_t>(length)) {
+    std::memset(app.workRecord.data() + typed, ' ', length - typed);
+  }
+}
+
+void BlankRecord() {
+  app.workRecord.fill(0);
+  std::memset(app.workRecord.data(), ' ', app.sampleRecordLength);
+}
+
+// The record goes into the data file's character set.
+void ToFileCharacterSet(const SampleRecord& record) {
+  if (app.FileTyp == "ASCII") {
+    for (int i = 0; i < record.length; ++i) {
+      auto& byte = reinterpret_cast<unsigned char&>(app.workRecord[i]);
+      byte = AnsiToOemByte(byte);
+    }
+  } else if (app.FileTyp == "EBCDIC") {
+    TranslateSampleRecord();
+  }
+}
+
+void WriteCopies(const SampleRecord& record) {
+  ConsoleGoto(2, 5);
+  ConsoleWrite("How many sample_records you need? :");
+  int32_t copies = ConsoleReadInt();
+  ConsoleClear();
+  ConsoleGoto(5, 2);
+  ConsoleWrite("Create File: ");
+  ConsoleWrite(app.sampleFileName);
+  ConsoleGoto(5, 4);
+  ConsoleWrite("Write Record-No.:");
+  app.freeSpace = FreeDiskSpace();
+  auto needed = std::llround(app.sampleRecordLength * (copies * 1.15));
+  if (needed > app.freeSpace) {
+    ShowError("Not enough Disc-Space!!");
+    return;
+  }
+  std::string_view bytes(app.workRecord.data(), record.length);
+  for (int32_t copy = 1; copy <= copies; ++copy) {
+    TextWrite(app.sharedText, bytes);
+    if (!record.ownLineEnd) TextWriteLine(app.sharedText);
+    ConsoleGoto(25, 4);
+    ConsoleWrite(copy);
+  }
+  MessageBeep(48);
+  MessageBox("Sample_File Ready!", "Check", MB_ICONEXCLAMATION | MB_OK);
+}
+
+}  // namespace
+
+void CommandSample() {
+  if (app.dbaseOpen == 1) {
+    ShowError("Create a Data_File first!");
+    return;
+  }
+  MessageBeep(4);
+  if (MessageBox("You need some sample_records?", "CHECK", MB_YESNO) == IDNO) return;
+  if (app.dataFileOpen == 1 && IsOpenDataFile(app.sampleFileName)) {
+    ShowError("Sample file is the open data file!");
+    return;
+  }
+  CheckMenuItem(app.mainMenu, 600, MF_CHECKED);
+  MakeSampleFile();
+}
+
+void MakeSampleFile() {
+  ConsoleClear();
+  bool dataFile = app.dataFileOpen == 1;
+  if (!dataFile) {
+    app.sampleRecordLength = AskRecordLength();
+  } else {
+    // A record too short for its own CR LF has no sample columns.
+    int length = app.CrLfFlag == "YES" ? app.recLength - 2 : app.recLength;
+    app.sampleRecordLength = static_cast<int16_t>(std::clamp(length, 0, kRecordBufferSize));
+  }
+  if (!dataFile) {
+    app.sampleFileName = "muster.spl";
+    app.CrLfFlag = "NO";
+  }
+  DrawRuler(app.sampleRecordLength);
+  SampleRecord shown;
+  if (dataFile) shown = ShowNextRecord();
+  MessageBeep(4);
+  bool useShown = MessageBox("Use the shown record?", "CHECK", MB_YESNO) != IDNO;
+  SampleRecord record{app.sampleRecordLength, false};
+  if (!useShown) {
+    TypeRecord();
+  } else if (!dataFile) {
+    BlankRecord();
+  } else {
+    record = shown;
+  }
+  ToFileCharacterSet(record);
+  // The shared text file may still hold a loaded structure file.
+  if (TextIsOpen(app.sharedText)) TextClose(app.sharedText);
+  TextCreate(app.sharedText, app.sampleFileName);
+  ConsoleClear();
+  WriteCopies(record);
+  TextClose(app.sharedText);
+  ConsoleClear();
+  if (dataFile) ShowRecordPage();
+}

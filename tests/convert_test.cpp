@@ -1,0 +1,621 @@
+// Data file conversion (111), the insert string (505, 506) and sample files (600): the exact
+// bytes of the files written, through the replay program.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "replay_harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Table(const std::function<int(int)>& entry) {
+  std::string bytes;
+  for (int i = 0; i < 256; ++i) bytes += static_cast<char>(entry(i));
+  return bytes;
+}
+
+const std::string kIdentity = Table([](int i) { return i; });
+// Its own inverse, so that it serves both ways between "EBCDIC" and ANSI; A (0x41) is 0xC1.
+const std::string kFlipHighBit = Table([](int i) { return i ^ 0x80; });
+const std::string kLowerCase = Table([](int i) { return std::tolower(i); });
+
+// A folder whose tables are known byte by byte; "customer.con" is the identity.
+struct Folder : TempDir {
+  Folder() {
+    Write("customer.con", kIdentity);
+    Write("ebctoans.con", kFlipHighBit);
+    Write("ebctoasc.con", kFlipHighBit);
+    Write("anstoebc.con", kFlipHighBit);
+    Write("asctoebc.con", kLowerCase);
+  }
+};
+
+ReplayResult Replay(const Folder& dir, const std::string& script) {
+  ReplayResult result = RunReplay(dir.path(), script);
+  EXPECT_EQ(result.status, 0) << result.diagnostics;
+  return result;
+}
+
+bool HasBox(const ReplayResult& result, const std::string& text) {
+  return result.transcript.find("\"" + text + "\"") != std::string::npos;
+}
+
+// "R001-DATA-": 10 data bytes.
+std::string Data(int n) {
+  char text[16];
+  std::snprintf(text, sizeof text, "R%03d-DATA-", n);
+  return text;
+}
+
+// Records `first` to `last`, each the data, then `tail`.
+std::string Records(int first, int last, const std::string& tail = "\r\n") {
+  std::string bytes;
+  for (int n = first; n <= last; ++n) bytes += Data(n) + tail;
+  return bytes;
+}
+
+std::string Numbered(int first, int last, int number) {
+  std::string bytes;
+  for (int n = first; n <= last; ++n) {
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%07d", number++);
+    bytes += Data(n) + digits + "\r\n";
+  }
+  return bytes;
+}
+
+std::string Repeat(const std::string& part, int times) {
+  std::string bytes;
+  for (int i = 0; i < times; ++i) bytes += part;
+  return bytes;
+}
+
+// 8-byte records without line ends: "R001DATA".
+std::string Plain(int records) {
+  std::string bytes;
+  for (int n = 1; n <= records; ++n) {
+    char text[16];
+    std::snprintf(text, sizeof text, "R%03dDATA", n);
+    bytes += text;
+  }
+  return bytes;
+}
+
+constexpr char kOpen[] = "menu 105\nfile data.txt\n";
+constexpr char kOpenPlain[] = "menu 105\nfile data.txt\nline 8\n";
+constexpr char kRunNo[] = "menu 302\nyes\nyes\n";
+constexpr char kConvert[] = "menu 111\nyes\n";
+constexpr char kReady[] = "DATFILE READY! INI_ALL!";
+
+std::string Split(int records) { return "menu 304\nyes\nline " + std::to_string(records) + "\n"; }
+
+using Files = std::vector<std::pair<std::string, std::string>>;
+
+struct ConvertCase {
+  const char* name;
+  std::string data;    // data.txt
+  std::string script;  // from start-up on
+  Files expected;      // files and their exact bytes
+  std::vector<std::string> absent;
+  std::vector<std::string> boxes;  // texts the transcript shows
+};
+
+void RunCases(const std::vector<ConvertCase>& cases) {
+  for (const ConvertCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folder dir;
+    dir.Write("data.txt", c.data);
+    ReplayResult result = Replay(dir, c.script);
+    for (const auto& [name, bytes] : c.expected) {
+      ASSERT_TRUE(dir.Exists(name)) << name << "\n" << result.transcript;
+      EXPECT_EQ(dir.Read(name), bytes) << name;
+    }
+    for (const std::string& name : c.absent) EXPECT_FALSE(dir.Exists(name)) << name;
+    for (const std::string& box : c.boxes) EXPECT_TRUE(HasBox(result, box)) << box;
+    EXPECT_EQ(dir.Read("data.txt"), c.data);
+  }
+}
+
+TEST(ConvertDataFile, FixedRecordsNumbersAndSplits) {
+  RunCases({
+      {"CR LF records with running numbers",
+       Records(1, 3),
+       kOpen + std::string(kRunNo) + kConvert,
+       {{"datac.dat", Numbered(1, 3, 1)}},
+       {},
+       {kReady}},
+      {"Split 2: files of 2 and 1",
+       Records(1, 3),
+       kOpen + Split(2) + kConvert,
+       {{"datac1.dat", Records(1, 2)}, {"datac2.dat", Records(3, 3)}},
+       {"datac.dat"},
+       {}},
+      {"Split 3: one unsplit file",
+       Records(1, 3),
+       kOpen + Split(3) + kConvert,
+       {{"datac.dat", Records(1, 3)}},
+       {"datac1.dat"},
+       {}},
+      {"Split 4: the warning, then one file",
+       Records(1, 3),
+       kOpen + Split(4) + kConvert,
+       {{"datac.dat", Records(1, 3)}},
+       {"datac1.dat"},
+       {"Record amount < split_counter!"}},
+      {"15 records, Split 10",
+       Records(1, 15),
+       kOpen + Split(10) + kConvert,
+       {{"datac1.dat", Records(1, 10)}, {"datac2.dat", Records(11, 15)}},
+       {},
+       {}},
+      {"20 records, Split 10",
+       Records(1, 20),
+       kOpen + Split(10) + kConvert,
+       {{"datac1.dat", Records(1, 10)}, {"datac2.dat", Records(11, 20)}},
+       {"datac3.dat"},
+       {}},
+      {"numbers go on across split files",
+       Records(1, 3),
+       kOpen + std::string(kRunNo) + Split(2) + kConvert,
+       {{"datac1.dat", Numbered(1, 2, 1)}, {"datac2.dat", Numbered(3, 3, 3)}},
+       {},
+       {}},
+      {"a typed start number",
+       Records(1, 2),
+       kOpen + std::string("menu 302\nyes\nno\nline 41\n") + kConvert,
+       {{"datac.dat", Numbered(1, 2, 41)}},
+       {},
+       {}},
+      {"no CR LF: each record gets one",
+       Plain(3),
+       kOpenPlain + std::string("menu 208\n") + kConvert,
+       {{"datac.dat", "R001DATA\r\nR002DATA\r\nR003DATA\r\n"}},
+       {},
+       {}},
+      {"suffix on CR LF records",
+       Records(1, 2),
+       kOpen + std::string("menu 506\nyes\nline XY\n") + kConvert,
+       {{"datac.dat", Records(1, 2, "XY\r\n")}},
+       {},
+       {}},
+      {"suffix on records without CR LF",
+       Plain(2),
+       kOpenPlain + std::string("menu 506\nyes\nline XY\n") + kConvert,
+       {{"datac.dat", "R001DATAXY\r\nR002DATAXY\r\n"}},
+       {},
+       {}},
+      {"prefix with running numbers",
+       Records(1, 2),
+       kOpen + std::string("menu 505\nyes\nline >>\n") + kRunNo + kConvert,
+       {{"datac.dat", ">>R001-DATA-0000001\r\n>>R002-DATA-0000002\r\n"}},
+       {},
+       {}},
+  });
+}
+
+// The NUL read becomes a blank; the X that the table maps to NUL is written as NUL.
+TEST(ConvertDataFile, TableEntryThatIsNulIsWrittenAsItIs) {
+  Folder dir;
+  dir.Write("customer.con", Table([](int i) { return i == 'X' ? 0 : i; }));
+  dir.Write("data.txt", std::string("AB\0XYZ-DAT\r\n", 12));
+  Replay(dir, std::string(kOpen) + "menu 208\n" + kConvert);
+  EXPECT_EQ(dir.Read("datac.dat"), std::string("AB \0YZ-DAT\r\n", 12));
+}
+
+TEST(ConvertDataFile, VariableRecordsMadeFixed) {
+  const std::string lf = "menu 405\nyes\n";
+  const std::string semicolon = "menu 405\nno\nline ;\n";
+  // A structure of fields 3, 4 and 2 (9 bytes), then Make_Fix with the field delimiter comma.
+  const std::string fields =
+      "menu 802\nfile data.str\n" + lf + kOpen + "yes\nmenu 500\nyes\nyes\nline ,\nno\n" + kConvert;
+  const std::string quoted = "menu 802\nfile data.str\n" + lf + kOpen +
+                             "yes\nmenu 500\nyes\nyes\nline ,\nyes\nline \"\n" + kConvert;
+  RunCases({
+      {"lines padded to the record length",
+       "ABC\r\nDEFGHIJKLM\r\n",
+       lf + kOpen + "menu 208\n" + kConvert,
+       {{"datac.dat", "ABC       \r\nDEFGHIJKLM\r\n"}},
+       {},
+       {}},
+      {"a last line without its line end is kept",
+       "ABC\r\nDEFGH",
+       lf + kOpen + "menu 208\n" + kConvert,
+       {{"datac.dat", "ABC  \r\nDEFGH\r\n"}},
+       {},
+       {}},
+      {"semicolon records",
+       "ABC;DEFGH;",
+       semicolon + "menu 105\nfile data.txt\nline 5\nmenu 208\n" + kConvert,
+       {{"datac.dat", "ABC   \r\nDEFGH \r\n"}},
+       {},
+       {}},
+      {"variable records with running numbers and a suffix",
+       "ABC\r\nDEFGHIJKLM\r\n",
+       lf + kOpen + "menu 506\nyes\nline +\n" + kRunNo + kConvert,
+       {{"datac.dat", "ABC       +0000001\r\nDEFGHIJKLM+0000002\r\n"}},
+       {},
+       {}},
+  });
+  struct FieldCase {
+    const char* name;
+    const char* structure;
+    std::string data;
+    std::string script;
+    std::string expected;
+    const char* box;
+  };
+  const char* structure39 =
+      "File Name        :  data.txt\r\nNumber of Records:  2\r\nSize of File     :  22\r\n"
+      "Length Record    :  9\r\nField #  1:    3\r\nField #  2:    4\r\nField #  3:    2\r\n";
+  const char* structure42 =
+      "File Name        :  data.txt\r\nNumber of Records:  1\r\nSize of File     :  9\r\n"
+      "Length Record    :  6\r\nField #  1:    4\r\nField #  2:    2\r\n";
+  const FieldCase fieldCases[] = {
+      {"fields 3, 4, 2",
+       structure39,
+       "AB,CDEF,X\r\nA,B,C\r\n",
+       fields,
+       "AB CDEFX \r\nA  B   C \r\n",
+       kReady},
+      {"field 1 too long ends the run",
+       structure39,
+       "AB,CDEF,X\r\nABCD,EF,X\r\n",
+       fields,
+       "AB CDEFX \r\n",
+       "Field 1 longer as specified!"},
+      {"more fields than the structure",
+       structure39,
+       "A,B,C,D,E\r\n",
+       fields,
+       "",
+       "Field 4 longer as specified!"},
+      {"a text delimiter becomes blanks",
+       structure42,
+       "\"AB\",CD\r\n",
+       quoted,
+       " AB CD\r\n",
+       kReady},
+  };
+  for (const FieldCase& c : fieldCases) {
+    SCOPED_TRACE(c.name);
+    Folder dir;
+    dir.Write("data.txt", c.data);
+    dir.Write("data.str", c.structure);
+    ReplayResult result = Replay(dir, c.script);
+    EXPECT_EQ(dir.Read("datac.dat"), c.expected) << result.transcript;
+    EXPECT_TRUE(HasBox(result, c.box));
+  }
+}
+
+TEST(ConvertDataFile, RunningNumberDigitsFollowTheWrittenCharacterSet) {
+  const std::string ebcdic = "\xC1\xC2\xC3\xC4\xC5\xC6\xC7\xC8";  // ABCD EFGH flipped
+  struct Case {
+    const char* name;
+    std::string data;
+    std::string script;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"ASCTOEBC on an ASCII file: EBCDIC digits",
+       Records(1, 1),
+       kOpen + std::string("menu 204\n") + kRunNo + kConvert,
+       "r001-data-\xF0\xF0\xF0\xF0\xF0\xF0\xF1\r\n"},
+      {"EBCTOASC on an EBCDIC file: ASCII digits",
+       ebcdic,
+       "menu 403\nmenu 105\nfile data.txt\nline 4\nmenu 202\n" + std::string(kRunNo) + kConvert,
+       "ABCD0000001\r\nEFGH0000002\r\n"},
+      {"an EBCDIC file untranslated: EBCDIC digits",
+       ebcdic,
+       "menu 403\nmenu 105\nfile data.txt\nline 4\n" + std::string(kRunNo) + kConvert,
+       "\xC1\xC2\xC3\xC4\xF0\xF0\xF0\xF0\xF0\xF0\xF1\r\n\xC5\xC6\xC7\xC8\xF0\xF0\xF0\xF0\xF0\xF0"
+       "\xF2\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folder dir;
+    dir.Write("data.txt", c.data);
+    ReplayResult result = Replay(dir, c.script);
+    EXPECT_EQ(dir.Read("datac.dat"), c.expected) << result.transcript;
+  }
+}
+
+// Esc is seen at the second record: polls 1 answers the first poll.
+TEST(ConvertDataFile, EscapeStopsOrGoesOnWithoutLosingARecord) {
+  const std::string esc = std::string(kOpen) + kRunNo + kConvert + "polls 1\nkeys <Esc>\n";
+  RunCases({
+      {"Esc, then No",
+       Records(1, 3),
+       esc + "no\n",
+       {{"datac.dat", Numbered(1, 3, 1)}},
+       {},
+       {"You want STOP converting?", kReady}},
+      {"Esc, then Yes",
+       Records(1, 3),
+       esc + "yes\n",
+       {{"datac.dat", Numbered(1, 1, 1)}},
+       {},
+       {"You want STOP converting?", kReady}},
+      {"another key is dropped",
+       Records(1, 3),
+       std::string(kOpen) + kRunNo + kConvert + "polls 1\nkeys x\n",
+       {{"datac.dat", Numbered(1, 3, 1)}},
+       {},
+       {kReady}},
+  });
+}
+
+TEST(ConvertDataFile, ChecksBeforeTheRun) {
+  struct Case {
+    const char* name;
+    std::string script;
+    const char* box;
+  };
+  const Case cases[] = {
+      {"no data file", "menu 111\n", "No  File is Open!"},
+      {"nothing to do", std::string(kOpen) + kConvert, "Nothing to do!"},
+      {"refused at the question",
+       std::string(kOpen) + kRunNo + "menu 111\nno\n",
+       "You want convert a Dat-File ?"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folder dir;
+    dir.Write("data.txt", Records(1, 2));
+    ReplayResult result = Replay(dir, c.script);
+    EXPECT_TRUE(HasBox(result, c.box)) << result.transcript;
+    EXPECT_FALSE(HasBox(result, kReady));
+    EXPECT_FALSE(dir.Exists("datac.dat"));
+  }
+}
+
+TEST(ConvertDataFile, AnExistingOutputIsOverwrittenOnlyOnYes) {
+  for (const char* answer : {"yes", "no"}) {
+    SCOPED_TRACE(answer);
+    Folder dir;
+    dir.Write("data.txt", Records(1, 2));
+    dir.Write("datac.dat", "old");
+    ReplayResult result = Replay(dir, std::string(kOpen) + kRunNo + kConvert + answer + "\n");
+    EXPECT_TRUE(HasBox(result, "File already exists! Overwrite?"));
+    EXPECT_TRUE(HasBox(result, kReady));
+    EXPECT_EQ(dir.Read("datac.dat"), answer == std::string("yes") ? Numbered(1, 2, 1) : "old");
+  }
+}
+
+// The output name, or a split file's, is the data file itself: refused before anything is
+// created, under a name equal to the input's and through a link.
+TEST(ConvertDataFile, NeverWritesOverTheOpenDataFile) {
+  struct Case {
+    const char* name;
+    const char* dataName;
+    const char* link;  // a hard link to the data file, or empty
+    std::string options;
+  };
+  const Case cases[] = {
+      {"output name equals the data file", "Accccccc.dat", "", kRunNo},
+      {"first split file equals the data file", "A1c1c1c1.dat", "", Split(2)},
+      {"output is a link to the data file", "data.txt", "datac.dat", kRunNo},
+      {"a split file is a link to the data file", "data.txt", "datac2.dat", Split(2)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folder dir;
+    const std::string data = Records(1, 3);
+    dir.Write(c.dataName, data);
+    if (*c.link) fs::create_hard_link(dir.path() / c.dataName, dir.path() / c.link);
+    ReplayResult result =
+        Replay(dir, std::string("menu 105\nfile ") + c.dataName + "\n" + c.options + kConvert);
+    EXPECT_TRUE(HasBox(result, "Output file is the open data file!")) << result.transcript;
+    EXPECT_FALSE(HasBox(result, kReady));
+    EXPECT_EQ(dir.Read(c.dataName), data);
+    EXPECT_FALSE(dir.Exists("datac1.dat"));
+  }
+}
+
+// 1990 data bytes and CR LF: a prefix of 8 fills the 2000-byte buffer, one of 9 is refused.
+TEST(ConvertDataFile, RecordsLongerThanTheBufferAreRefused) {
+  const std::string record = std::string(1990, 'L') + "\r\n";
+  for (const std::string prefix : {"12345678", "123456789"}) {
+    SCOPED_TRACE(prefix);
+    Folder dir;
+    dir.Write("data.txt", record + record);
+    ReplayResult result =
+        Replay(dir, std::string(kOpen) + "menu 505\nyes\nline " + prefix + "\n" + kConvert);
+    if (prefix.size() == 8) {
+      EXPECT_EQ(dir.Read("datac.dat"), prefix + record + prefix + record);
+    } else {
+      EXPECT_TRUE(HasBox(result, "Converted record longer than 2000 bytes!"));
+      EXPECT_FALSE(dir.Exists("datac.dat"));
+    }
+  }
+}
+
+TEST(ConvertDataFile, EndsWithEveryOptionReset) {
+  Folder dir;
+  dir.Write("data.txt", Records(1, 2));
+  ReplayResult result = Replay(dir, std::string(kOpen) + kRunNo + kConvert + "menu 111\n");
+  EXPECT_TRUE(HasBox(result, "No  File is Open!"));
+  EXPECT_NE(result.transcript.find("check 302 off"), std::string::npos);
+}
+
+TEST(InsertText, PositionMessages) {
+  struct Case {
+    const char* name;
+    std::string data;
+    std::string open;
+    const char* command;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"prefix", Records(1, 2), kOpen, "menu 505\n", "Position: 1 to 3"},
+      {"suffix, CR LF, length 12", Records(1, 2), kOpen, "menu 506\n", "Position: 11 to 13"},
+      {"suffix, no CR LF, length 8", Plain(2), kOpenPlain, "menu 506\n", "Position: 9 to 11"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folder dir;
+    dir.Write("data.txt", c.data);
+    ReplayResult result = Replay(dir, c.open + c.command + "yes\nline abc\n");
+    EXPECT_NE(result.transcript.find(std::string("box \"Check\" \"") + c.message + "\" 0x30"),
+              std::string::npos)
+        << result.transcript;
+  }
+  Folder dir;
+  ReplayResult result = Replay(dir, "menu 505\nyes\nline abc\n");
+  EXPECT_FALSE(HasBox(result, "Position: 1 to 3")) << "no message without a data file";
+}
+
+// The insert is stored in the file's character set, seen as the prefix of the output.
+TEST(InsertText, StoredInTheCharacterSetOfTheFile) {
+  struct Case {
+    const char* name;
+    std::string script;
+    std::string data;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"ASCII: OEM code page 437",
+       "menu 401\n" + std::string(kOpen) + "menu 505\nyes\nline ä\n",
+       Records(1, 1),
+       "\x84" + Records(1, 1)},
+      {"EBCDIC: the ANSI-to-EBCDIC table",
+       "menu 403\nmenu 105\nfile data.txt\nline 4\nmenu 505\nyes\nline AB\n",
+       "\xC1\xC2\xC3\xC4",
+       "\xC1\xC2\xC1\xC2\xC3\xC4\r\n"},
+      {"Original: as typed",
+       std::string(kOpen) + "menu 505\nyes\nline ä\n",
+       Records(1, 1),
+       "\xE4" + Records(1, 1)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folder dir;
+    dir.Write("data.txt", c.data);
+    ReplayResult result = Replay(dir, c.script + kConvert);
+    EXPECT_EQ(dir.Read("datac.dat"), c.expected) << result.transcript;
+  }
+}
+
+TEST(InsertText, NoSwitchesTheInsertOff) {
+  Folder dir;
+  dir.Write("data.txt", Records(1, 2));
+  ReplayResult result =
+      Replay(dir, std::string(kOpen) + "menu 505\nyes\nline >>\nmenu 505\nno\n" + kConvert);
+  EXPECT_TRUE(HasBox(result, "Nothing to do!"));
+}
+
+TEST(SampleFile, WritesTheRecordAsOftenAsAsked) {
+  struct Case {
+    const char* name;
+    std::string data;  // data.txt, opened when not empty
+    std::string script;
+    std::string file;
+    std::string expected;
+    std::vector<std::string> boxes;
+  };
+  const std::string sample = "menu 600\nyes\n";
+  const std::string blank5 = sample + "line 5\n";
+  const Case cases[] = {
+      {"blank record",
+       "",
+       blank5 + "yes\nline 3\n",
+       "muster.spl",
+       "     \r\n     \r\n     \r\n",
+       {"Sample_File Ready!"}},
+      {"typed record",
+       "",
+       blank5 + "no\nkeys AB<Enter>\nline 3\n",
+       "muster.spl",
+       "AB   \r\nAB   \r\nAB   \r\n",
+       {}},
+      {"too long",
+       "",
+       blank5 + "no\nkeys ABCDEF\nkeys <Enter>\nline 1\n",
+       "muster.spl",
+       "ABCDE\r\n",
+       {"Rec-Length exceeded!"}},
+      {"Backspace, then X",
+       "",
+       blank5 + "no\nkeys ABC<Backspace>X<Enter>\nline 1\n",
+       "muster.spl",
+       "ABX  \r\n",
+       {}},
+      {"two Backspaces",
+       "",
+       blank5 + "no\nkeys ABC<Backspace><Backspace><Enter>\nline 1\n",
+       "muster.spl",
+       "A    \r\n",
+       {}},
+      {"zero copies", "", blank5 + "yes\nline 0\n", "muster.spl", "", {"Sample_File Ready!"}},
+      {"length 0 and 2001 asked again",
+       "",
+       sample + "line 0\nline 2001\nline 2\nyes\nline 1\n",
+       "muster.spl",
+       "  \r\n",
+       {"Record_Length must be 1 to 2000!"}},
+      {"shown record with its own CR LF",
+       Records(1, 20),
+       std::string(kOpen) + sample + "yes\nline 2\n",
+       "data.spl",
+       Records(16, 16) + Records(16, 16),
+       {}},
+      {"typed record with a data file open",
+       Records(1, 3),
+       std::string(kOpen) + sample + "no\nkeys Q<Enter>\nline 1\n",
+       "data.spl",
+       "Q         \r\n",
+       {}},
+      {"shown variable line without its CR",
+       Repeat("LINE\r\n", 15) + "ABC\r\nDEFGHIJ\r\n",
+       "menu 405\nyes\n" + std::string(kOpen) + sample + "yes\nline 2\n",
+       "data.spl",
+       "ABC\r\nABC\r\n",
+       {}},
+      {"EBCDIC: written back through the ANSI-to-EBCDIC table",
+       Repeat("\xC9\xC9\xC9", 15) + "\xC1\xC2\xC3\xC4\xC5\xC6",
+       "menu 403\nmenu 105\nfile data.txt\nline 3\n" + sample + "yes\nline 2\n",
+       "data.spl",
+       "\xC1\xC2\xC3\r\n\xC1\xC2\xC3\r\n",
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folder dir;
+    if (!c.data.empty()) dir.Write("data.txt", c.data);
+    dir.Write("muster.spl", "old contents");
+    ReplayResult result = Replay(dir, c.script);
+    EXPECT_EQ(dir.Read(c.file), c.expected) << result.transcript;
+    for (const std::string& box : c.boxes) EXPECT_TRUE(HasBox(result, box)) << box;
+    EXPECT_FALSE(HasBox(result, "File already exists! Overwrite?"));
+  }
+}
+
+// After the first page of 15 records the shown record is record 16.
+TEST(SampleFile, ShowsTheRulerAndTheRecordThenTheNextPage) {
+  Folder dir;
+  dir.Write("data.txt", Records(1, 20));
+  ReplayResult result =
+      Replay(dir, std::string(kOpen) + "menu 600\nyes\nshow\nyes\nline 1\nok\nshow\n");
+  EXPECT_NE(result.transcript.find("|0000000000\n|0000000000\n|0000000001\n|1234567890\n|" +
+                                   Data(16) + "\nend screen\n"),
+            std::string::npos)
+      << result.transcript;
+  EXPECT_NE(result.transcript.find("|RecNum: 17; Position in File: 192\n"), std::string::npos);
+}
+
+TEST(SampleFile, NeverWritesOverTheOpenDataFile) {
+  Folder dir;
+  dir.Write("ab.spl", Records(1, 2));
+  ReplayResult result = Replay(dir, "menu 105\nfile ab.spl\nmenu 600\nyes\n");
+  EXPECT_TRUE(HasBox(result, "Sample file is the open data file!")) << result.transcript;
+  EXPECT_EQ(dir.Read("ab.spl"), Records(1, 2));
+}
+
+}  // namespace

@@ -1,0 +1,315 @@
+// The application frame through the replay: start-up, the console's output and line-input
+// rules as the program paths show them, AskDelimiter, ResetOptions, dispatch and E&xit.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/console_model.h"
+#include "replay_harness.h"
+
+namespace {
+
+struct Screen {
+  std::string cursor;             // "C R"
+  std::vector<std::string> rows;  // from row 1, without the bar
+};
+
+// The last screen block of a transcript.
+Screen LastScreen(const std::string& transcript) {
+  Screen screen;
+  std::istringstream lines(transcript);
+  std::string line;
+  bool inside = false;
+  while (std::getline(lines, line)) {
+    if (line == "screen") {
+      screen = {};
+      inside = true;
+    } else if (line == "end screen") {
+      inside = false;
+    } else if (inside && line.rfind("cursor ", 0) == 0) {
+      screen.cursor = line.substr(7);
+    } else if (inside && line.rfind("|", 0) == 0) {
+      screen.rows.push_back(line.substr(1));
+    }
+  }
+  return screen;
+}
+
+std::vector<std::string> RowsFrom(const Screen& screen, size_t first) {
+  if (screen.rows.size() < first) return {};
+  return {screen.rows.begin() + static_cast<long>(first) - 1, screen.rows.end()};
+}
+
+class FrameTest : public ::testing::Test {
+ protected:
+  FrameTest() { dir.Write("customer.con", ""); }
+  ReplayResult Run(const std::string& script) { return RunReplay(dir.path(), script); }
+  // Opens `bytes` as the data file "data" and shows the screen after its first page; a file
+  // without line feed gets the record length `typedLength`.
+  Screen FirstPage(const std::string& bytes, const std::string& typedLength = "") {
+    dir.Write("data", bytes);
+    std::string script = "menu 105\nfile data\n";
+    if (!typedLength.empty()) script += "line " + typedLength + "\n";
+    ReplayResult result = Run(script + "show\n");
+    EXPECT_EQ(result.status, 0) << result.diagnostics;
+    return LastScreen(result.transcript);
+  }
+  TempDir dir;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Start-up, dispatch and E&xit.
+
+TEST(StartUp, WithoutCustomerConWarnsAndStartsAnyway) {
+  TempDir dir;
+  ReplayResult result = RunReplay(dir.path(), "");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.transcript,
+            "beep 16\n"
+            "box \"ERROR\" \"Working directory isn`t correct! \" 0x10 -> ok\n"
+            "exit 0\n");
+}
+
+TEST_F(FrameTest, StartUpWithCustomerConIsSilent) {
+  ReplayResult result = Run("");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.transcript, "exit 0\n");
+}
+
+TEST_F(FrameTest, CommandNumbersWithoutMenuItemDoNothing) {
+  // 102 and 103 belong to an accelerator table that is never loaded.
+  ReplayResult result = Run("menu 102\nmenu 103\nmenu 0\nmenu 700\nmenu 65535\nshow\n");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.transcript, "screen\ncursor 1 1\nend screen\nexit 0\n");
+}
+
+TEST_F(FrameTest, AboutThenExit) {
+  ReplayResult result = Run("menu 999\nmenu 104\nmenu 999\n");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.transcript,
+            "beep 1\n"
+            "box \"About\" \"Tessaron v1.2e - record file viewer and converter\" 0x30 -> ok\n"
+            "exit 0\n");
+}
+
+TEST_F(FrameTest, ExitWithADataFileOpenEndsAtOnce) {
+  dir.Write("data", "ab\r\ncd\r\n");
+  ReplayResult result = Run("menu 105\nfile data\nmenu 104\nmenu 999\n");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.transcript,
+            "choose -> " + std::filesystem::canonical(dir.path() / "data").string() + "\nexit 0\n");
+}
+
+TEST_F(FrameTest, HelpIndexOpensTheHelpFile) {
+  EXPECT_EQ(Run("menu 901\n").transcript, "help \"tessar.hlp\" index\nexit 0\n");
+}
+
+// ---------------------------------------------------------------------------------------------
+// The console's output rules, seen through the record page of a data file: records are
+// written to the console byte by byte, below the header row and one empty row.
+
+struct OutputCase {
+  const char* rule;
+  std::string file;
+  std::string typedLength;  // for a file without line feed
+  std::vector<std::string> rows;
+  std::string cursor;
+};
+
+TEST_F(FrameTest, ConsoleOutputRules) {
+  const OutputCase cases[] = {
+      {"CR starts the next row", "ab\rcd", "5", {"ab", "cd"}, "1 5"},
+      {"BS blanks the column before", "abc\bX", "5", {"abX"}, "1 4"},
+      {"BS at column 1 stays", "\bab", "3", {"ab"}, "1 4"},
+      {"BEL places nothing", "a\ab", "3", {"ab"}, "1 4"},
+      {"TAB, Esc and other controls are dropped",
+       "a\tb\x1b"
+       "c\x01"
+       "d",
+       "7",
+       {"abcd"},
+       "1 4"},
+      {"LF is dropped, so CR LF ends a row once", "ab\r\ncd\r\n", "", {"ab", "cd"}, "1 5"},
+      {"bytes above 127 are Windows-1252", "\xe9\x80\xff\xa0", "4", {"é€ÿ\u00a0"}, "1 4"},
+  };
+  for (const OutputCase& c : cases) {
+    Screen screen = FirstPage(c.file, c.typedLength);
+    EXPECT_EQ(RowsFrom(screen, 3), c.rows) << c.rule;
+    EXPECT_EQ(screen.cursor, c.cursor) << c.rule;
+  }
+}
+
+TEST_F(FrameTest, ConsoleWrapsAfterColumn2000) {
+  // Lines ended by LF alone run on in one row: 15 records of 199 letters each.
+  std::string file;
+  for (char letter = 'a'; letter < 'a' + 15; ++letter) file += std::string(199, letter) + "\n";
+  Screen screen = FirstPage(file);
+  std::string row3, row4;
+  for (char letter = 'a'; letter < 'k'; ++letter) row3 += std::string(199, letter);
+  row3 += std::string(10, 'k');
+  row4 = std::string(189, 'k');
+  for (char letter = 'l'; letter < 'p'; ++letter) row4 += std::string(199, letter);
+  EXPECT_EQ(RowsFrom(screen, 3), (std::vector<std::string>{row3, row4}));
+  EXPECT_EQ(screen.cursor, "986 4");
+}
+
+TEST_F(FrameTest, ConsoleScrollsBelowRow30) {
+  // 15 records of two rows each, after the header and its empty row: 32 rows and the cursor
+  // on a 33rd, so the top three rows are gone.
+  std::string file;
+  std::vector<std::string> rows = {"S01"};
+  for (int k = 1; k <= 15; ++k) {
+    std::string number = (k < 10 ? "0" : "") + std::to_string(k);
+    file += "R" + number + "\rS" + number;
+    if (k > 1) rows.insert(rows.end(), {"R" + number, "S" + number});
+  }
+  Screen screen = FirstPage(file, "7");
+  EXPECT_EQ(screen.rows, rows);
+  EXPECT_EQ(screen.cursor, "1 30");
+}
+
+// No program path puts the cursor outside the buffer, so clamping is checked on the shared
+// console model itself.
+TEST(ConsoleModel, CursorIsClampedAndTheCornerWrapsAndScrolls) {
+  ConsoleClear();
+  ConsoleSetCursor(-4, -1);
+  EXPECT_EQ(ConsoleColumn(), 1);
+  EXPECT_EQ(ConsoleRow(), 1);
+  ConsoleGoto(5000, 99);
+  EXPECT_EQ(ConsoleColumn(), kConsoleColumns);
+  EXPECT_EQ(ConsoleRow(), kConsoleRows);
+  ConsoleWrite("xy");
+  EXPECT_EQ(Console().cells[kConsoleRows - 2][kConsoleColumns - 1], 'x');
+  EXPECT_EQ(Console().cells[kConsoleRows - 1][0], 'y');
+  EXPECT_EQ(ConsoleColumn(), 2);
+  EXPECT_EQ(ConsoleRow(), kConsoleRows);
+  ConsoleClear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Line input, through the "Record-Length: " prompt: a length that is not 1 to 2000 is asked
+// again after a box, which shows the echoed line before the console is cleared.
+
+struct LineCase {
+  const char* what;
+  std::string typed;   // as written in the script
+  std::string taken;   // what the program reads
+  std::string echoed;  // after the prompt
+};
+
+TEST_F(FrameTest, LineInputEditing) {
+  const std::string many(130, 'a');
+  const LineCase cases[] = {
+      {"Backspace removes the last character", "ab\\x08c", "ac", "ac"},
+      {"Backspace on an empty line does nothing", "\\x08\\x08ab", "ab", "ab"},
+      {"other control keys are ignored", "a\\tb\\x1Bc\\x01", "abc", "abc"},
+      {"at most 126 characters are kept", many, many.substr(0, 126), many.substr(0, 126)},
+      {"the limit holds while typing",
+       many + "\\x08b",
+       many.substr(0, 125) + "b",
+       many.substr(0, 125) + "b"},
+      {"an empty line", "", "", ""},
+      {"text is turned into Windows-1252", "é€", "é€", "é€"},
+  };
+  dir.Write("data", "abcdef");
+  for (const LineCase& c : cases) {
+    ReplayResult result = Run("menu 105\nfile data\nline " + c.typed + "\nshow\nline 3\n");
+    EXPECT_EQ(result.status, 0) << c.what << ": " << result.diagnostics;
+    EXPECT_NE(result.transcript.find("read \"" + c.taken + "\"\n"), std::string::npos) << c.what;
+    Screen screen = LastScreen(result.transcript);
+    ASSERT_EQ(screen.rows.size(), 10u) << c.what;
+    std::string prompt = "         Record-Length: " + c.echoed;
+    EXPECT_EQ(screen.rows[9], prompt.substr(0, prompt.find_last_not_of(' ') + 1)) << c.what;
+    EXPECT_EQ(screen.cursor, "1 11") << c.what;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// AskDelimiter, through &Variable_RecLength answered No.
+
+TEST_F(FrameTest, AskDelimiterPromptsAtColumn10Row10) {
+  ReplayResult result = Run("menu 405\nno\nshow\nline ;\n");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.transcript,
+            "beep 4\n"
+            "box \"CHECK\" \"Record-Delimiter CR/LF ($0D/$0A)?\" 0x04 -> no\n"
+            "screen\n"
+            "cursor 36 10\n"
+            "|\n|\n|\n|\n|\n|\n|\n|\n|\n"
+            "|         Rec_Delimiter (Char/Dec):\n"
+            "end screen\n"
+            "read \";\"\n"
+            "box \"Rec_Delimiter\" \";\" 0x30 -> ok\n"
+            "check 404 off\n"
+            "check 405 on\n"
+            "exit 0\n");
+}
+
+TEST_F(FrameTest, AskDelimiterReadsCharacterOrDecimalCode) {
+  const struct {
+    const char* typed;
+    const char* taken;
+    const char* shown;  // as the transcript quotes it
+  } cases[] = {
+      {"59", "59", ";"},
+      {"9", "9", "TAB"},
+      {"TAB", "TAB", "TAB"},
+      {"300", "300", ","},
+      {"-1", "-1", "ÿ"},
+      {"", "", ""},
+      {"abcdef", "abc", "abc"},
+      {"\\s+7", " +7", "\\x07"},
+      {"0", "0", "\\x00"},
+      {"34", "34", "\\\""},
+  };
+  for (const auto& c : cases) {
+    ReplayResult result = Run(std::string("menu 405\nno\nline ") + c.typed + "\n");
+    EXPECT_EQ(result.status, 0) << c.typed;
+    std::string expected = std::string("read \"") + c.taken + "\"\nbox \"Rec_Delimiter\" \"" +
+                           c.shown + "\" 0x30 -> ok\n";
+    EXPECT_NE(result.transcript.find(expected), std::string::npos) << c.typed << "\n"
+                                                                   << result.transcript;
+  }
+}
+
+TEST_F(FrameTest, AskDelimiterNineSetsATab) {
+  // With a TAB delimiter the records are cut at each TAB; the three letters "TAB" would never
+  // match a byte. The two `ok` lines take the boxes of the record scan.
+  dir.Write("data", "ab\tcdef\t");
+  ReplayResult result = Run("menu 405\nno\nline 9\nmenu 105\nfile data\nline 2\nok\nok\nshow\n");
+  EXPECT_EQ(result.status, 0) << result.diagnostics;
+  EXPECT_EQ(RowsFrom(LastScreen(result.transcript), 3), (std::vector<std::string>{"ab", "cdef"}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// ResetOptions, through &Close.
+
+TEST_F(FrameTest, ResetOptionsSetsEveryMark) {
+  ReplayResult result = Run("menu 112\n");
+  EXPECT_EQ(result.status, 0);
+  std::string expected = "beep 1\nbox \"CHECK\" \"No File is open!\" 0x30 -> ok\ncheck 201 on\n";
+  for (int item = 202; item <= 208; ++item) expected += "check " + std::to_string(item) + " off\n";
+  expected +=
+      "check 400 on\ncheck 401 off\ncheck 403 off\n"
+      "check 301 on\ncheck 302 off\ncheck 304 off\n"
+      "check 404 on\ncheck 405 off\n"
+      "check 500 off\ncheck 503 off\ncheck 505 off\ncheck 506 off\n"
+      "exit 0\n";
+  EXPECT_EQ(result.transcript, expected);
+}
+
+TEST_F(FrameTest, ResetOptionsRestoresFileTypAndRecordFormat) {
+  // After A&SCII and variable records cut at ";", &Close: the file is read as fixed records of
+  // its first line and shown without conversion (0x94 is a quote mark in Windows-1252 and
+  // "ö" in the DOS set).
+  dir.Write("data", "\x94;b\r\n\x94;c\r\n");
+  ReplayResult result =
+      Run("menu 401\nmenu 405\nno\nline ;\nmenu 112\nmenu 105\nfile data\nshow\n");
+  EXPECT_EQ(result.status, 0) << result.diagnostics;
+  EXPECT_EQ(result.transcript.find("Search"), std::string::npos) << result.transcript;
+  EXPECT_EQ(RowsFrom(LastScreen(result.transcript), 3), (std::vector<std::string>{"”;b", "”;c"}));
+}
+
+}  // namespace

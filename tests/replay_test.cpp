@@ -1,0 +1,252 @@
+// The replay contract: invocation, script errors and their line numbers, the rules of `menu`,
+// `ok`, `show`, `close`, `polls` and `keys`, and the quoting of the transcript.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "replay_harness.h"
+
+namespace {
+
+class ReplayTest : public ::testing::Test {
+ protected:
+  ReplayTest() { dir.Write("customer.con", ""); }
+  ReplayResult Run(const std::string& script) { return RunReplay(dir.path(), script); }
+  std::string PathOf(const std::string& name) const {
+    return std::filesystem::canonical(dir.path() / name).string();
+  }
+  TempDir dir;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Invocation.
+
+struct Invocation {
+  std::string out;
+  std::string err;
+  int status;
+};
+
+Invocation Invoke(const TempDir& dir, const std::string& arguments, const std::string& input) {
+  dir.Write(".stdin", input);
+  std::string command = "cd '" + dir.path().string() + "' && '" TESSARO_REPLAY_BINARY "' " +
+                        arguments + " <.stdin >.stdout 2>.stderr";
+  int status = std::system(command.c_str());
+  return {dir.Read(".stdout"), dir.Read(".stderr"), WEXITSTATUS(status)};
+}
+
+TEST_F(ReplayTest, Invocation) {
+  constexpr char kUsage[] =
+      "usage: tessaro-replay SCRIPT   (SCRIPT is a file, or - for standard input)\n";
+  Invocation help = Invoke(dir, "--help", "");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind(kUsage, 0), 0u) << help.out;
+
+  for (const char* wrong : {"", "a b", "-x", "--help extra"}) {
+    Invocation result = Invoke(dir, wrong, "");
+    EXPECT_EQ(result.status, 64) << wrong;
+    EXPECT_EQ(result.err, kUsage) << wrong;
+    EXPECT_EQ(result.out, "") << wrong;
+  }
+
+  Invocation fromStdin = Invoke(dir, "-", "menu 999\n");
+  EXPECT_EQ(fromStdin.status, 0);
+  EXPECT_EQ(fromStdin.out.substr(0, 7), "beep 1\n");
+
+  Invocation missing = Invoke(dir, "nothing.txt", "");
+  EXPECT_EQ(missing.status, 64);
+  EXPECT_EQ(missing.err, "tessaro-replay: cannot read nothing.txt: No such file or directory\n");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Script errors: status 64, "script line N: " and the reason on standard error, the transcript
+// so far, and no exit line.
+
+struct ErrorCase {
+  const char* script;
+  const char* diagnostic;
+  const char* transcript;  // what was written before the error
+};
+
+TEST_F(ReplayTest, ScriptErrorsNameTheirLine) {
+  dir.Write("sub/inner.dat", "x");
+  const ErrorCase cases[] = {
+      // Malformed lines are found before the program starts.
+      {"jump 3\n", "script line 1: unknown action \"jump\"", ""},
+      {"# a comment\n\n  menu x\n", "script line 3: menu needs a number from 0 to 65535", ""},
+      {"menu 999\nmenu 65536\n", "script line 2: menu needs a number from 0 to 65535", ""},
+      {"menu\n", "script line 1: menu needs a number from 0 to 65535", ""},
+      {"polls 0\n", "script line 1: polls needs a number from 1 to 2147483647", ""},
+      {"yes please\n", "script line 1: yes takes no argument", ""},
+      {"file\n", "script line 1: file needs a path", ""},
+      {"keys\n", "script line 1: keys needs at least one key", ""},
+      {"keys <Home>\n", "script line 1: unknown key <Home>", ""},
+      {"keys <256>\n", "script line 1: unknown key <256>", ""},
+      {"keys a<b\n", "script line 1: < without > (write \\x3C for a literal <)", ""},
+      {"line a\\q\n", "script line 1: unknown escape \\q", ""},
+      {"line \\x4\n", "script line 1: \\x needs two hexadecimal digits", ""},
+      {"line ab\\\n", "script line 1: a backslash ends the line (write \\\\ for one)", ""},
+      {"line Ω\n", "script line 1: Windows-1252 has no character Ω", ""},
+      {"line \xc3(\n", "script line 1: the text is not UTF-8", ""},
+      {"line a\\x0Db\n", "script line 1: a typed line cannot hold CR or LF", ""},
+      // Actions that do not fit what the program waits for.
+      {"yes\n", "script line 1: no command waits for \"yes\"", ""},
+      {"menu 999\nok\nok\n",
+       "script line 3: no command waits for \"ok\"",
+       "beep 1\nbox \"About\" \"Tessaron v1.2e - record file viewer and converter\" 0x30 -> ok\n"},
+      {"keys a\n", "script line 1: no command waits for \"keys\"", ""},
+      {"polls 3\n", "script line 1: no command waits for \"polls\"", ""},
+      {"menu 301\nok\n",
+       "script line 2: the program waits for a Yes/No answer, not \"ok\"",
+       "beep 4\n"},
+      {"menu 301\n# why\nline x\n",
+       "script line 3: the program waits for a Yes/No answer, not \"line\"",
+       "beep 4\n"},
+      {"menu 105\nyes\n", "script line 2: the program waits for a file choice, not \"yes\"", ""},
+      {"menu 405\nno\nkeys 5\n",
+       "script line 3: the program waits for a typed line, not \"keys\"",
+       "beep 4\nbox \"CHECK\" \"Record-Delimiter CR/LF ($0D/$0A)?\" 0x04 -> no\n"},
+      {"menu 105\nfile nothing.dat\n", "script line 2: file nothing.dat does not exist", ""},
+      {"menu 105\nfile sub\n", "script line 2: file sub is not an ordinary file", ""},
+      // The script ends while a command waits: the line after the last.
+      {"menu 301\n",
+       "script line 2: the script ended while the program waits for a Yes/No answer",
+       "beep 4\n"},
+  };
+  for (const ErrorCase& c : cases) {
+    ReplayResult result = Run(c.script);
+    EXPECT_EQ(result.status, 64) << c.script;
+    EXPECT_EQ(result.diagnostics, std::string(c.diagnostic) + "\n") << c.script;
+    EXPECT_EQ(result.transcript, c.transcript) << c.script;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The rules of the actions.
+
+TEST_F(ReplayTest, MenuWhileACommandWaitsIsRefused) {
+  ReplayResult result = Run("menu 301\nmenu 999\nyes\nmenu 405\nno\nmenu 104\nline ;\n");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.transcript,
+            "beep 4\n"
+            "refused menu 999\n"
+            "box \"CHECK\" \"Include Deleted Records?\" 0x04 -> yes\n"
+            "check 301 on\n"
+            "beep 4\n"
+            "box \"CHECK\" \"Record-Delimiter CR/LF ($0D/$0A)?\" 0x04 -> no\n"
+            "refused menu 104\n"
+            "read \";\"\n"
+            "box \"Rec_Delimiter\" \";\" 0x30 -> ok\n"
+            "check 404 off\n"
+            "check 405 on\n"
+            "exit 0\n");
+}
+
+TEST_F(ReplayTest, CloseEndsAtOnceAlsoWhileACommandWaits) {
+  const struct {
+    const char* script;
+    const char* transcript;
+  } cases[] = {
+      {"close\nmenu 999\n", "exit 0\n"},
+      {"menu 301\nclose\nyes\n", "beep 4\nexit 0\n"},
+      {"menu 405\nno\nclose\nline ;\n",
+       "beep 4\nbox \"CHECK\" \"Record-Delimiter CR/LF ($0D/$0A)?\" 0x04 -> no\nexit 0\n"},
+  };
+  for (const auto& c : cases) {
+    ReplayResult result = Run(c.script);
+    EXPECT_EQ(result.status, 0) << c.script;
+    EXPECT_EQ(result.transcript, c.transcript) << c.script;
+  }
+}
+
+TEST_F(ReplayTest, OkIsTakenByTheNextOkBoxOrLeftOut) {
+  const std::string about =
+      "beep 1\nbox \"About\" \"Tessaron v1.2e - record file viewer and converter\" 0x30 -> ok\n";
+  EXPECT_EQ(Run("menu 999\nok\nmenu 999\n").transcript, about + about + "exit 0\n");
+  // An OK box acknowledged on its own leaves the next action for what follows.
+  ReplayResult result = Run("menu 999\nmenu 301\nno\n");
+  EXPECT_EQ(result.transcript,
+            about +
+                "beep 4\nbox \"CHECK\" \"Include Deleted Records?\" 0x04 -> no\n"
+                "check 301 off\nexit 0\n");
+}
+
+TEST_F(ReplayTest, ShowLinesBeforeAnAnswerAreCarriedOutFirst) {
+  ReplayResult result = Run("menu 301\nshow\nshow\nyes\nshow\n");
+  const std::string blank = "screen\ncursor 1 1\nend screen\n";
+  EXPECT_EQ(result.transcript,
+            "beep 4\n" + blank + blank +
+                "box \"CHECK\" \"Include Deleted Records?\" 0x04 -> yes\n"
+                "check 301 on\n" +
+                blank + "exit 0\n");
+}
+
+TEST_F(ReplayTest, FileAnswersAreRelativeToTheDialogFolder) {
+  // The dialog of 105 starts in the current directory, which becomes the chosen file's
+  // folder: the second relative path is taken from there.
+  dir.Write("sub/first.dat", "ab\r\n");
+  dir.Write("sub/second.dat", "cd\r\n");
+  ReplayResult result =
+      Run("menu 105\nfile sub/./first.dat\nmenu 105\ncancel\nmenu 105\nfile second.dat\n");
+  EXPECT_EQ(result.status, 0) << result.diagnostics;
+  EXPECT_EQ(result.transcript,
+            "choose -> " + PathOf("sub/first.dat") + "\nchoose -> cancel\nchoose -> " +
+                PathOf("sub/second.dat") + "\nexit 0\n");
+}
+
+TEST_F(ReplayTest, EscapesAndTranscriptQuoting) {
+  // "Record-Length: " reads a whole line (126 characters): the escapes and quoting show in
+  // its read line.
+  dir.Write("data", "abcdef");
+  ReplayResult result = Run("menu 105\nfile data\nline \\\\\\s\"\\xE9é\\x22\\t€ \nline 3\n");
+  EXPECT_EQ(result.status, 0) << result.diagnostics;
+  EXPECT_NE(result.transcript.find("read \"\\\\ \\\"éé\\\"€ \"\n"), std::string::npos)
+      << result.transcript;
+}
+
+// ---------------------------------------------------------------------------------------------
+// `polls` and `keys`, through the data file conversion, which looks for Esc before each
+// record.
+
+class ConversionKeysTest : public ReplayTest {
+ protected:
+  ConversionKeysTest() { dir.Write("data.txt", "r1\r\nr2\r\nr3\r\nr4\r\nr5\r\n"); }
+  // Opens data.txt, switches the running number on and starts the conversion.
+  ReplayResult Convert(const std::string& rest) {
+    return Run("menu 105\nfile data.txt\nmenu 302\nyes\nyes\nmenu 111\nyes\n" + rest);
+  }
+  static constexpr char kStop[] = "box \"CHECK\" \"You want STOP converting?\" 0x04 -> yes\n";
+};
+
+TEST_F(ConversionKeysTest, WithoutKeysNoKeyIsWaiting) {
+  // The menu line after the conversion is not taken while the records are polled.
+  ReplayResult result = Convert("menu 999\n");
+  EXPECT_EQ(result.status, 0) << result.diagnostics;
+  EXPECT_EQ(result.transcript.find("key "), std::string::npos);
+  EXPECT_EQ(result.transcript.find("refused"), std::string::npos);
+  EXPECT_NE(result.transcript.find("\"DATFILE READY! INI_ALL!\" 0x30 -> ok\n"), std::string::npos);
+  EXPECT_NE(result.transcript.find("box \"About\""), std::string::npos);
+  EXPECT_EQ(dir.Read("datac.dat").size(), 5u * 11);
+}
+
+TEST_F(ConversionKeysTest, PollsDelayTheKeysThatFollow) {
+  // Two polls without a key, then 'x' at the third record (not Esc: the run goes on), then Esc
+  // at the fourth: three records are written.
+  ReplayResult result = Convert("polls 2\nkeys x<Esc>\nyes\n");
+  EXPECT_EQ(result.status, 0) << result.diagnostics;
+  size_t x = result.transcript.find("key 120\nkey 27\nbeep 4\n");
+  EXPECT_NE(x, std::string::npos) << result.transcript;
+  EXPECT_NE(result.transcript.find(kStop, x), std::string::npos);
+  EXPECT_EQ(dir.Read("datac.dat").size(), 3u * 11);
+}
+
+TEST_F(ConversionKeysTest, PollsLeftOverAreAScriptError) {
+  ReplayResult result = Convert("polls 9\n");
+  EXPECT_EQ(result.status, 64);
+  EXPECT_EQ(result.diagnostics, "script line 8: no command waits for \"polls\"\n");
+}
+
+}  // namespace

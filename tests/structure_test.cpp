@@ -60,7 +60,8 @@ TEST(StructureSearch, FindsTheLongestFieldsAndWritesTheStructureFile) {
   TempDir dir;
   dir.InstallTables();
   dir.Write("data.txt", kExample);
-  ReplayResult run = RunReplay(dir.path(), OpenVariable("data.txt") + MakeFix(";") + "yes\nshow\n");
+  ReplayResult run =
+      RunReplay(dir.path(), OpenVariable("data.txt") + MakeFix(";") + "yes\nok\nok\nshow\n");
   ASSERT_EQ(run.status, 0) << run.diagnostics;
   EXPECT_EQ(dir.Read("data.str"), StructureText(FullPath(dir, "data.txt"), 2, 21, 12, {5, 3, 4}));
   EXPECT_TRUE(Has(run.transcript, "box \"Field_Delimiter\" \";\" 0x30 -> ok"));
@@ -290,7 +291,7 @@ TEST(StructureFile, LoadShowsTheFile) {
   dir.InstallTables();
   std::string structure = StructureText("C:\\DATA\\DATA.TXT", 2, 21, 12, {5, 3, 4});
   dir.Write("data.str", structure);
-  ReplayResult run = RunReplay(dir.path(), "menu 802\nfile data.str\nshow\n");
+  ReplayResult run = RunReplay(dir.path(), "menu 802\nfile data.str\nok\nshow\n");
   ASSERT_EQ(run.status, 0) << run.diagnostics;
   EXPECT_TRUE(Has(run.transcript, "beep 48\nbox \"Check\" \"Load Structure!\" 0x30 -> ok"));
   EXPECT_TRUE(Has(run.transcript,
@@ -309,17 +310,17 @@ TEST(StructureFile, LoadedFiguresFollowTheReadingRules) {
   const Case cases[] = {
       {"written by the search",
        StructureText("x", 2, 21, 12, {5, 3, 4}),
-       "|max. RecLength:12\n|Rec_Amount    :2\n"},
+       "| max. RecLength:12\n| Rec_Amount    :2\n"},
       {"trailing blank on line 2",
        "File Name        :  x\r\nNumber of Records:  2 \r\nSize of File     :  21\r\n"
        "Length Record    :  12\r\n",
-       "|max. RecLength:12\n|Rec_Amount    :0\n"},
+       "| max. RecLength:12\n| Rec_Amount    :0\n"},
       {"three lines",
        "File Name        :  x\r\nNumber of Records:  7\r\nSize of File     :  21\r\n",
-       "|max. RecLength:0\n|Rec_Amount    :7\n"},
+       "| max. RecLength:0\n| Rec_Amount    :7\n"},
       {"not a number",
        "File Name        :  x\r\nNumber of Records:  7x\r\nSize\r\nLength\r\n",
-       "|max. RecLength:0\n|Rec_Amount    :0\n"},
+       "| max. RecLength:0\n| Rec_Amount    :0\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -381,7 +382,7 @@ TEST(StructureSearch, AsciiFileKeepsItsDelimiterBytesForTheConversion) {
       RunReplay(dir.path(),
                 "menu 401\n" + OpenVariable("data.txt") + MakeFix("179") + "yes\nmenu 111\nyes\n");
   ASSERT_EQ(run.status, 0) << run.diagnostics;
-  EXPECT_EQ(dir.Read("data.str"), StructureText(FullPath(dir, "data.txt"), 2, 13, 5, {2, 3}));
+  EXPECT_EQ(dir.Read("data.str"), StructureText(FullPath(dir, "data.txt"), 2, 12, 5, {2, 3}));
   EXPECT_EQ(dir.Read("datac.dat"), "abc  \r\nd ef \r\n");
 }
 

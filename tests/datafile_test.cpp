@@ -1,0 +1,570 @@
+// Flat data files: opening and record-length discovery (105, 405), pages and navigation
+// (107, 108, 903, 110), and the Close and option commands (112, 302, 304).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "replay_harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One `show`: the rows from row 1, and the box texts seen since the show before it.
+struct Screen {
+  std::vector<std::string> rows;
+  std::vector<std::string> boxesBefore;
+
+  std::string Row(size_t row) const { return row <= rows.size() ? rows[row - 1] : ""; }
+};
+
+struct Replayed {
+  ReplayResult result;
+  std::vector<Screen> screens;
+  std::vector<std::string> boxes;  // every box text, in order
+};
+
+// The text of the second quoted field of a `box "CAPTION" "TEXT" ...` line, unescaped.
+std::string BoxText(const std::string& line) {
+  size_t at = line.find('"', line.find('"', 5) + 1) + 1;
+  std::string text;
+  for (; at < line.size() && line[at] != '"'; ++at) {
+    if (line[at] != '\\') {
+      text += line[at];
+    } else if (line[++at] == 'x') {
+      text += static_cast<char>(std::stoi(line.substr(at + 1, 2), nullptr, 16));
+      at += 2;
+    } else {
+      text += line[at];
+    }
+  }
+  return text;
+}
+
+Replayed Replay(const TempDir& dir, const std::string& script) {
+  Replayed run{RunReplay(dir.path(), script), {}, {}};
+  std::istringstream lines(run.result.transcript);
+  std::vector<std::string> pending;
+  Screen* screen = nullptr;
+  for (std::string line; std::getline(lines, line);) {
+    if (screen) {
+      if (line == "end screen") {
+        screen = nullptr;
+      } else if (line.rfind('|', 0) == 0) {
+        screen->rows.push_back(line.substr(1));
+      }
+    } else if (line == "screen") {
+      run.screens.push_back({{}, pending});
+      pending.clear();
+      screen = &run.screens.back();
+    } else if (line.rfind("box ", 0) == 0) {
+      pending.push_back(BoxText(line));
+      run.boxes.push_back(pending.back());
+    }
+  }
+  return run;
+}
+
+bool Has(const std::string& transcript, const std::string& lines) {
+  return transcript.find(lines + "\n") != std::string::npos;
+}
+
+// A folder with the shipped tables, so that start-up finds "customer.con".
+struct Folder : TempDir {
+  Folder() { InstallTables(); }
+};
+
+// "REC0001..........." and CR LF: 20-byte records.
+std::string Record(int n) {
+  char text[8];
+  std::snprintf(text, sizeof text, "REC%04d", n);
+  return std::string(text) + std::string(11, '.');
+}
+
+std::string FixedFile(int records) {
+  std::string bytes;
+  for (int n = 1; n <= records; ++n) bytes += Record(n) + "\r\n";
+  return bytes;
+}
+
+std::string Repeat(const std::string& part, int times) {
+  std::string bytes;
+  for (int i = 0; i < times; ++i) bytes += part;
+  return bytes;
+}
+
+constexpr char kOpen[] = "menu 105\nfile data.dat\n";
+constexpr char kVariableLf[] = "menu 405\nyes\n";
+constexpr char kVariableSemicolon[] = "menu 405\nno\nline ;\n";
+constexpr char kLastRecords[] = "This are the last records!";
+constexpr char kFirstRecords[] = "This are the first records !";
+
+// A page of the 20-byte records `first` to `last`, under its header.
+void ExpectPage(const Screen& screen, const std::string& header, int first, int last) {
+  EXPECT_EQ(screen.Row(1), header);
+  EXPECT_EQ(screen.Row(2), "");
+  for (int n = first; n <= last; ++n) EXPECT_EQ(screen.Row(3 + n - first), Record(n));
+  EXPECT_EQ(screen.rows.size(), static_cast<size_t>(3 + last - first));
+}
+
+// Fixed files: the length from the first LF, or typed; the amount from the size. The page
+// that Goto shows for a large number gives both: it starts at record amount − 14 (or 1).
+TEST(DataFileOpen, FindsTheRecordLengthAndAmountOfAFixedFile) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string typed;  // lines answering "Record-Length: "
+    std::vector<std::string> boxes;
+    std::string header;  // after Goto 1000000
+    size_t recordRows;
+  };
+  const std::string noLineFeed = "No CR/LF ($0D$0A) exists or Reclength>2000!";
+  const std::string refused = "Record-Length must be 1 to 2000!";
+  const Case cases[] = {
+      {"first byte LF: length 1",
+       std::string(20, '\n'),
+       "",
+       {kLastRecords},
+       "RecNum: 6; Position in File: 5",
+       0},
+      {"first LF at 1999: length 2000",
+       Repeat(std::string(1998, 'A') + "\r\n", 20),
+       "",
+       {kLastRecords},
+       "RecNum: 6; Position in File: 10000",
+       15},
+      {"first LF at 2000: typed",
+       std::string(2000, 'B') + "\n" + std::string(99, 'B'),
+       "line 30\n",
+       {noLineFeed, kLastRecords},
+       "RecNum: 56; Position in File: 1650",
+       15},
+      {"empty file",
+       "",
+       "line 10\n",
+       {noLineFeed, kLastRecords},
+       "RecNum: 1; Position in File: 0",
+       0},
+      {"100 bytes at 30: the last 10 are no record",
+       std::string(100, 'x'),
+       "line 30\n",
+       {noLineFeed, kLastRecords},
+       "RecNum: 1; Position in File: 0",
+       3},
+      {"typed 0, 2001 and -3 are asked again",
+       std::string(100, 'x'),
+       "line 0\nline 2001\nline -3\nline 30\n",
+       {noLineFeed, refused, refused, refused, kLastRecords},
+       "RecNum: 1; Position in File: 0",
+       3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folder dir;
+    dir.Write("data.dat", c.bytes);
+    Replayed run = Replay(dir, kOpen + c.typed + "menu 110\nline 1000000\nok\nshow\n");
+    ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
+    EXPECT_EQ(run.boxes, c.boxes);
+    ASSERT_EQ(run.screens.size(), 1u);
+    EXPECT_EQ(run.screens[0].Row(1), c.header);
+    size_t rows = run.screens[0].rows.size();
+    EXPECT_EQ(rows < 3 ? 0 : rows - 2, c.recordRows);
+  }
+}
+
+TEST(DataFileOpen, TypedLengthRecordsEachGetTheirOwnRow) {
+  Folder dir;
+  dir.Write("data.dat", std::string(30, 'a') + std::string(30, 'b') + std::string(40, 'c'));
+  Replayed run = Replay(dir, std::string(kOpen) + "line 30\nshow\n");
+  ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
+  ASSERT_EQ(run.screens.size(), 1u);
+  EXPECT_EQ(run.screens[0].rows,
+            (std::vector<std::string>{"RecNum: 1; Position in File: 0",
+                                      "",
+                                      std::string(30, 'a'),
+                                      std::string(30, 'b'),
+                                      std::string(30, 'c')}));
+}
+
+// Variable files: the scan's figures, read from the screen at "Search_Run Ready!".
+TEST(DataFileOpen, ScansAVariableFileForItsLongestRecord) {
+  struct Case {
+    const char* name;
+    const char* setup;  // command 405 and its answers
+    std::string bytes;
+    std::string typed;
+    const char* longest;
+    const char* amount;
+  };
+  const std::string semicolons =
+      std::string(40, 'r') + ";" + std::string(5, 's') + ";" + std::string(20, 't') + ";";
+  const Case cases[] = {
+      {"CR LF lines of 80 keep the line end",
+       kVariableLf,
+       Repeat(std::string(80, 'a') + "\r\n", 5),
+       "",
+       "82",
+       "5"},
+      {"a later line of 120 without its line end",
+       kVariableLf,
+       std::string(80, 'a') + "\r\n" + std::string(120, 'b') + "\r\n" + std::string(80, 'a') +
+           "\r\n",
+       "",
+       "120",
+       "3"},
+      {"lines ended by LF alone are one line", kVariableLf, "aaa\nbbb\nccc\n", "", "12", "1"},
+      {"0x1A ends the count", kVariableLf, "one\r\ntwo\r\n\x1Athree\r\n", "", "5", "2"},
+      {"an empty file has no lines", kVariableLf, "", "line 10\n", "10", "0"},
+      {"semicolons, typed 10", kVariableSemicolon, semicolons, "line 10\n", "41", "3"},
+      {"semicolons, typed 90", kVariableSemicolon, semicolons, "line 90\n", "91", "3"},
+      {"a last record without its delimiter",
+       kVariableSemicolon,
+       "abc;defgh",
+       "line 1\n",
+       "6",
+       "2"},
+      // 2000 + 2000 bytes without a delimiter, then 1000 and 1 before theirs.
+      {"records longer than a block",
+       kVariableSemicolon,
+       std::string(5000, 'z') + ";q;",
+       "line 5\n",
+       "2000",
+       "4"},
+      {"a two-character delimiter never matches",
+       "menu 405\nno\nline ab\n",
+       Repeat("xxab", 1000),
+       "line 4\n",
+       "2000",
+       "2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folder dir;
+    dir.Write("data.dat", c.bytes);
+    Replayed run = Replay(dir, c.setup + std::string(kOpen) + c.typed + "ok\nshow\nok\n");
+    ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
+    ASSERT_EQ(run.screens.size(), 1u);
+    EXPECT_EQ(run.screens[0].boxesBefore.back(), "Search max. RecLength!");
+    EXPECT_EQ(run.screens[0].Row(2), std::string(" max. RecLength:") + c.longest);
+    EXPECT_EQ(run.screens[0].Row(3), std::string(" Rec_Amount    :") + c.amount);
+    EXPECT_TRUE(Has(run.result.transcript, "box \"Check\" \"Search_Run Ready!\" 0x30 -> ok"));
+  }
+}
+
+TEST(DataFileNavigation, PagesThroughFortyFixedRecords) {
+  Folder dir;
+  dir.Write("data.dat", FixedFile(40));
+  Replayed run = Replay(dir,
+                        std::string(kOpen) +
+                            "show\n"
+                            "menu 107\nshow\n"
+                            "menu 108\nshow\n"
+                            "menu 108\nok\nshow\n"
+                            "menu 107\nshow\n"
+                            "menu 107\nok\nshow\n"
+                            "menu 107\nok\nshow\n"
+                            "menu 110\nline 0\nshow\n"
+                            "menu 110\nline -5\nshow\n"
+                            "menu 110\nline 20\nshow\n"
+                            "menu 110\nline 1000\nok\nshow\n"
+                            "menu 110\nline 1\nmenu 903\nshow\n"
+                            "menu 107\nshow\n");
+  ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
+  const struct {
+    const char* header;
+    int first, last;
+    std::vector<std::string> boxes;
+  } pages[] = {
+      {"RecNum: 1; Position in File: 0", 1, 15, {}},
+      {"RecNum: 16; Position in File: 300", 16, 30, {}},
+      {"RecNum: 1; Position in File: 0", 1, 15, {}},
+      {"RecNum: 1; Position in File: 0", 1, 15, {kFirstRecords}},
+      {"RecNum: 16; Position in File: 300", 16, 30, {}},
+      {"RecNum: 26; Position in File: 500", 26, 40, {kLastRecords}},
+      {"RecNum: 26; Position in File: 500", 26, 40, {kLastRecords}},
+      {"RecNum: 1; Position in File: 0", 1, 15, {}},
+      {"RecNum: 1; Position in File: 0", 1, 15, {}},
+      {"RecNum: 20; Position in File: 380", 20, 34, {}},
+      {"RecNum: 26; Position in File: 500", 26, 40, {kLastRecords}},
+  };
+  ASSERT_EQ(run.screens.size(), std::size(pages) + 2);
+  for (size_t i = 0; i < std::size(pages); ++i) {
+    SCOPED_TRACE("page " + std::to_string(i));
+    ExpectPage(run.screens[i], pages[i].header, pages[i].first, pages[i].last);
+    EXPECT_EQ(run.screens[i].boxesBefore, pages[i].boxes);
+  }
+  // The ruler over the 18 columns before CR LF, then the record after the page.
+  const Screen& ruler = run.screens[std::size(pages)];
+  EXPECT_EQ(ruler.rows,
+            (std::vector<std::string>{"000000000000000000",
+                                      "000000000000000000",
+                                      "000000000111111111",
+                                      "123456789012345678",
+                                      Record(16)}));
+  ExpectPage(run.screens.back(), "RecNum: 17; Position in File: 320", 17, 31);
+}
+
+TEST(DataFileNavigation, AFewRecordsAlwaysShowTheFirstPage) {
+  Folder dir;
+  dir.Write("data.dat", FixedFile(7));
+  Replayed run =
+      Replay(dir, std::string(kOpen) + "menu 107\nok\nshow\nmenu 110\nline 3\nok\nshow\n");
+  ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
+  ASSERT_EQ(run.screens.size(), 2u);
+  for (const Screen& screen : run.screens) {
+    ExpectPage(screen, "RecNum: 1; Position in File: 0", 1, 7);
+    EXPECT_EQ(screen.boxesBefore, std::vector<std::string>{kLastRecords});
+  }
+}
+
+// Lines of 4 to 8 bytes and one of 60 without its line end in the 60 bytes read.
+TEST(DataFileNavigation, VariableRecordsGoBackToTheFirstPageAndCannotGoTo) {
+  std::string bytes;
+  std::vector<std::string> lines;
+  for (int n = 1; n <= 40; ++n) {
+    char text[4];
+    std::snprintf(text, sizeof text, "V%02d", n);
+    lines.push_back(n == 3 ? std::string(60, 'L') : text + std::string(n % 5, 'v'));
+    bytes += lines.back() + "\r\n";
+  }
+  Folder dir;
+  dir.Write("data.dat", bytes);
+  Replayed run = Replay(dir,
+                        std::string(kVariableLf) + kOpen +
+                            "ok\nok\nshow\n"
+                            "menu 108\nok\nok\nshow\n"
+                            "menu 110\nok\nshow\n"
+                            "menu 107\nok\nok\nshow\n");
+  ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
+  ASSERT_EQ(run.screens.size(), 4u);
+  // Record 3 is read as the 60 bytes of line 3; record 4 is the CR LF after them, which ends
+  // that row, so the 15 records of the page show 14 lines.
+  std::vector<std::string> first = {"RecNum: 1; Position in File: 0", ""};
+  for (int n = 1; n <= 14; ++n) first.push_back(lines[n - 1]);
+  EXPECT_EQ(run.screens[0].rows, first);
+  EXPECT_EQ(run.screens[1].rows, first);
+  EXPECT_EQ(run.screens[1].boxesBefore, (std::vector<std::string>{kFirstRecords, kFirstRecords}));
+  // Goto shows the page that follows: record 16 is line 15.
+  EXPECT_EQ(run.screens[2].boxesBefore,
+            std::vector<std::string>{"Not possible for variable Rec_Length!"});
+  EXPECT_EQ(run.screens[2].Row(1),
+            "RecNum: 16; Position in File: " + std::to_string(bytes.find(lines[14])));
+  EXPECT_EQ(run.screens[2].Row(3), lines[14]);
+  // Forward near the end estimates the position from the longest record.
+  EXPECT_EQ(run.screens[3].boxesBefore,
+            (std::vector<std::string>{kLastRecords,
+                                      "Can`t display the end correct for variable length!"}));
+  EXPECT_EQ(run.screens[3].Row(1), "RecNum: 26; Position in File: 1500");
+}
+
+TEST(DataFileDisplay, SemicolonRecordsAreCutAtTheirDelimiter) {
+  Folder dir;
+  const char bytes[] = "alpha;be\x00ta;gamma;";
+  dir.Write("data.dat", std::string(bytes, sizeof bytes - 1));
+  Replayed run = Replay(dir, std::string(kVariableSemicolon) + kOpen + "line 3\nok\nok\nshow\n");
+  ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
+  ASSERT_EQ(run.screens.size(), 1u);
+  EXPECT_EQ(
+      run.screens[0].rows,
+      (std::vector<std::string>{"RecNum: 1; Position in File: 0", "", "alpha", "be ta", "gamma"}));
+}
+
+TEST(DataFileDisplay, SemicolonRecordsOfALineFileRunOnInOneRow) {
+  Folder dir;
+  dir.Write("data.dat", "ab;cd;ef\r\ngh;\r\n");
+  Replayed run = Replay(dir, std::string(kVariableSemicolon) + kOpen + "ok\nok\nshow\n");
+  ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
+  ASSERT_EQ(run.screens.size(), 1u);
+  EXPECT_EQ(run.screens[0].Row(3), "abcdef");
+  EXPECT_EQ(run.screens[0].Row(4), "gh");
+}
+
+TEST(DataFileDisplay, AsciiRecordsShowInTheWindowsCharacterSet) {
+  Folder dir;
+  dir.Write("data.dat", std::string("K\x81hl\x00\xE1\r\n", 8));
+  Replayed run = Replay(dir, std::string("menu 401\n") + kOpen + "show\n");
+  ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
+  ASSERT_EQ(run.screens.size(), 1u);
+  EXPECT_EQ(run.screens[0].Row(3), "Kühl ß");
+}
+
+// The file is a hole of just over 3 GiB with one record at each end.
+TEST(DataFileNavigation, PagesToTheEndOfAFileOverThreeGigabytes) {
+  constexpr int64_t kRecords = 161061274;  // of 20 bytes: 3 GiB and 8 bytes
+  Folder dir;
+  dir.Write("data.dat", Record(1) + "\r\n");
+  fs::resize_file(dir.path() / "data.dat", kRecords * 20);
+  {
+    std::fstream file(dir.path() / "data.dat", std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp((kRecords - 1) * 20);
+    file << "LAST..............\r\n";
+  }
+  Replayed run = Replay(dir, std::string(kOpen) + "menu 110\nline 2000000000\nok\nshow\n");
+  ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
+  ASSERT_EQ(run.screens.size(), 1u);
+  const Screen& page = run.screens[0];
+  EXPECT_EQ(page.Row(1), "RecNum: 161061260; Position in File: 3221225180");
+  // The records of the hole are blanks without a line end, so the last one follows them.
+  EXPECT_EQ(page.Row(3), std::string(14 * 20, ' ') + "LAST..............");
+}
+
+TEST(CloseCommand, WithNothingOpenPutsTheMarksBack) {
+  Folder dir;
+  Replayed run = Replay(dir, "menu 401\nmenu 302\nyes\nyes\nmenu 112\n");
+  ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
+  const std::string& transcript = run.result.transcript;
+  size_t close = transcript.find("beep 1\nbox \"CHECK\" \"No File is open!\" 0x30 -> ok\n");
+  ASSERT_NE(close, std::string::npos);
+  std::string after = transcript.substr(close);
+  for (const char* mark : {"check 400 on",
+                           "check 401 off",
+                           "check 404 on",
+                           "check 201 on",
+                           "check 301 on",
+                           "check 302 off"}) {
+    EXPECT_TRUE(Has(after, mark)) << mark;
+  }
+}
+
+TEST(CloseCommand, ClosesTheDataFileAndClearsTheConsole) {
+  Folder dir;
+  dir.Write("data.dat", FixedFile(3));
+  Replayed run = Replay(dir, std::string(kOpen) + "menu 112\nshow\nok\nmenu 107\nok\n");
+  ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
+  EXPECT_TRUE(Has(run.result.transcript,
+                  "beep 1\nscreen\ncursor 1 1\nend screen\n"
+                  "box \"CHECK\" \"File closed!\" 0x30 -> ok"));
+  EXPECT_TRUE(Has(run.result.transcript, "beep 0\nbox \"ERROR\" \"No File is Open!\" 0x10 -> ok"));
+}
+
+std::string StructureFile(int records, int length) {
+  return "File Name        :  data.dat\r\nNumber of Records:  " + std::to_string(records) +
+         "\r\nSize of File     :  100\r\nLength Record    :  " + std::to_string(length) +
+         "\r\nField #  1:    " + std::to_string(length) + "\r\n";
+}
+
+TEST(DataFileOpen, TakesALoadedStructureOrScansAndUnloadsIt) {
+  Folder dir;
+  dir.Write("data.dat", "one\r\ntwo\r\nthree\r\n");
+  dir.Write("data.str", StructureFile(2, 50));
+  std::string load = "menu 802\nfile data.str\nok\n";
+  Replayed used = Replay(dir, load + kVariableLf + kOpen + "yes\nshow\nok\nshow\n");
+  ASSERT_EQ(used.result.status, 0) << used.result.diagnostics;
+  ASSERT_EQ(used.screens.size(), 2u);
+  EXPECT_EQ(used.screens[0].Row(2), " max. RecLength:50");
+  EXPECT_EQ(used.screens[0].Row(3), " Rec_Amount    :2");
+  EXPECT_TRUE(Has(used.result.transcript,
+                  "beep 4\nbox \"Check\" \"Structure is Open! Use it?\" 0x04 -> yes"));
+  EXPECT_TRUE(Has(used.result.transcript,
+                  "beep 48\nscreen"));  // with an LF delimiter the box has its beep
+  EXPECT_EQ(used.screens[1].Row(3), "one");
+  EXPECT_EQ(used.screens[1].Row(4), "two");
+  EXPECT_EQ(used.screens[1].rows.size(), 4u);  // two records
+
+  // No: the file is scanned, and the structure is gone for the next open and for Close.
+  Replayed scanned = Replay(
+      dir,
+      load + kVariableLf + kOpen + "no\nok\nshow\nok\n" + kOpen + "ok\nok\nmenu 112\nmenu 112\n");
+  ASSERT_EQ(scanned.result.status, 0) << scanned.result.diagnostics;
+  ASSERT_EQ(scanned.screens.size(), 1u);
+  EXPECT_EQ(scanned.screens[0].Row(3), " Rec_Amount    :3");
+  EXPECT_EQ(scanned.boxes.back(), "No File is open!");
+  int questions = 0;
+  for (const std::string& box : scanned.boxes) questions += box == "Structure is Open! Use it?";
+  EXPECT_EQ(questions, 1);
+}
+
+TEST(CloseCommand, ClosesALoadedStructure) {
+  Folder dir;
+  dir.Write("data.str", StructureFile(2, 50));
+  Replayed run = Replay(dir, "menu 802\nfile data.str\nok\nmenu 112\nok\nmenu 112\nok\n");
+  ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
+  EXPECT_EQ(run.boxes,
+            (std::vector<std::string>{"Load Structure!", "File closed!", "No File is open!"}));
+}
+
+// Append_RuNo and Split_File show the page in view again after their prompts.
+TEST(OptionCommands, ShowTheSamePageAgain) {
+  Folder dir;
+  dir.Write("data.dat", FixedFile(40));
+  Replayed run = Replay(dir,
+                        std::string(kOpen) +
+                            "menu 107\n"
+                            "menu 302\nyes\nno\nline 1000\nshow\n"
+                            "menu 302\nyes\nyes\nshow\n"
+                            "menu 304\nyes\nline 0\nshow\n"
+                            "menu 304\nno\nshow\n"
+                            "menu 302\nno\nshow\n");
+  ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
+  ASSERT_EQ(run.screens.size(), 5u);
+  for (const Screen& screen : run.screens) {
+    ExpectPage(screen, "RecNum: 16; Position in File: 300", 16, 30);
+  }
+  const std::string& transcript = run.result.transcript;
+  EXPECT_TRUE(Has(transcript, "read \"1000\""));
+  EXPECT_TRUE(Has(transcript,
+                  "box \"CHECK\" \"You want split a DATFile?\" 0x04 -> yes\n"
+                  "check 304 on"));
+  EXPECT_TRUE(Has(transcript,
+                  "box \"CHECK\" \"You want split a DATFile?\" 0x04 -> no\n"
+                  "check 304 off"));
+  EXPECT_TRUE(Has(transcript,
+                  "box \"CHECK\" \"Append Running Number (7 Digits)?\" 0x04 -> no\n"
+                  "check 302 off"));
+}
+
+TEST(OptionCommands, VariableRecordsStepBackToTheFirstPage) {
+  Folder dir;
+  dir.Write("data.dat", FixedFile(40));
+  Replayed run =
+      Replay(dir, std::string(kVariableLf) + kOpen + "ok\nok\nmenu 110\nok\nmenu 304\nno\nshow\n");
+  ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
+  ASSERT_EQ(run.screens.size(), 1u);
+  ExpectPage(run.screens[0], "RecNum: 1; Position in File: 0", 1, 15);
+}
+
+TEST(VariableRecLength, RefusesWhileAFileIsOpen) {
+  Folder dir;
+  dir.Write("data.dat", FixedFile(3));
+  Replayed run = Replay(dir, std::string(kOpen) + "menu 405\nmenu 107\n");
+  ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
+  EXPECT_TRUE(Has(run.result.transcript,
+                  "beep 16\nbox \"Error\" \"Please select \\\"FileTyp->Variable Rec_Length\\\" "
+                  "before ->OPEN!\" 0x10 -> ok\ncheck 404 on\ncheck 405 off"));
+  EXPECT_EQ(run.boxes.back(), "No File is Open!");
+}
+
+TEST(DataFileOpen, CancellingKeepsTheOpenFile) {
+  Folder dir;
+  dir.Write("data.dat", FixedFile(20));
+  Replayed run = Replay(dir, std::string(kOpen) + "menu 105\ncancel\nmenu 107\nok\nshow\n");
+  ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
+  ASSERT_EQ(run.screens.size(), 1u);
+  ExpectPage(run.screens[0], "RecNum: 6; Position in File: 100", 6, 20);
+}
+
+// The demo files open as they are meant to.
+TEST(DataFileOpen, DemoFiles) {
+  Folder dir;
+  fs::copy_file(fs::path(TESSARO_SOURCE_DIR) / "demo" / "customers.dat",
+                dir.path() / "customers.dat");
+  fs::copy_file(fs::path(TESSARO_SOURCE_DIR) / "demo" / "orders.txt", dir.path() / "orders.txt");
+  Replayed run = Replay(dir,
+                        "menu 105\nfile customers.dat\nmenu 110\nline 1000\nok\nshow\n"
+                        "menu 112\n" +
+                            std::string(kVariableSemicolon) +
+                            "menu 105\nfile orders.txt\nline 20\nok\nshow\nok\nshow\n");
+  ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
+  ASSERT_EQ(run.screens.size(), 3u);
+  EXPECT_EQ(run.screens[0].Row(1), "RecNum: 26; Position in File: 1250");
+  EXPECT_EQ(run.screens[0].Row(17).substr(0, 5), "0040 ");
+  EXPECT_EQ(run.screens[1].Row(3), " Rec_Amount    :30");
+  EXPECT_EQ(run.screens[2].Row(3).substr(0, 6), "10001,");
+}
+
+}  // namespace

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 #include "app/app_state.h"
@@ -77,12 +76,12 @@ void ShowRecordWithRuler() {
   ConsoleClear();
   int width = app.CrLfFlag == "YES" ? app.recLength - 2 : app.recLength;
   width = std::min(width, kConsoleColumns);
+  // Each column shows its own number in four digits, read downwards.
   for (int column = 1; column <= width; ++column) {
-    char digits[5];
-    std::snprintf(digits, sizeof digits, "%04d", column);
-    for (int row = 1; row <= 4; ++row) {
+    int divisor = 1000;
+    for (int row = 1; row <= 4; ++row, divisor /= 10) {
       ConsoleGoto(column, row);
-      ConsoleWrite(digits[row - 1]);
+      ConsoleWrite(static_cast<char>('0' + column / divisor % 10));
     }
   }
   TakeRecord();

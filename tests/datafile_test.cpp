@@ -548,6 +548,68 @@ TEST(DataFileOpen, CancellingKeepsTheOpenFile) {
   ExpectPage(run.screens[0], "RecNum: 6; Position in File: 100", 6, 20);
 }
 
+// A dBASE III table of the given NAME values (one character field of 10).
+std::string DbaseTable(const std::vector<std::string>& names) {
+  std::string header(32, '\0');
+  header[0] = 0x03;
+  header[4] = static_cast<char>(names.size());
+  header[8] = 65;   // header length: 32, one descriptor, the terminator
+  header[10] = 11;  // record length: the deletion flag and the field
+  std::string field(32, '\0');
+  field.replace(0, 4, "NAME");
+  field[11] = 'C';
+  field[16] = 10;
+  std::string table = header + field + "\r";
+  for (const std::string& name : names) table += " " + name + std::string(10 - name.size(), ' ');
+  return table + "\x1A";
+}
+
+// The navigation commands on a dBASE table stop at its ends; Position has nothing to show.
+TEST(DataFileNavigation, DbaseTablesStopAtTheirEnds) {
+  Folder dir;
+  dir.Write("table.dbf", DbaseTable({"Alpha", "Beta"}));
+  Replayed run = Replay(dir,
+                        "menu 101\nfile table.dbf\n"
+                        "menu 108\nok\nshow\n"
+                        "menu 107\nshow\n"
+                        "menu 107\nok\nshow\n"
+                        "menu 903\nok\n"
+                        "menu 110\nline 0\nok\nshow\n"
+                        "menu 110\nline 99\nok\nshow\n"
+                        "menu 304\nno\nshow\n");
+  ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
+  const struct {
+    const char* recNum;
+    std::vector<std::string> boxes;
+  } shown[] = {
+      {"RecNum:1", {"This is Record 1 !"}},
+      {"RecNum:2", {}},
+      {"RecNum:2", {"This is the last Record!"}},
+      {"RecNum:1", {"Look in InfoStruc!", "This is Record 1 !"}},
+      {"RecNum:2", {"This is the last Record!"}},
+      {"RecNum:2", {"You want split a DATFile?"}},
+  };
+  ASSERT_EQ(run.screens.size(), std::size(shown));
+  for (size_t i = 0; i < std::size(shown); ++i) {
+    SCOPED_TRACE("screen " + std::to_string(i));
+    EXPECT_EQ(run.screens[i].rows.back(), shown[i].recNum);
+    EXPECT_EQ(run.screens[i].boxesBefore, shown[i].boxes);
+  }
+  EXPECT_EQ(run.screens.back().rows, run.screens[4].rows);
+}
+
+TEST(VariableRecLength, RefusesWhileADbaseTableIsOpen) {
+  Folder dir;
+  dir.Write("table.dbf", DbaseTable({"Alpha"}));
+  Replayed run = Replay(dir, "menu 101\nfile table.dbf\nmenu 405\nshow\nok\nmenu 107\n");
+  ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
+  EXPECT_TRUE(
+      Has(run.result.transcript, "box \"Error\" \"dbase-files should be fix!\" 0x10 -> ok"));
+  ASSERT_EQ(run.screens.size(), 1u);
+  EXPECT_TRUE(run.screens[0].rows.empty());
+  EXPECT_EQ(run.boxes.back(), "No File is Open!");
+}
+
 // The demo files open as they are meant to.
 TEST(DataFileOpen, DemoFiles) {
   Folder dir;

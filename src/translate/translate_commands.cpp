@@ -15,7 +15,7 @@ struct TranslateItem {
   int command;
   const char* mode;
   const char* fileName;             // nullptr: the mode needs no table
-  Table TranslationTables::*table;  // nullptr with fileName
+  Table TranslationTables::*table;  // nullptr when fileName is
 };
 
 constexpr TranslateItem kItems[] = {

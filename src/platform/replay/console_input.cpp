@@ -1,4 +1,7 @@
 // Typed lines and keys come from `line`, `keys` and `polls` actions.
+#include <algorithm>
+#include <utility>
+
 #include "platform/console_model.h"
 #include "platform/platform.h"
 #include "platform/replay/action_queue.h"

@@ -41,7 +41,8 @@ unsigned char Escape(std::string_view raw, size_t& pos, int line) {
       return static_cast<unsigned char>(*high * 16 + *low);
     }
   }
-  ScriptError(line, std::string("unknown escape \\") + kind);
+  if (kind > ' ' && kind < 0x7F) ScriptError(line, std::string("unknown escape \\") + kind);
+  ScriptError(line, "unknown escape after a backslash");
 }
 
 std::vector<ArgumentByte> Decode(std::string_view raw, bool toWindows1252, int line) {

@@ -64,7 +64,7 @@ void PrintDbasePart() {
 
 void PrintByteTable() {
   for (int p = 1; p <= app.recLength - 1; ++p) {
-    char position[8];
+    char position[12];
     std::snprintf(position, sizeof position, "%04d", p);
     TextWrite(Printer(), position);
     TextWrite(Printer(), ": ");

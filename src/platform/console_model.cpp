@@ -92,7 +92,7 @@ int32_t ConsoleReadInt() {
   if (start == std::string::npos) return 0;
   size_t end = std::min(line.find(' ', start), start + 32);
   std::string_view word(line.data() + start, std::min(end, line.size()) - start);
-  if (!word.empty() && word[0] == '+') word.remove_prefix(1);
+  if (word.size() > 1 && word[0] == '+' && word[1] != '-') word.remove_prefix(1);
   int32_t value = 0;
   auto [rest, error] = std::from_chars(word.data(), word.data() + word.size(), value);
   if (error != std::errc() || rest != word.data() + word.size()) return 0;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string>
 
 #include "app/app_state.h"
 #include "datafile/record_format.h"
@@ -48,10 +47,8 @@ void ScanLongestLine() {
   int64_t count = 1;
   AnnounceScan("Please wait!");
   while (!TextEof(app.sharedText)) {
-    std::string line = TextReadLine(app.sharedText, kLongestRecord);
-    const void* nul = std::memchr(line.data(), 0, line.size());
-    int64_t length = nul ? static_cast<const char*>(nul) - line.data() : line.size();
-    CountRecord(count, length);
+    TextReadLine(app.sharedText, app.workRecord.data(), kLongestRecord);
+    CountRecord(count, std::strlen(app.workRecord.data()));
   }
   TextClose(app.sharedText);
   app.recAmount = count - 1;

@@ -156,6 +156,9 @@ void TextClose(TextFile& file, IoMode mode = IoMode::Strict);
 // One line, up to CR (skipped with one LF after it); Ctrl+Z ends the file; the rest of a
 // longer line is skipped.
 std::string TextReadLine(TextFile& file, size_t maxLength, IoMode mode = IoMode::Strict);
+// The same into `buffer`, which has room for maxLength bytes and a zero byte after them; gives
+// the number of bytes kept.
+size_t TextReadLine(TextFile& file, char* buffer, size_t maxLength, IoMode mode = IoMode::Strict);
 // The next byte; Ctrl+Z (26) at the end of the file.
 int TextReadChar(TextFile& file, IoMode mode = IoMode::Strict);
 bool TextEof(TextFile& file, IoMode mode = IoMode::Strict);

@@ -160,10 +160,12 @@ void TextClose(TextFile& file, IoMode mode) {
   if (!CloseOpenFile(file, failure)) IoFail(mode, failure, name);
 }
 
-std::string TextReadLine(TextFile& file, size_t maxLength, IoMode mode) {
-  IoStart(mode);
-  std::string line;
-  if (!CheckReading(file, mode)) return line;
+namespace {
+
+// Reads one line, handing its pieces to `keep`: up to CR, which is skipped with one LF after
+// it; Ctrl+Z ends the file.
+template <typename Keep>
+void ReadLine(TextFile& file, IoMode mode, Keep keep) {
   while (HasByte(file, mode)) {
     const char* begin = file.buffer.data() + file.bufferPos;
     size_t available = file.bufferLen - file.bufferPos;
@@ -172,7 +174,7 @@ std::string TextReadLine(TextFile& file, size_t maxLength, IoMode mode) {
     if (const void* ctrlZ = std::memchr(begin, kCtrlZ, span)) {
       span = static_cast<size_t>(static_cast<const char*>(ctrlZ) - begin);
     }
-    if (line.size() < maxLength) line.append(begin, std::min(span, maxLength - line.size()));
+    keep(begin, span);
     file.bufferPos += span;
     if (span == available) continue;
     // A Ctrl+Z stays unread: the file ends there for every later read.
@@ -181,7 +183,32 @@ std::string TextReadLine(TextFile& file, size_t maxLength, IoMode mode) {
     if (HasByte(file, mode) && file.buffer[file.bufferPos] == '\n') ++file.bufferPos;
     break;
   }
+}
+
+}  // namespace
+
+std::string TextReadLine(TextFile& file, size_t maxLength, IoMode mode) {
+  IoStart(mode);
+  std::string line;
+  if (!CheckReading(file, mode)) return line;
+  ReadLine(file, mode, [&](const char* bytes, size_t count) {
+    if (line.size() < maxLength) line.append(bytes, std::min(count, maxLength - line.size()));
+  });
   return line;
+}
+
+size_t TextReadLine(TextFile& file, char* buffer, size_t maxLength, IoMode mode) {
+  IoStart(mode);
+  size_t kept = 0;
+  if (CheckReading(file, mode)) {
+    ReadLine(file, mode, [&](const char* bytes, size_t count) {
+      size_t taken = std::min(count, maxLength - kept);
+      std::memcpy(buffer + kept, bytes, taken);
+      kept += taken;
+    });
+  }
+  buffer[kept] = 0;
+  return kept;
 }
 
 int TextReadChar(TextFile& file, IoMode mode) {

@@ -1,3 +1,6 @@
 #pragma once
 
 void CommandConvertDbase();  // 109
+// Writes every record of the open table to outputFileName; command 109 calls it after its
+// checks.
+void ConvertDbaseTable();

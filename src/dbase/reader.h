@@ -5,6 +5,12 @@
 
 #include "app/app_state.h"
 
+// The reader's own codes; the others come from the file layer (LastIoError).
+constexpr int kDbaseNotDbase = 128;
+constexpr int kDbaseBadFieldType = 129;
+constexpr int kDbaseBeyondRange = 130;
+constexpr int kDbaseBeyondEof = 131;
+
 void OpenDbaseTable(DbaseTable& table);
 void ReadDbaseRecord(DbaseTable& table, int32_t recordNumber);
 void CloseDbaseTable(DbaseTable& table);

@@ -1,0 +1,198 @@
+// Command 109: every record of the open dBASE table becomes one line of a flat data file.
+#include "convert/dbase_convert.h"
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "app/app_state.h"
+#include "app/reset_options.h"
+#include "convert/running_number.h"
+#include "dbase/display.h"
+#include "dbase/reader.h"
+#include "platform/platform.h"
+#include "translate/translation.h"
+
+namespace {
+
+constexpr int kEscape = 27;
+
+// The output named like the open table (a table named .dat), under any name: a link too.
+bool OutputIsTable() {
+  struct stat table;
+  struct stat output;
+  return fstat(app.dbaseTable.file.fd, &table) == 0 &&
+         stat(app.outputFileName.c_str(), &output) == 0 && table.st_dev == output.st_dev &&
+         table.st_ino == output.st_ino;
+}
+
+// What the translation mode means for the records written; taken once, and again when the mode
+// changes inside the run, instead of comparing texts for every record.
+struct OutputMode {
+  bool translated;
+  bool ebcdic;  // EBCDIC digits, and no line end without running numbers
+};
+
+OutputMode CurrentOutputMode() {
+  const std::string& mode = app.TranslateMode;
+  return {mode != "NONE", mode == "ASCTOEBC" || mode == "ANSTOEBC"};
+}
+
+void CorrectOptions() {
+  if (app.splitRecords != 0) {
+    MessageBeep(1);
+    MessageBox("Split for DATFiles only!", "CHECK", MB_ICONEXCLAMATION);
+    CheckMenuItem(app.mainMenu, 304, MF_UNCHECKED);
+    app.splitRecords = 0;
+  }
+  if (app.RecordFormat == "VARIABLE" || app.makeFixOption) {
+    MessageBeep(1);
+    MessageBox("dbase files should be fix!", "CHECK", MB_ICONEXCLAMATION);
+    CheckMenuItem(app.mainMenu, 500, MF_UNCHECKED);
+    app.makeFixOption = 0;
+    CheckMenuItem(app.mainMenu, 404, MF_CHECKED);
+    app.RecordFormat = "FIX";
+    CheckMenuItem(app.mainMenu, 405, MF_UNCHECKED);
+  }
+}
+
+void WriteProgressLabels() {
+  ConsoleGoto(5, 3);
+  ConsoleWrite("Create File: ");
+  ConsoleWrite(app.outputFileName);
+  ConsoleGoto(5, 5);
+  ConsoleWrite("Write Record-No.:");
+}
+
+// True when the user asks to stop after Esc; any other key is dropped.
+bool StopRequested() {
+  if (!ConsoleKeyPressed() || ConsoleReadKey() != kEscape) return false;
+  MessageBeep(4);
+  ConsoleClear();
+  if (MessageBox("You want STOP converting?", "CHECK", MB_YESNO) != IDNO) return true;
+  WriteProgressLabels();
+  return false;
+}
+
+void TranslateWorkRecord() {
+  const std::string& mode = app.TranslateMode;
+  if (mode == "ASCTOANS") {
+    OemToAnsi(app.workRecord.data());
+  } else if (mode == "ANSTOASC") {
+    AnsiToOem(app.workRecord.data());
+  } else if (mode == "EBCTOASC" || mode == "EBCTOANS") {
+    MessageBeep(1);
+    MessageBox("No dbase in EBCDIC possible!", "ERROR", MB_ICONSTOP | MB_OK);
+    CheckMenuItem(app.mainMenu, 201, MF_CHECKED);
+    for (int command = 202; command <= 208; ++command) {
+      CheckMenuItem(app.mainMenu, command, MF_UNCHECKED);
+    }
+    app.TranslateMode = "NONE";
+  } else if (mode == "CUSTOMER" || mode == "ASCTOEBC" || mode == "ANSTOEBC") {
+    TranslateRecord(app.workRecord, app.recLength);
+  }
+}
+
+void WriteRecord(const OutputMode& mode) {
+  // The record's data ends at its first NUL; never past the record itself.
+  const char* data = app.workRecord.data();
+  size_t length = strnlen(data, static_cast<size_t>(app.recLength));
+  TextWrite(app.sharedText, std::string_view(data, length));
+  if (app.appendRunNoOption) {
+    RunningNumberText number = FormatRunningNumber(app.runningNumber, mode.ebcdic);
+    TextWrite(app.sharedText, std::string_view(number.data(), number.size()));
+    TextWriteLine(app.sharedText);
+  } else if (!mode.ebcdic) {
+    TextWriteLine(app.sharedText);
+  }
+}
+
+void CountBox(int64_t count, const char* text, int beep) {
+  MessageBeep(beep);
+  MessageBox(std::to_string(count) + text, "CHECK", MB_ICONEXCLAMATION);
+}
+
+}  // namespace
+
+void ConvertDbaseTable() {
+  int64_t found = 0;
+  int64_t excluded = 0;
+  if (FileExists(app.outputFileName)) {
+    MessageBeep(4);
+    if (MessageBox("File already exists! Overwrite?", "CHECK", MB_YESNO) == IDNO) return;
+  }
+  CorrectOptions();
+  TextCreate(app.sharedText, app.outputFileName);
+  ConsoleClear();
+  WriteProgressLabels();
+
+  OutputMode mode = CurrentOutputMode();
+  int64_t written = 0;  // records read whole
+  // 64-bit, so that a count of 2^31 - 1 cannot overflow the loop.
+  for (int64_t k = 1; k <= app.dbaseRecordCount; ++k) {
+    ReadDbaseRecord(app.dbaseTable, static_cast<int32_t>(k));
+    // A table that ends early: what exists is written, nothing is made up for the rest.
+    if (!app.dbaseOk) break;
+    if (StopRequested()) {
+      TextClose(app.sharedText);
+      ResetOptions();
+      return;
+    }
+    if (mode.translated) {
+      TranslateWorkRecord();
+      mode = CurrentOutputMode();
+    }
+    bool deleted = app.rawRecord[0] == '*';
+    if (!app.includeDeletedOption && deleted) {
+      ++excluded;
+    } else {
+      WriteRecord(mode);
+    }
+    ConsoleGoto(25, 5);
+    ConsoleWrite(k);
+    if (app.includeDeletedOption && deleted) ++found;
+    // Wraps like the 32-bit counter it is instead of overflowing.
+    app.runningNumber = static_cast<int32_t>(static_cast<uint32_t>(app.runningNumber) + 1);
+    written = k;
+  }
+
+  if (written < app.dbaseRecordCount) {
+    MessageBeep(1);
+    MessageBox("Table ends early: " + std::to_string(written) + " of " +
+                   std::to_string(app.dbaseRecordCount) + " Records found!",
+               "ERROR",
+               MB_ICONSTOP | MB_OK);
+  }
+  if (found != 0) CountBox(found, " Deleted Records found !", 1);
+  if (excluded != 0) CountBox(excluded, " Deleted Records excluded!", 48);
+  ResetOptions();
+  TextClose(app.sharedText);
+}
+
+void CommandConvertDbase() {
+  if (!app.dbaseOpen) {
+    MessageBeep(16);
+    MessageBox("No DBFile is Open!", "ERROR", MB_ICONSTOP | MB_OK);
+    return;
+  }
+  // A table named .dat would be its own output: refused before anything is created.
+  if (OutputIsTable()) {
+    MessageBeep(16);
+    MessageBox("DATFile would overwrite the DBFile!", "ERROR", MB_ICONSTOP | MB_OK);
+    return;
+  }
+  MessageBeep(4);
+  if (MessageBox("You want create a DATFile ?", "CHECK", MB_YESNO) == IDNO) return;
+  if (app.neededSpace > app.freeSpace) {
+    MessageBeep(0);
+    MessageBox("Not enough Disc-Space!!", "ERROR", MB_ICONSTOP | MB_OK);
+    return;
+  }
+  ConvertDbaseTable();
+  MessageBeep(48);
+  MessageBox("DATFILE READY!", "CHECK", MB_ICONEXCLAMATION);
+  ConsoleClear();
+  ShowDbaseRecord(app.dbaseTable);
+}

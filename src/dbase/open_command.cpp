@@ -1,0 +1,49 @@
+// Command 101: choose a dBASE table, open it, derive the output names and show record 1.
+#include "app/app_state.h"
+#include "dbase/display.h"
+#include "dbase/reader.h"
+#include "platform/platform.h"
+
+void CommandOpenDbase() {
+  SetCurrentDir(app.currentDir);
+  FileDialog dialog;
+  dialog.filters = {{"dbase Files", "*.dbf"}};
+  dialog.filterIndex = 1;
+  dialog.defaultExtension = "dbf";
+  dialog.mustExist = true;
+
+  if (app.dbaseOpen) {
+    CloseDbaseTable(app.dbaseTable);
+    app.dbaseOpen = 0;
+  }
+  if (app.dataFileOpen) {
+    ByteClose(app.dataFileHandle);
+    app.dataFileOpen = 0;
+  }
+  ChosenFile chosen;
+  if (!ChooseFile(dialog, chosen)) return;
+  app.chosenPath = chosen.path;
+  app.chosenTitle = chosen.title;
+
+  app.freeSpace = FreeDiskSpace();
+  app.currentDir = GetCurrentDir();
+  app.spaces.assign(255, ' ');
+  ConsoleClear();
+  DeriveDbaseNames();
+  OpenDbaseTable(app.dbaseTable);
+  if (!app.dbaseOk) ReportDbaseError(app.dbaseError);
+  ConsoleClear();
+  ShowDbaseRecord(app.dbaseTable);
+  if (!app.dbaseOk) ReportDbaseError(app.dbaseError);
+  MessageBeep(0);
+}
+
+void DeriveDbaseNames() {
+  app.dbaseRecordNumber = 1;
+  // The path is kept whole: a cut one would name another file, or none.
+  app.dbaseTable.fileName = app.chosenPath;
+  const std::string& fileName = app.dbaseTable.fileName;
+  app.baseName = fileName.substr(0, fileName.size() < 4 ? 0 : fileName.size() - 4);
+  app.outputFileName = app.baseName + ".dat";
+  app.structureOutputName = app.baseName + ".str";
+}

@@ -1,0 +1,218 @@
+// The dBASE II / III / III+ reader: one header read, computed field offsets, one positioned read
+// per record. Every outcome is a code in app.dbaseError; nothing is shown here.
+#include "dbase/reader.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// The layouts as stored; every number is little-endian.
+//
+// dBASE III (version byte 3, or 0x83 with a memo file):
+//   0 version | 4..7 recordCount | 8..9 headerLength | 10..11 recordLength | 12..31 unused
+//   32 + 32k  descriptor k: 0..10 name, NUL-terminated | 11 type | 16 length | 17 decimals
+//   0x0D after the last descriptor; record 1 starts at headerLength.
+// dBASE II (version byte 2):
+//   0 version | 1..2 recordCount | 6..7 recordLength
+//   8 + 16k   descriptor k: 0..10 name, NUL-terminated | 11 type | 12 length | 15 decimals
+//   0x0D after the last descriptor; record 1 starts at 521 whatever the file holds.
+// Record n (from 1) starts at headerLength + (n - 1) * recordLength; its byte 0 is the deletion
+// flag, and the fields follow back to back from byte 1.
+
+uint16_t Le16(const unsigned char* bytes) { return uint16_t(bytes[0] | bytes[1] << 8); }
+
+uint32_t Le32(const unsigned char* bytes) {
+  return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
+         uint32_t(bytes[3]) << 24;
+}
+
+constexpr int kHeaderSize = 32;
+constexpr int kHeaderReadSize = kHeaderSize + kMaxDescriptors * 32 + 1;  // 4129
+constexpr int kDbase2HeaderLength = 521;
+constexpr unsigned char kTerminator = 0x0D;
+
+struct DescriptorLayout {
+  int first;        // offset of descriptor 0
+  int size;         // bytes per descriptor
+  int lengthAt;     // offset of the length inside a descriptor
+  int decimalsAt;   // offset of the decimal count
+  int end;          // the scan never reads at or past this offset
+  bool endIsError;  // reaching `end` without a terminator refuses the file
+};
+
+struct HeaderBytes {
+  std::array<unsigned char, kHeaderReadSize> bytes{};
+  int count = 0;  // bytes actually read
+};
+
+bool IsFieldType(unsigned char type) {
+  return type == 'C' || type == 'D' || type == 'L' || type == 'M' || type == 'N';
+}
+
+// Scans the descriptors into `scanned`; returns 0 or an error code. A field must lie inside the
+// record, so nothing is ever copied from outside `recordBuffer`.
+int ScanDescriptors(const HeaderBytes& header,
+                    const DescriptorLayout& layout,
+                    int recordLength,
+                    std::array<FieldDescriptor, kMaxDescriptors>& scanned,
+                    int& fieldCount) {
+  fieldCount = 0;
+  int offset = 1;
+  for (int at = layout.first;; at += layout.size) {
+    if (at < layout.end && header.bytes[at] == kTerminator) return 0;
+    if (at + layout.size > layout.end) return layout.endIsError ? kDbaseNotDbase : 0;
+    if (fieldCount == kMaxDescriptors) return kDbaseNotDbase;
+
+    const unsigned char* raw = &header.bytes[at];
+    FieldDescriptor& field = scanned[fieldCount++];
+    const void* nul = std::memchr(raw, 0, 10);
+    size_t nameLength = nul ? static_cast<const unsigned char*>(nul) - raw : 10;
+    field.name.assign(reinterpret_cast<const char*>(raw), nameLength);
+    field.type = static_cast<char>(raw[11]);
+    field.length = raw[layout.lengthAt];
+    field.decimals = raw[layout.decimalsAt];
+    field.offset = static_cast<uint16_t>(offset);
+    offset += field.length;
+    if (!IsFieldType(raw[11])) return kDbaseBadFieldType;
+    if (offset > recordLength) return kDbaseNotDbase;
+  }
+}
+
+// Parses what the one header read brought; fills `table` only when the header is sound.
+int ParseHeader(const HeaderBytes& header, DbaseTable& table) {
+  const unsigned char* bytes = header.bytes.data();
+  unsigned char version = bytes[0];
+  if (version != 2 && version != 3 && version != 0x83) return kDbaseNotDbase;
+
+  bool dbase2 = version == 2;
+  int64_t recordCount;
+  int64_t headerLength;
+  int64_t recordLength;
+  DescriptorLayout layout;
+  if (dbase2) {
+    headerLength = kDbase2HeaderLength;
+    if (header.count < headerLength) return kDbaseNotDbase;
+    recordCount = Le16(bytes + 1);
+    recordLength = Le16(bytes + 6);
+    layout = {8, 16, 12, 15, header.count, true};
+  } else {
+    if (header.count < kHeaderSize) return kDbaseNotDbase;
+    recordCount = Le32(bytes + 4);
+    headerLength = Le16(bytes + 8);
+    if (header.count < headerLength) return kDbaseNotDbase;
+    recordLength = Le16(bytes + 10);
+    // Bytes past headerLength are record data, even where a file misplaces its terminator.
+    layout = {kHeaderSize, 32, 16, 17, static_cast<int>(headerLength), false};
+  }
+  if (recordLength < 1 || recordLength > kRecordBufferSize) return kDbaseNotDbase;
+
+  std::array<FieldDescriptor, kMaxDescriptors> scanned;
+  int fieldCount = 0;
+  if (int error =
+          ScanDescriptors(header, layout, static_cast<int>(recordLength), scanned, fieldCount)) {
+    return error;
+  }
+
+  std::copy_n(bytes, kHeaderSize, table.header.begin());
+  table.hasMemo = version == 0x83;
+  table.recordCount = static_cast<int32_t>(static_cast<uint32_t>(recordCount));
+  table.headerLength = static_cast<int16_t>(headerLength);
+  table.recordLength = static_cast<int16_t>(recordLength);
+  table.fieldCount = static_cast<int16_t>(fieldCount);
+  table.fields.assign(scanned.begin(), scanned.begin() + fieldCount);
+  table.recordBuffer.assign(static_cast<size_t>(recordLength), 0);
+  return 0;
+}
+
+// bytes × 1.15 rounded to the nearest integer, halves away from zero. 1.15 is the double
+// nearest to it, which lies just below 1.15, so 10 bytes give 11: the halves are decided on the
+// exact product (fma yields what the rounded multiplication lost), not on the rounded one.
+int64_t EstimateOutputBytes(int64_t bytes) {
+  double factor = 1.15;
+  double product = static_cast<double>(bytes) * factor;
+  double lost = std::fma(static_cast<double>(bytes), factor, -product);
+  double rounded = std::round(product);
+  if (product - std::floor(product) == 0.5 && lost != 0) {
+    rounded = lost < 0 ? std::floor(product) : std::ceil(product);
+  }
+  return static_cast<int64_t>(rounded);
+}
+
+int OpenAndParse(DbaseTable& table) {
+  ByteOpen(table.file, table.fileName, IoMode::Tolerant);
+  if (int error = LastIoError()) return error;
+
+  HeaderBytes header;
+  int64_t count = ByteRead(table.file, header.bytes.data(), kHeaderReadSize, IoMode::Tolerant);
+  int error = LastIoError();
+  header.count = static_cast<int>(std::clamp<int64_t>(count, 0, kHeaderReadSize));
+  if (error == 0) error = ParseHeader(header, table);
+  if (error != 0) {
+    // A failed open leaves the file closed; the code of the first failure is the one reported.
+    ByteClose(table.file, IoMode::Tolerant);
+    LastIoError();
+  }
+  return error;
+}
+
+}  // namespace
+
+void OpenDbaseTable(DbaseTable& table) {
+  app.rawRecord.fill(0);
+  app.workRecord.fill(0);
+  app.dbaseError = static_cast<int16_t>(OpenAndParse(table));
+  if (app.dbaseError == 0) {
+    app.dbaseOpen = 1;
+    // 64-bit product: a 32-bit one overflows for large tables.
+    app.neededSpace = EstimateOutputBytes(int64_t(table.recordLength) * table.recordCount);
+  }
+  app.dbaseOk = app.dbaseError == 0;
+}
+
+void ReadDbaseRecord(DbaseTable& table, int32_t recordNumber) {
+  app.dbaseRecordCount = table.recordCount;
+  app.dbaseError = 0;
+  if (recordNumber > table.recordCount) {
+    app.dbaseError = kDbaseBeyondRange;
+    app.dbaseOk = false;
+    return;
+  }
+  int64_t position = table.headerLength + (int64_t(recordNumber) - 1) * table.recordLength;
+  ByteSeek(table.file, position, IoMode::Tolerant);
+  if (int error = LastIoError()) {
+    app.dbaseError = static_cast<int16_t>(error);
+    app.dbaseOk = false;
+    return;
+  }
+
+  int recordLength = table.recordLength;
+  int64_t count = ByteRead(table.file, table.recordBuffer.data(), recordLength, IoMode::Tolerant);
+  int readError = LastIoError();
+
+  // After a short read the buffers hold the bytes read followed by what they held before.
+  std::memcpy(app.rawRecord.data(), table.recordBuffer.data(), recordLength);
+  // From byte 1 on, NUL bytes become blanks; workRecord gets the data without the flag.
+  char* data = app.rawRecord.data() + 1;
+  char* end = app.rawRecord.data() + recordLength;
+  char* nul = data;
+  while ((nul = static_cast<char*>(std::memchr(nul, 0, end - nul)))) *nul++ = ' ';
+  std::memcpy(app.workRecord.data(), data, end - data);
+  app.recLength = recordLength - 1;
+  app.dbaseError = static_cast<int16_t>(readError);
+  if (readError == 0 && count < recordLength) app.dbaseError = kDbaseBeyondEof;
+  app.dbaseOk = app.dbaseError == 0;
+}
+
+void CloseDbaseTable(DbaseTable& table) {
+  app.dbaseError = 0;
+  ByteClose(table.file, IoMode::Tolerant);
+  app.dbaseError = static_cast<int16_t>(LastIoError());
+  if (app.dbaseError == 0) {
+    table.recordBuffer = std::vector<char>();
+    table.fields = std::vector<FieldDescriptor>();
+  }
+  app.dbaseOk = app.dbaseError == 0;
+}

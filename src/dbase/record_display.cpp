@@ -1,0 +1,54 @@
+// One console row per field of the current record, then the record number.
+#include <array>
+#include <cstring>
+#include <string>
+
+#include "app/app_state.h"
+#include "dbase/display.h"
+#include "dbase/reader.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int kValueColumn = 20;
+
+void RefuseEbcdicDisplay() {
+  MessageBeep(1);
+  MessageBox("No dbase in EBCDIC possible!", "ERROR", MB_ICONSTOP | MB_OK);
+  CheckMenuItem(app.mainMenu, 400, MF_CHECKED);
+  CheckMenuItem(app.mainMenu, 401, MF_UNCHECKED);
+  CheckMenuItem(app.mainMenu, 403, MF_UNCHECKED);
+  app.FileTyp = "ORIGINAL";
+}
+
+}  // namespace
+
+void ShowDbaseRecord(DbaseTable& table) {
+  for (int i = 1; i <= table.fieldCount; ++i) {
+    const FieldDescriptor& field = table.fields[i - 1];
+    ConsoleGoto(1, ConsoleRow() + 1);
+    // Every field reads the record afresh, so a failing read is reported at the first field.
+    ReadDbaseRecord(table, app.dbaseRecordNumber);
+
+    // recordBuffer keeps NUL bytes: the value ends at the field's first one.
+    std::array<char, 512> value{};
+    std::memcpy(value.data(), table.recordBuffer.data() + field.offset, field.length);
+    if (app.FileTyp == "ASCII") OemToAnsi(value.data());
+    if (app.FileTyp == "EBCDIC") RefuseEbcdicDisplay();
+    app.dbaseFieldValues[i] = value.data();
+    if (!app.dbaseOk) ReportDbaseError(app.dbaseError);
+
+    ConsoleWrite(table.recordBuffer[0]);
+    ConsoleWrite(field.name);
+    size_t nameLength = field.name.size();
+    size_t blanks = field.length >= nameLength ? field.length - nameLength + 1 : 1;
+    ConsoleWrite(std::string(blanks, ' '));
+    ConsoleGoto(kValueColumn, ConsoleRow());
+    if (field.type == 'M') ConsoleWrite("Memo      ");
+    ConsoleWrite(app.dbaseFieldValues[i]);
+  }
+  ConsoleWriteLine();
+  ConsoleWriteLine();
+  ConsoleWrite("RecNum:");
+  ConsoleWrite(app.dbaseRecordNumber);
+}

@@ -1,0 +1,238 @@
+// The dBASE to data file conversion: output bytes, its checks, Esc, and tables that end early.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dbase_builder.h"
+#include "replay_harness.h"
+
+namespace {
+
+const std::vector<TestField> kOrderFields = {{"ITEM", 'C', 6}, {"QTY", 'N', 4}};
+
+// Record length 11: ten data bytes. Record 2 is deleted, record 3 holds a NUL byte.
+const std::vector<std::string> kOrders = {
+    TestRecord(' ', kOrderFields, {"p\xE9n", "  12"}),
+    TestRecord('*', kOrderFields, {"ink", "   3"}),
+    TestRecord(' ', kOrderFields, {std::string("cap\0", 4), "  40"}),
+};
+const std::string kData1 = "p\xE9n     12";
+const std::string kData2 = "ink      3";
+const std::string kData3 = "cap     40";
+
+const std::string kFound = "beep 1\nbox \"CHECK\" \"1 Deleted Records found !\" 0x30 -> ok\n";
+const std::string kExcluded = "beep 48\nbox \"CHECK\" \"1 Deleted Records excluded!\" 0x30 -> ok\n";
+const std::string kReady = "beep 48\nbox \"CHECK\" \"DATFILE READY!\" 0x30 -> ok\n";
+
+std::string Flipped(std::string text) {
+  for (char& c : text) c = static_cast<char>(c ^ 0x80);
+  return text;
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+struct Conversion {
+  ReplayResult result;
+  std::string output;  // orders.dat, or "(none)"
+};
+
+// Opens orders.dbf, runs `options`, converts (answering Yes), then `answers`.
+Conversion Convert(const std::string& options,
+                   const std::string& answers = "",
+                   const std::string& table = Dbase3Table(kOrderFields, kOrders),
+                   const std::string& existingOutput = "") {
+  TempDir dir;
+  InstallCustomerTable(dir);
+  dir.Write("asctoebc.con", TestConTable(true));
+  dir.Write("anstoebc.con", TestConTable(true));
+  dir.Write("ebctoasc.con", TestConTable(false));
+  dir.Write("orders.dbf", table);
+  if (!existingOutput.empty()) dir.Write("orders.dat", existingOutput);
+  Conversion conversion;
+  conversion.result = RunReplay(
+      dir.path(), "menu 101\nfile orders.dbf\n" + options + "menu 109\nyes\n" + answers);
+  conversion.output = dir.Exists("orders.dat") ? dir.Read("orders.dat") : "(none)";
+  return conversion;
+}
+
+TEST(DbaseConvert, OutputBytesFollowTheOptions) {
+  const std::string runNoFrom1 = "menu 302\nyes\nyes\n";
+  const std::string runNoTyped = "menu 302\nyes\nno\nline ";
+  const std::string dropDeleted = "menu 301\nno\n";
+  const std::string ebcdicZeros = "\xF0\xF0\xF0\xF0\xF0\xF0";
+  struct Case {
+    const char* what;
+    std::string options;
+    std::string output;
+    std::string counterBox;
+  } cases[] = {
+      {"defaults", "", kData1 + "\r\n" + kData2 + "\r\n" + kData3 + "\r\n", kFound},
+      {"deleted dropped", dropDeleted, kData1 + "\r\n" + kData3 + "\r\n", kExcluded},
+      {"running numbers",
+       runNoFrom1,
+       kData1 + "0000001\r\n" + kData2 + "0000002\r\n" + kData3 + "0000003\r\n",
+       kFound},
+      {"a dropped record uses up its number",
+       dropDeleted + runNoFrom1,
+       kData1 + "0000001\r\n" + kData3 + "0000003\r\n",
+       kExcluded},
+      {"negative running number",
+       runNoTyped + "-12\n",
+       kData1 + "0000-12\r\n" + kData2 + "0000-11\r\n" + kData3 + "0000-10\r\n",
+       kFound},
+      {"eight digits keep the first seven",
+       runNoTyped + "12345678\n",
+       kData1 + "1234567\r\n" + kData2 + "1234567\r\n" + kData3 + "1234568\r\n",
+       kFound},
+      {"ASCTOEBC without running numbers has no line ends",
+       "menu 204\n",
+       Flipped(kData1) + Flipped(kData2) + Flipped(kData3),
+       kFound},
+      {"ASCTOEBC with running numbers has EBCDIC digits",
+       "menu 204\n" + runNoFrom1,
+       Flipped(kData1) + ebcdicZeros + "\xF1\r\n" + Flipped(kData2) + ebcdicZeros + "\xF2\r\n" +
+           Flipped(kData3) + ebcdicZeros + "\xF3\r\n",
+       kFound},
+      {"ANSTOEBC keeps the minus sign",
+       "menu 205\n" + runNoTyped + "-12\n",
+       Flipped(kData1) + "\xF0\xF0\xF0\xF0-\xF1\xF2\r\n" + Flipped(kData2) +
+           "\xF0\xF0\xF0\xF0-\xF1\xF1\r\n" + Flipped(kData3) + "\xF0\xF0\xF0\xF0-\xF1\xF0\r\n",
+       kFound},
+      {"ANSTOASC", "menu 206\n", "p\x82n     12\r\n" + kData2 + "\r\n" + kData3 + "\r\n", kFound},
+  };
+  for (const Case& c : cases) {
+    Conversion conversion = Convert(c.options);
+    EXPECT_EQ(conversion.output, c.output) << c.what;
+    const std::string& transcript = conversion.result.transcript;
+    size_t counter = transcript.find(c.counterBox);
+    EXPECT_NE(counter, std::string::npos) << c.what << "\n" << transcript;
+    EXPECT_NE(transcript.find(kReady, counter), std::string::npos) << c.what;
+    EXPECT_EQ(conversion.result.status, 0) << c.what;
+  }
+}
+
+TEST(DbaseConvert, EbcdicInputModesAreRefusedOnceAndNothingIsTranslated) {
+  Conversion conversion = Convert("menu 202\n");
+  EXPECT_EQ(conversion.output, kData1 + "\r\n" + kData2 + "\r\n" + kData3 + "\r\n");
+  EXPECT_EQ(
+      Count(conversion.result.transcript,
+            "beep 1\nbox \"ERROR\" \"No dbase in EBCDIC possible!\" 0x10 -> ok\ncheck 201 on\n"),
+      1u)
+      << conversion.result.transcript;
+}
+
+TEST(DbaseConvert, SplitAndVariableSettingsAreCorrectedAndTheRunGoesOn) {
+  TempDir dir;
+  InstallCustomerTable(dir);
+  dir.Write("orders.dbf", Dbase3Table(kOrderFields, kOrders));
+  ReplayResult result = RunReplay(dir.path(),
+                                  "menu 405\nyes\nmenu 101\nfile orders.dbf\n"
+                                  "menu 304\nyes\nline 10\nmenu 109\nyes\n");
+  EXPECT_NE(
+      result.transcript.find("beep 1\nbox \"CHECK\" \"Split for DATFiles only!\" 0x30 -> ok\n"
+                             "check 304 off\n"
+                             "beep 1\nbox \"CHECK\" \"dbase files should be fix!\" 0x30 -> ok\n"
+                             "check 500 off\ncheck 404 on\ncheck 405 off\n"),
+      std::string::npos)
+      << result.transcript;
+  EXPECT_EQ(dir.Read("orders.dat"), kData1 + "\r\n" + kData2 + "\r\n" + kData3 + "\r\n");
+}
+
+TEST(DbaseConvert, EscThenNoGoesOnWithTheRecordJustRead) {
+  Conversion conversion = Convert("", "polls 1\nkeys <Esc>\nno\n");
+  EXPECT_NE(conversion.result.transcript.find(
+                "key 27\nbeep 4\nbox \"CHECK\" \"You want STOP converting?\" 0x04 -> no\n"),
+            std::string::npos)
+      << conversion.result.transcript;
+  EXPECT_EQ(conversion.output, kData1 + "\r\n" + kData2 + "\r\n" + kData3 + "\r\n");
+}
+
+TEST(DbaseConvert, EscThenYesKeepsWhatWasWrittenAndShowsNoCounter) {
+  Conversion conversion = Convert("", "polls 1\nkeys <Esc>\nyes\n");
+  const std::string& transcript = conversion.result.transcript;
+  EXPECT_EQ(conversion.output, kData1 + "\r\n");
+  size_t stop = transcript.find("\"You want STOP converting?\" 0x04 -> yes\n");
+  ASSERT_NE(stop, std::string::npos) << transcript;
+  // The options are reset before the final box; no counter box comes.
+  EXPECT_NE(transcript.find("check 201 on\n", stop), std::string::npos);
+  EXPECT_EQ(transcript.find("Deleted Records"), std::string::npos);
+  EXPECT_NE(transcript.find(kReady, stop), std::string::npos);
+}
+
+TEST(DbaseConvert, RefusedOverwriteChangesNothing) {
+  TempDir dir;
+  InstallCustomerTable(dir);
+  dir.Write("orders.dbf", Dbase3Table(kOrderFields, kOrders));
+  dir.Write("orders.dat", "old");
+  const std::string open = "menu 101\nfile orders.dbf\nmenu 302\nyes\nyes\n";
+  ReplayResult refused = RunReplay(dir.path(), open + "menu 109\nyes\nno\n");
+  EXPECT_NE(refused.transcript.find(
+                "beep 4\nbox \"CHECK\" \"File already exists! Overwrite?\" 0x04 -> no\n" + kReady),
+            std::string::npos)
+      << refused.transcript;
+  EXPECT_EQ(dir.Read("orders.dat"), "old");
+
+  // The options survive a refusal: a second run still numbers from 1.
+  ReplayResult accepted = RunReplay(dir.path(), open + "menu 109\nyes\nno\nmenu 109\nyes\nyes\n");
+  EXPECT_EQ(dir.Read("orders.dat"),
+            kData1 + "0000001\r\n" + kData2 + "0000002\r\n" + kData3 + "0000003\r\n");
+  EXPECT_EQ(accepted.status, 0);
+}
+
+TEST(DbaseConvert, RefusalsBeforeAnythingIsWritten) {
+  TempDir dir;
+  InstallCustomerTable(dir);
+  const std::string table = Dbase3Table(kOrderFields, kOrders);
+  dir.Write("orders.dat", table);
+  // A table named .dat would be its own output.
+  ReplayResult self = RunReplay(dir.path(), "menu 109\nmenu 101\nfile orders.dat\nmenu 109\n");
+  EXPECT_NE(self.transcript.find("beep 16\nbox \"ERROR\" \"No DBFile is Open!\" 0x10 -> ok\n"),
+            std::string::npos)
+      << self.transcript;
+  EXPECT_NE(self.transcript.find(
+                "beep 16\nbox \"ERROR\" \"DATFile would overwrite the DBFile!\" 0x10 -> ok\n"),
+            std::string::npos)
+      << self.transcript;
+  EXPECT_EQ(self.transcript.find("You want create a DATFile ?"), std::string::npos);
+  EXPECT_EQ(dir.Read("orders.dat"), table);
+
+  // 2000 bytes x 2^31 - 1 records: far more than any disk holds.
+  std::vector<TestField> fields = {{"A", 'C', 5}};
+  std::string huge = Dbase3Table(fields, {TestRecord(' ', fields, {"x"})});
+  PutLe32(huge, 4, 0x7FFFFFFF);
+  PutLe16(huge, 10, 2000);
+  huge.resize(huge.size() + 1999, ' ');
+  Conversion space = Convert("", "", huge);
+  EXPECT_NE(space.result.transcript.find(
+                "beep 0\nbox \"ERROR\" \"Not enough Disc-Space!!\" 0x10 -> ok\n"),
+            std::string::npos)
+      << space.result.transcript;
+  EXPECT_EQ(space.output, "(none)");
+}
+
+TEST(DbaseConvert, TableEndingEarlyWritesOnlyTheRecordsThatExist) {
+  std::string table = Dbase3Table(kOrderFields, kOrders);
+  PutLe32(table, 4, 5);
+  table += " half";  // record 4 breaks off
+  Conversion early = Convert("", "", table);
+  EXPECT_EQ(early.output, kData1 + "\r\n" + kData2 + "\r\n" + kData3 + "\r\n");
+  EXPECT_NE(early.result.transcript.find(
+                "beep 1\nbox \"ERROR\" \"Table ends early: 3 of 5 Records found!\" 0x10 -> ok\n" +
+                kFound),
+            std::string::npos)
+      << early.result.transcript;
+
+  Conversion empty = Convert("", "", Dbase3Table({}, {}));
+  EXPECT_EQ(empty.output, "");
+  EXPECT_EQ(empty.result.transcript.find("Records"), std::string::npos);
+  EXPECT_NE(empty.result.transcript.find(kReady), std::string::npos) << empty.result.transcript;
+}
+
+}  // namespace

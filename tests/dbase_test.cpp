@@ -1,0 +1,272 @@
+// The dBASE reader and the table display: damaged headers, both layouts, the record page.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/app_state.h"
+#include "dbase/reader.h"
+#include "dbase_builder.h"
+#include "replay_harness.h"
+
+namespace {
+
+const std::string kOpen = "menu 101\nfile t.dbf\n";
+const std::string kOpenAndShow = kOpen + "show\n";
+
+// A console row: `left` from column 1, then the value from column 20.
+std::string Row(const std::string& left, const std::string& value) {
+  std::string row = "|" + left;
+  row.resize(20, ' ');
+  return row + value + "\n";
+}
+
+std::string FatalEnd(const std::string& message) {
+  return "beep 1\nbox \"ERROR / START AGAIN!\" \"" + message + "\" 0x10 -> ok\nexit 1\n";
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+ReplayResult OpenTable(const std::string& bytes, const std::string& script = kOpenAndShow) {
+  TempDir dir;
+  InstallCustomerTable(dir);
+  dir.Write("t.dbf", bytes);
+  return RunReplay(dir.path(), script);
+}
+
+const std::vector<TestField> kNameField = {{"NAME", 'C', 5}};
+
+std::string Damaged(size_t at, unsigned value, bool sixteenBits = false) {
+  std::string bytes = Dbase3Table(kNameField, {TestRecord(' ', kNameField, {"Anna"})});
+  if (sixteenBits) {
+    PutLe16(bytes, at, value);
+  } else {
+    bytes[at] = static_cast<char>(value);
+  }
+  return bytes;
+}
+
+TEST(DbaseReader, DamagedHeadersEndTheProgramWithTheirMessage) {
+  const std::string notDbase = "Not a dBASE data file!?";
+  const std::string badType = "Invalid field type encountered";
+  std::vector<TestField> thirtyTwo(32, TestField{"F", 'C', 1});
+  std::string noTerminator = Dbase2Table(thirtyTwo, {});
+  noTerminator[520] = ' ';
+  std::vector<TestField> tooMany(129, TestField{"F", 'C', 0});
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string message;
+  } cases[] = {
+      {"version byte 0x30", Damaged(0, 0x30), notDbase},
+      {"version byte 0xF5", Damaged(0, 0xF5), notDbase},
+      {"empty file", "", notDbase},
+      {"shorter than the 32-byte header", Damaged(0, 3).substr(0, 20), notDbase},
+      {"shorter than headerLength", Damaged(0, 3).substr(0, 50), notDbase},
+      {"dBASE II shorter than 521 bytes", Dbase2Table(kNameField, {}).substr(0, 520), notDbase},
+      {"field type F", Dbase3Table({{"PRICE", 'F', 5}}, {}), badType},
+      {"dBASE II field type F", Dbase2Table({{"PRICE", 'F', 5}}, {}), badType},
+      {"record length 0", Damaged(10, 0, true), notDbase},
+      {"record length 3000", Damaged(10, 3000, true), notDbase},
+      {"field reaching past the record", Damaged(10, 5, true), notDbase},
+      {"dBASE II without terminator", noTerminator, notDbase},
+      {"dBASE II with 129 descriptors", Dbase2Table(tooMany, {}), notDbase},
+  };
+  for (const Case& c : cases) {
+    ReplayResult result = OpenTable(c.bytes, kOpen);
+    EXPECT_EQ(result.status, 1) << c.what;
+    EXPECT_TRUE(EndsWith(result.transcript, FatalEnd(c.message))) << c.what << "\n"
+                                                                  << result.transcript;
+  }
+}
+
+TEST(DbaseReader, RecordErrorsAreFatalAtTheDisplay) {
+  std::string oneRecord = Dbase3Table(kNameField, {TestRecord(' ', kNameField, {"Anna"})});
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string message;
+  } cases[] = {
+      // Record 1 of a table of 0 records is recordCount + 1.
+      {"no records", Dbase3Table(kNameField, {}), "Requested record beyond range"},
+      {"file ends inside record 1",
+       oneRecord.substr(0, oneRecord.size() - 2),
+       "Tried to read beyon EOF"},
+  };
+  for (const Case& c : cases) {
+    ReplayResult result = OpenTable(c.bytes, kOpen);
+    EXPECT_EQ(result.status, 1) << c.what;
+    EXPECT_TRUE(EndsWith(result.transcript, FatalEnd(c.message))) << c.what << "\n"
+                                                                  << result.transcript;
+  }
+}
+
+TEST(DbaseDisplay, RowsShowFlagNamesMemoWordAndValuesFromColumn20) {
+  std::vector<TestField> fields = {{"CITY", 'C', 20},
+                                   {"AMOUNT", 'N', 3},
+                                   {"NOTES", 'M', 10},
+                                   {"LONGNAMEXYZ", 'C', 4},  // no NUL in its name area
+                                   {"CODE", 'C', 5}};
+  std::string deleted =
+      TestRecord('*', fields, {"Paris", "042", "        17", "abcd", std::string("AB\0CD", 5)});
+  std::string live = TestRecord(' ', fields, {"Rome", "007", "", "efgh", "XY"});
+  ReplayResult result = OpenTable(Dbase3Table(fields, {deleted, live}, 0x83));
+
+  EXPECT_EQ(FirstScreen(result.transcript),
+            "screen\ncursor 9 8\n|\n" + Row("*CITY", "Paris") + Row("*AMOUNT", "042") +
+                Row("*NOTES", "Memo              17") + Row("*LONGNAMEXY", "abcd") +
+                Row("*CODE", "AB") + "|\n|RecNum:1\nend screen\n");
+  EXPECT_NE(result.transcript.find("beep 0\nscreen\n"), std::string::npos) << result.transcript;
+  EXPECT_EQ(result.status, 0);
+}
+
+TEST(DbaseDisplay, TableWithoutFieldsShowsOnlyTheRecordNumber) {
+  ReplayResult result = OpenTable(Dbase3Table({}, {" "}));
+  EXPECT_EQ(FirstScreen(result.transcript), "screen\ncursor 9 3\n|\n|\n|RecNum:1\nend screen\n");
+  EXPECT_EQ(result.status, 0);
+}
+
+TEST(DbaseDisplay, DescriptorScanStopsAtHeaderLengthWithoutTerminator) {
+  std::vector<TestField> fields = {{"A", 'C', 2}, {"B", 'C', 3}};
+  std::string bytes = Dbase3Table(fields, {TestRecord(' ', fields, {"xy", "123"})});
+  // The terminator is missing: record 1 starts right after the last descriptor.
+  bytes.erase(96, 1);
+  PutLe16(bytes, 8, 96);
+  ReplayResult result = OpenTable(bytes);
+  EXPECT_EQ(FirstScreen(result.transcript),
+            "screen\ncursor 9 5\n|\n" + Row(" A", "xy") + Row(" B", "123") +
+                "|\n|RecNum:1\nend screen\n");
+}
+
+TEST(DbaseDisplay, Dbase2TableReadsItsOwnLayout) {
+  std::vector<TestField> fields = {{"NO", 'N', 3}, {"LABEL", 'C', 4}};
+  std::vector<std::string> records;
+  for (int i = 1; i <= 257; ++i) {
+    records.push_back(TestRecord(' ', fields, {std::to_string(i), "r"}));
+  }
+  TempDir dir;
+  InstallCustomerTable(dir);
+  dir.Write("t.dbf", Dbase2Table(fields, records));
+  // 257 records: both bytes of the stored count are read.
+  ReplayResult result = RunReplay(dir.path(), kOpenAndShow + "menu 109\nyes\n");
+
+  EXPECT_EQ(FirstScreen(result.transcript),
+            "screen\ncursor 9 5\n|\n" + Row(" NO", "1") + Row(" LABEL", "r") +
+                "|\n|RecNum:1\nend screen\n");
+  std::string expected;
+  for (const std::string& record : records) expected += record.substr(1) + "\r\n";
+  EXPECT_EQ(dir.Read("t.dat"), expected);
+}
+
+TEST(DbaseDisplay, AsciiValuesAreConvertedAndEbcdicIsRefusedOnce) {
+  std::vector<TestField> fields = {{"FOOD", 'C', 4}, {"SORT", 'C', 4}};
+  std::string bytes = Dbase3Table(fields, {TestRecord(' ', fields, {"K\x84se", "Hart"})});
+
+  ReplayResult ascii = OpenTable(bytes, "menu 401\n" + kOpenAndShow);
+  EXPECT_EQ(FirstScreen(ascii.transcript),
+            "screen\ncursor 9 5\n|\n" + Row(" FOOD", "Käse") + Row(" SORT", "Hart") +
+                "|\n|RecNum:1\nend screen\n");
+
+  TempDir dir;
+  InstallCustomerTable(dir);
+  dir.Write("ebctoans.con", TestConTable(true));
+  dir.Write("t.dbf", bytes);
+  ReplayResult ebcdic = RunReplay(dir.path(), "menu 403\n" + kOpen + "ok\nshow\n");
+  const std::string refusal =
+      "beep 1\nbox \"ERROR\" \"No dbase in EBCDIC possible!\" 0x10 -> ok\n"
+      "check 400 on\ncheck 401 off\ncheck 403 off\n";
+  size_t first = ebcdic.transcript.find(refusal);
+  EXPECT_NE(first, std::string::npos) << ebcdic.transcript;
+  EXPECT_EQ(ebcdic.transcript.find(refusal, first + 1), std::string::npos);
+  // Shown as stored: 0x84 is the Windows-1252 low quotation mark.
+  EXPECT_EQ(FirstScreen(ebcdic.transcript),
+            "screen\ncursor 9 5\n|\n" + Row(" FOOD", "K„se") + Row(" SORT", "Hart") +
+                "|\n|RecNum:1\nend screen\n");
+}
+
+TEST(DbaseDisplay, LongPathsAreKeptWhole) {
+  const std::string folder =
+      "a_folder_with_a_rather_long_name_0123456789/and_another_long_folder_name_abcdefghij/";
+  std::vector<TestField> fields = {{"NAME", 'C', 4}};
+  TempDir dir;
+  InstallCustomerTable(dir);
+  dir.Write(folder + "customers.dbf", Dbase3Table(fields, {TestRecord(' ', fields, {"Anna"})}));
+  ReplayResult result =
+      RunReplay(dir.path(), "menu 101\nfile " + folder + "customers.dbf\nshow\nmenu 109\nyes\n");
+
+  EXPECT_GT((dir.path() / folder).string().size(), 100u);
+  EXPECT_NE(FirstScreen(result.transcript).find(Row(" NAME", "Anna")), std::string::npos)
+      << result.transcript;
+  EXPECT_EQ(dir.Read(folder + "customers.dat"), "Anna\r\n");
+  EXPECT_EQ(result.status, 0);
+}
+
+// The record buffers and the size estimate are not on any screen: the reader is called here
+// directly, on a real file.
+TEST(DbaseReader, RecordReadsFillTheBuffersByTheirRules) {
+  std::vector<TestField> fields = {{"A", 'C', 5}};
+  std::string bytes = Dbase3Table(fields,
+                                  {TestRecord(' ', fields, {"first"}),
+                                   TestRecord('*', fields, {std::string("AB\0DE", 5)}),
+                                   TestRecord(' ', fields, {"third"})});
+  bytes.resize(bytes.size() - 3);  // record 3 stops after "th"
+  TempDir dir;
+  dir.Write("t.dbf", bytes);
+  app = AppState();
+  app.dbaseTable.fileName = (dir.path() / "t.dbf").string();
+  OpenDbaseTable(app.dbaseTable);
+  ASSERT_TRUE(app.dbaseOk);
+
+  ReadDbaseRecord(app.dbaseTable, 2);
+  EXPECT_EQ(app.dbaseError, 0);
+  EXPECT_EQ(std::string(app.dbaseTable.recordBuffer.data(), 6), std::string("*AB\0DE", 6));
+  EXPECT_EQ(std::string(app.rawRecord.data(), 7), std::string("*AB DE\0", 7));
+  EXPECT_EQ(std::string(app.workRecord.data(), 6), std::string("AB DE\0", 6));
+  EXPECT_EQ(app.recLength, 5);
+
+  // The three bytes read replace the start of record 2.
+  ReadDbaseRecord(app.dbaseTable, 3);
+  EXPECT_EQ(app.dbaseError, kDbaseBeyondEof);
+  EXPECT_EQ(std::string(app.rawRecord.data(), 6), " th DE");
+  EXPECT_EQ(std::string(app.workRecord.data(), 5), "th DE");
+
+  app.dbaseRecordCount = 0;
+  ReadDbaseRecord(app.dbaseTable, 4);
+  EXPECT_EQ(app.dbaseError, kDbaseBeyondRange);
+  EXPECT_FALSE(app.dbaseOk);
+  EXPECT_EQ(app.dbaseRecordCount, 3);
+  EXPECT_EQ(std::string(app.rawRecord.data(), 6), " th DE");
+
+  CloseDbaseTable(app.dbaseTable);
+  EXPECT_TRUE(app.dbaseOk);
+}
+
+TEST(DbaseReader, NeededSpaceIsRoundedIn64Bits) {
+  std::vector<TestField> fields = {{"A", 'C', 9}};
+  struct Case {
+    unsigned recordCount;
+    unsigned recordLength;
+    int64_t neededSpace;
+  } cases[] = {
+      {1, 10, 11},  // 11.5 in decimal, slightly below it in binary
+      {2, 10, 23},
+      {0x7FFFFFFF, 2000, 4939212388100},  // beyond 32 bits
+  };
+  for (const Case& c : cases) {
+    std::string bytes = Dbase3Table(fields, {TestRecord(' ', fields, {})});
+    PutLe32(bytes, 4, c.recordCount);
+    PutLe16(bytes, 10, c.recordLength);
+    TempDir dir;
+    dir.Write("t.dbf", bytes);
+    app = AppState();
+    app.dbaseTable.fileName = (dir.path() / "t.dbf").string();
+    OpenDbaseTable(app.dbaseTable);
+    ASSERT_TRUE(app.dbaseOk);
+    EXPECT_EQ(app.neededSpace, c.neededSpace) << c.recordCount << " x " << c.recordLength;
+    CloseDbaseTable(app.dbaseTable);
+  }
+}
+
+}  // namespace

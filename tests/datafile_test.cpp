@@ -610,6 +610,38 @@ TEST(VariableRecLength, RefusesWhileADbaseTableIsOpen) {
   EXPECT_EQ(run.boxes.back(), "No File is Open!");
 }
 
+// The output names, seen in the name of the file that a conversion writes.
+TEST(DataFileOpen, DerivesTheOutputNamesFromTheTitle) {
+  const struct {
+    const char* title;
+    const char* output;
+  } cases[] = {
+      {"CUSTOMER.DAT", "CSTOMERc.dat"},  // more than 11 characters lose the second
+      {"DATA.TXT", "DATAc.dat"},
+      {"README", "REc.dat"},  // the last four go, whatever they are
+      {"AB", "ABc.dat"},      // too short to lose any
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    Folder dir;
+    dir.Write(c.title, "abc\r\n");
+    Replayed run = Replay(
+        dir, std::string("menu 105\nfile ") + c.title + "\nmenu 302\nyes\nyes\nmenu 111\nyes\n");
+    ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
+    EXPECT_TRUE(dir.Exists(c.output));
+  }
+}
+
+TEST(DataFileOpen, KeepsALongPathWhole) {
+  Folder dir;
+  std::string folder = std::string(60, 'd') + "/" + std::string(60, 'e');
+  dir.Write(folder + "/data.dat", FixedFile(2));
+  Replayed run = Replay(dir, "menu 105\nfile " + folder + "/data.dat\nshow\n");
+  ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
+  ASSERT_EQ(run.screens.size(), 1u);
+  ExpectPage(run.screens[0], "RecNum: 1; Position in File: 0", 1, 2);
+}
+
 // The demo files open as they are meant to.
 TEST(DataFileOpen, DemoFiles) {
   Folder dir;

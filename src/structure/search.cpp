@@ -33,17 +33,27 @@ void WriteNumberAt(int column, int row, int64_t value) {
   ConsoleWrite(value);
 }
 
+// The two numbers of each record. The largest field count never shrinks, so writing it again
+// unchanged would change no cell.
+void ShowProgress(const StructureRun& run, int largestRow, int32_t& shownLargest) {
+  if (run.largestFieldCount != shownLargest) {
+    WriteNumberAt(20, largestRow, run.largestFieldCount);
+    shownLargest = run.largestFieldCount;
+  }
+  WriteNumberAt(20, 5, run.recordNumber);
+}
+
 void RunSearch(StructureRun& run) {
   WriteAt(2, 2, "Field Amount:");
   if (app.errorLogOption == 1) WriteAt(2, 3, "Create Error.Log!");
   WriteAt(2, 4, "Search Field Structure!");
   WriteAt(2, 5, "Read No.:");
+  int32_t shownLargest = 0;
   while (app.nextPosition < app.dataFileSize) {
     RunRecord record = ReadRunRecord(run);
     // The file is shorter than when it was opened: nothing more to read.
     if (record.got == 0) break;
-    WriteNumberAt(20, 2, run.largestFieldCount);
-    WriteNumberAt(20, 5, run.recordNumber);
+    ShowProgress(run, 2, shownLargest);
     SearchRecordFields(run, record.length);
     FinishRunRecord(run, record.length);
   }
@@ -58,10 +68,10 @@ void RunCheck(StructureRun& run) {
   if (app.errorLogOption == 1) WriteAt(2, 3, "Create Error.Log!");
   WriteAt(2, 4, "Max. Field Amount:");
   WriteAt(2, 5, "Read No.: ");
+  int32_t shownLargest = 0;
   for (int64_t n = 1; n <= app.recAmount; ++n) {
     RunRecord record = ReadRunRecord(run);
-    WriteNumberAt(20, 4, run.largestFieldCount);
-    WriteNumberAt(20, 5, run.recordNumber);
+    ShowProgress(run, 4, shownLargest);
     CheckRecordFields(run, record.length);
     FinishRunRecord(run, record.length);
   }

@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr int kFirstPart = 256;
+
 // A delimiter equals a byte only as a one-character text.
 int SingleByte(const std::string& delimiter) {
   return delimiter.size() == 1 ? static_cast<unsigned char>(delimiter[0]) : -1;
@@ -36,6 +38,12 @@ void CountField(StructureRun& run, const char* caption) {
   run.largestFieldCount = run.recordFieldCount;
 }
 
+// The table holds 128 lengths; longer structures keep none for their further fields.
+void KeepLongest(int32_t field, int length) {
+  if (field > kMaxFields) return;
+  app.fieldLengths[field] = std::max(app.fieldLengths[field], static_cast<int16_t>(length));
+}
+
 void EndFields(StructureRun& run) {
   run.recordFieldCount = run.fieldNumber;
   if (run.recordNumber == 1) run.firstFieldCount = static_cast<int16_t>(run.fieldNumber);
@@ -52,12 +60,18 @@ StructureRun StartRun() {
 
 RunRecord ReadRunRecord(const StructureRun& run) {
   RunRecord record;
-  record.got = ByteRead(app.dataFileHandle, app.rawRecord.data(), kRecordBufferSize);
-  int got = static_cast<int>(record.got);
-  record.length = Find(run.recordDelimiter, 0, got);
+  char* bytes = app.rawRecord.data();
+  // Most records are short: the rest of the 2000 bytes is read only when the delimiter is
+  // not among the first ones.
+  record.got = ByteRead(app.dataFileHandle, bytes, kFirstPart);
+  record.length = Find(run.recordDelimiter, 0, static_cast<int>(record.got));
+  if (record.length == kFirstPart) {
+    record.got += ByteRead(app.dataFileHandle, bytes + kFirstPart, kRecordBufferSize - kFirstPart);
+    record.length = Find(run.recordDelimiter, kFirstPart, static_cast<int>(record.got));
+  }
   // A record without its delimiter among the bytes read is those bytes; the run goes on
   // after them.
-  app.nextPosition += record.length < got ? record.length + 1 : got;
+  app.nextPosition += record.length < record.got ? record.length + 1 : record.got;
   ByteSeek(app.dataFileHandle, app.nextPosition);
   return record;
 }
@@ -71,19 +85,16 @@ void SearchRecordFields(StructureRun& run, int length) {
     run.recordFieldCount = 0;
     return;
   }
+  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(app.rawRecord.data());
   int last = length - 1;
   int fieldStart = -run.byteCounter;
-  for (int from = 0;;) {
-    int end = Find(run.fieldDelimiter, from, last);
-    if (run.fieldNumber <= kMaxFields) {
-      int16_t& longest = app.fieldLengths[run.fieldNumber];
-      longest = std::max<int16_t>(longest, static_cast<int16_t>(end - fieldStart));
-    }
-    fieldStart = end;
-    if (end == last) break;
+  for (int j = 0; j < last; ++j) {
+    if (bytes[j] != run.fieldDelimiter) continue;
+    KeepLongest(run.fieldNumber, j - fieldStart);
+    fieldStart = j;
     CountField(run, "ERROR!");
-    from = end + 1;
   }
+  KeepLongest(run.fieldNumber, last - fieldStart);
   run.byteCounter = 1;
   EndFields(run);
 }
@@ -93,9 +104,9 @@ void CheckRecordFields(StructureRun& run, int length) {
     run.recordFieldCount = 0;
     return;
   }
-  for (int at = Find(run.fieldDelimiter, 0, length); at < length;
-       at = Find(run.fieldDelimiter, at + 1, length)) {
-    CountField(run, "ERROR");
+  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(app.rawRecord.data());
+  for (int j = 0; j < length; ++j) {
+    if (bytes[j] == run.fieldDelimiter) CountField(run, "ERROR");
   }
   EndFields(run);
 }

@@ -34,30 +34,26 @@ mawk -v bytes=$((size_mb * 1000000)) 'BEGIN {
   }
 }' >data.txt
 
-open_script='menu 405
-yes
-menu 105
-file data.txt
-'
-search_script="${open_script}menu 500
-yes
-yes
-line ;
-no
-yes
-"
+printf 'menu 405\nyes\nmenu 105\nfile data.txt\n' >open.script
+{ cat open.script; printf 'menu 500\nyes\nyes\nline ;\nno\nyes\n'; } >search.script
 
+# The best wall-clock time of three runs.
 seconds() {
-  local start end
-  start=$(date +%s.%N)
-  "$@" >/dev/null
-  end=$(date +%s.%N)
-  echo "$end - $start" | bc
+  local best='' start end took
+  for _ in 1 2 3; do
+    start=$(date +%s.%N)
+    "$@" >/dev/null
+    end=$(date +%s.%N)
+    took=$(echo "$end - $start" | bc)
+    if [[ -z $best ]] || (($(echo "$took < $best" | bc))); then best=$took; fi
+  done
+  echo "$best"
 }
 
-open_time=$(seconds "$replay" - <<<"$open_script")
-search_run=$(seconds "$replay" - <<<"$search_script")
+open_time=$(seconds "$replay" open.script)
+search_run=$(seconds "$replay" search.script)
 mawk_time=$(seconds mawk -F';' '{ n += NF } END { print n }' data.txt)
+[[ -s data.str ]] || { echo 'the search wrote no structure file' >&2; exit 1; }
 search_time=$(echo "$search_run - $open_time" | bc)
 
 printf 'file:                %s MB, %s records\n' "$size_mb" "$(grep -c '' data.txt)"

@@ -56,8 +56,8 @@ Conversion Convert(const std::string& options,
   dir.Write("orders.dbf", table);
   if (!existingOutput.empty()) dir.Write("orders.dat", existingOutput);
   Conversion conversion;
-  conversion.result = RunReplay(
-      dir.path(), "menu 101\nfile orders.dbf\n" + options + "menu 109\nyes\n" + answers);
+  conversion.result =
+      RunReplay(dir.path(), "menu 101\nfile orders.dbf\n" + options + "menu 109\nyes\n" + answers);
   conversion.output = dir.Exists("orders.dat") ? dir.Read("orders.dat") : "(none)";
   return conversion;
 }

@@ -369,6 +369,26 @@ TEST(StructureFile, LoadedFieldLengthsDriveTheConversion) {
                 "d\r\n");
 }
 
+// The conversion borrows the shared text file while a structure is loaded; loading the next
+// structure then must not close it a second time.
+TEST(StructureFile, LoadsAgainAfterTheConversionBorrowedItsFile) {
+  TempDir dir;
+  dir.InstallTables();
+  dir.Write("first.str", StructureText("x", 2, 21, 12, {5, 3, 4}));
+  dir.Write("second.str", StructureText("y", 9, 99, 20, {20}));
+  dir.Write("data.txt", kExample);
+  ReplayResult run =
+      RunReplay(dir.path(),
+                "menu 802\nfile first.str\nmenu 405\nyes\nmenu 105\n"
+                "file data.txt\nyes\n" +
+                    MakeFix(";") + "menu 111\nyes\nmenu 802\nfile second.str\nok\nshow\n");
+  ASSERT_EQ(run.status, 0) << run.diagnostics;
+  EXPECT_EQ(dir.Read("datac.dat"), "a    bb ccc \r\ndddd e  ff  \r\n");
+  EXPECT_TRUE(Has(run.transcript,
+                  "|File Name        :  y\n|Number of Records:  9\n|Size of File     :  99\n"
+                  "|Length Record    :  20\n|Field #  1:    20\nend screen"));
+}
+
 // The search and the conversion compare the file's own bytes with the delimiter, also for
 // an OEM file whose delimiter has another form in the Windows set.
 TEST(StructureSearch, AsciiFileKeepsItsDelimiterBytesForTheConversion) {

@@ -25,7 +25,8 @@ int Find(int byte, int from, int to) {
   return hit ? static_cast<int>(static_cast<const char*>(hit) - bytes) : to;
 }
 
-// A field more than any record had before: warned about from the second record on.
+// One field more; a count above that of every record before is warned about from the second
+// record on.
 void CountField(StructureRun& run, const char* caption) {
   ++run.fieldNumber;
   run.recordFieldCount = run.fieldNumber;

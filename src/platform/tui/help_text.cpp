@@ -1,0 +1,85 @@
+#include "platform/tui/help_text.h"
+
+#include <filesystem>
+#include <map>
+#include <system_error>
+
+#include "platform/tui/text.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kTabWidth = 8;
+
+// The working directory when the program started.
+const fs::path kStartDir = [] {
+  std::error_code error;
+  return fs::current_path(error);
+}();
+
+std::wstring ExpandTabs(std::string_view line) {
+  std::string expanded;
+  for (char c : line) {
+    if (c == '\t') {
+      expanded.append(kTabWidth - expanded.size() % kTabWidth, ' ');
+    } else if (c != '\r') {
+      expanded += c;
+    }
+  }
+  return WideFromUtf8(expanded);
+}
+
+bool IsUnderline(const std::wstring& line) {
+  if (line.size() < 3) return false;
+  wchar_t mark = line[0];
+  if (mark != L'-' && mark != L'=') return false;
+  return line.find_first_not_of(mark) == std::wstring::npos;
+}
+
+std::wstring Trimmed(const std::wstring& line) {
+  size_t start = line.find_first_not_of(L' ');
+  if (start == std::wstring::npos) return {};
+  return line.substr(start, line.find_last_not_of(L' ') - start + 1);
+}
+
+}  // namespace
+
+HelpText ParseHelpText(std::string_view utf8) {
+  HelpText text;
+  size_t start = 0;
+  while (start < utf8.size()) {
+    size_t end = utf8.find('\n', start);
+    if (end == std::string_view::npos) end = utf8.size();
+    text.lines.push_back(ExpandTabs(utf8.substr(start, end - start)));
+    start = end + 1;
+  }
+  text.headings.assign(text.lines.size(), false);
+  std::map<std::wstring, int> topics;
+  for (size_t i = 0; i + 1 < text.lines.size(); ++i) {
+    const std::wstring& line = text.lines[i];
+    if (!line.empty() && line[0] != L' ' && !IsUnderline(line) && IsUnderline(text.lines[i + 1])) {
+      text.headings[i] = true;
+      topics.emplace(Trimmed(line), static_cast<int>(i));
+    }
+  }
+  for (size_t i = 0; i < text.lines.size(); ++i) {
+    if (text.headings[i]) continue;
+    auto topic = topics.find(Trimmed(text.lines[i]));
+    if (topic != topics.end()) text.links.push_back({static_cast<int>(i), topic->second});
+  }
+  return text;
+}
+
+std::optional<std::string> FindHelpFile(const std::string& name) {
+  std::error_code error;
+  if (fs::path(name).is_absolute()) {
+    if (fs::is_regular_file(name, error)) return name;
+    return std::nullopt;
+  }
+  for (const fs::path& folder : {kStartDir, fs::path(TESSARO_DATA_DIR)}) {
+    fs::path candidate = folder / name;
+    if (fs::is_regular_file(candidate, error)) return candidate.string();
+  }
+  return std::nullopt;
+}

@@ -1,0 +1,26 @@
+// The help file as the viewer shows it: plain text whose topics are underlined headings and
+// whose index lines name those topics.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct HelpLink {
+  int line;    // the index line
+  int target;  // the heading it names
+};
+
+struct HelpText {
+  std::vector<std::wstring> lines;
+  std::vector<bool> headings;  // per line
+  std::vector<HelpLink> links;
+};
+
+// A heading is a line that starts in the first column and is followed by a line of only "-"
+// or "="; every other line whose trimmed text is a heading's text links to it.
+HelpText ParseHelpText(std::string_view utf8);
+
+// The help file: in the start-up directory, else in the program's data directory.
+std::optional<std::string> FindHelpFile(const std::string& name);

@@ -1,0 +1,126 @@
+#include "platform/tui/keys.h"
+
+#include <cwctype>
+
+#include "platform/tui/messages.h"
+#include "platform/tui/screen.h"
+#include "platform/tui/terminal.h"
+#include "platform/windows1252.h"
+
+namespace {
+
+// xterm numbers Alt+F4 as F52 (F1-F12 plain, then Shift, Ctrl, Ctrl+Shift, Alt).
+constexpr int kAltF4 = KEY_F(52);
+
+struct RawInput {
+  int status;  // OK, KEY_CODE_YES or ERR
+  wint_t code;
+};
+
+RawInput ReadRaw(int timeoutMs) {
+  wtimeout(stdscr, timeoutMs);
+  wint_t code = 0;
+  int status = wget_wch(stdscr, &code);
+  return {status, code};
+}
+
+InputEvent CharEvent(wchar_t ch) {
+  InputEvent event;
+  event.kind = InputEvent::Char;
+  event.ch = ch;
+  return event;
+}
+
+InputEvent KeyEvent(int key) {
+  InputEvent event;
+  event.kind = InputEvent::Key;
+  event.key = key;
+  return event;
+}
+
+InputEvent MouseEvent() {
+  MEVENT mouse;
+  if (getmouse(&mouse) != OK) return {};
+  InputEvent event;
+  event.kind = InputEvent::Mouse;
+  event.y = mouse.y;
+  event.x = mouse.x;
+  event.shift = (mouse.bstate & BUTTON_SHIFT) != 0;
+  if (mouse.bstate & (BUTTON1_PRESSED | BUTTON1_CLICKED | BUTTON1_DOUBLE_CLICKED)) {
+    event.mouse = InputEvent::Press;
+  } else if (mouse.bstate & BUTTON4_PRESSED) {
+    event.mouse = InputEvent::WheelUp;
+  } else if (mouse.bstate & BUTTON5_PRESSED) {
+    event.mouse = InputEvent::WheelDown;
+  } else {
+    return {};
+  }
+  return event;
+}
+
+InputEvent Decode(RawInput raw) {
+  if (raw.status == KEY_CODE_YES) {
+    int key = static_cast<int>(raw.code);
+    if (key == KEY_MOUSE) return MouseEvent();
+    if (key == KEY_ENTER) return CharEvent(kEnter);
+    if (key == KEY_BACKSPACE) return CharEvent(kBackspace);
+    return KeyEvent(key);
+  }
+  wchar_t ch = static_cast<wchar_t>(raw.code);
+  if (ch == L'\r' || ch == L'\n') return CharEvent(kEnter);
+  if (ch == 127) return CharEvent(kBackspace);
+  if (ch != kEscape) return CharEvent(ch);
+  // Alt+key comes as Esc and the key at once; Esc alone has nothing after it.
+  RawInput next = ReadRaw(0);
+  if (next.status == ERR) return CharEvent(kEscape);
+  if (next.status == KEY_CODE_YES) {
+    if (static_cast<int>(next.code) == KEY_F(4)) return KeyEvent(kAltF4);
+    return Decode(next);
+  }
+  if (next.code == static_cast<wint_t>(kEscape)) {
+    unget_wch(static_cast<wchar_t>(kEscape));
+    return CharEvent(kEscape);
+  }
+  InputEvent event;
+  event.kind = InputEvent::Alt;
+  event.ch = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(next.code)));
+  return event;
+}
+
+bool IsCloseRequest(const InputEvent& event) {
+  return IsKey(event, kAltF4) || (IsPress(event) && IsCloseBox(event.y, event.x));
+}
+
+}  // namespace
+
+InputEvent NextEvent(int timeoutMs) {
+  EnsureTerminal();
+  for (;;) {
+    RawInput raw = ReadRaw(timeoutMs);
+    if (raw.status == ERR) return {};
+    if (raw.status == KEY_CODE_YES && raw.code == KEY_RESIZE) {
+      DeliverMessage(WM_SIZE, 0, 0);
+      continue;
+    }
+    InputEvent event = Decode(raw);
+    if (IsCloseRequest(event)) DeliverMessage(WM_CLOSE, 0, 0);
+    if (event.kind != InputEvent::None && !ScreenTooSmall()) return event;
+  }
+}
+
+bool IsKey(const InputEvent& event, int key) {
+  return event.kind == InputEvent::Key && event.key == key;
+}
+
+bool IsChar(const InputEvent& event, wchar_t ch) {
+  return event.kind == InputEvent::Char && event.ch == ch;
+}
+
+bool IsPress(const InputEvent& event) {
+  return event.kind == InputEvent::Mouse && event.mouse == InputEvent::Press;
+}
+
+std::optional<unsigned char> TypedByte(const InputEvent& event) {
+  if (event.kind != InputEvent::Char) return std::nullopt;
+  return UnicodeToWindows1252(static_cast<char32_t>(event.ch));
+}

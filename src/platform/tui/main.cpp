@@ -1,0 +1,8 @@
+#include <clocale>
+
+#include "app/startup.h"
+
+int main() {
+  std::setlocale(LC_ALL, "");
+  RunTessaro();
+}

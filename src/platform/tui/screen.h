@@ -1,0 +1,47 @@
+// The whole screen: the title line, the menu bar, the console viewport and the modal layers
+// above them (menus, boxes, dialogs, help), drawn again in one pass.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+constexpr int kTitleRow = 0;
+constexpr int kMenuBarRow = 1;
+constexpr int kMinColumns = 64;
+constexpr int kMinRows = 16;
+
+// Draws everything and updates the terminal; does nothing before the terminal is up.
+void RedrawAll();
+// Console output changed cells: drawn at once if the last draw is old enough, else later.
+void MarkConsoleChanged();
+// Draws what changed if the last draw is old enough.
+void RedrawIfDue();
+
+// A modal layer on top of the screen for the life of the scope; the screen is drawn again
+// without it when it goes.
+class OverlayScope {
+ public:
+  explicit OverlayScope(std::function<void()> draw);
+  ~OverlayScope();
+  OverlayScope(const OverlayScope&) = delete;
+  OverlayScope& operator=(const OverlayScope&) = delete;
+};
+
+// From a layer's drawing: the terminal cursor goes here (else it is hidden).
+void SetCaret(int y, int x);
+
+// While the console waits for typed input its cursor is shown.
+class ConsoleCaretScope {
+ public:
+  ConsoleCaretScope();
+  ~ConsoleCaretScope();
+  ConsoleCaretScope(const ConsoleCaretScope&) = delete;
+  ConsoleCaretScope& operator=(const ConsoleCaretScope&) = delete;
+};
+
+// The window appears with its title line, menu bar and console.
+void ShowConsoleWindow(const std::string& title);
+bool ConsoleWindowShown();
+bool IsCloseBox(int y, int x);
+bool ScreenTooSmall();

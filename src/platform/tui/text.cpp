@@ -1,0 +1,45 @@
+#include "platform/tui/text.h"
+
+#include "platform/windows1252.h"
+
+namespace {
+
+constexpr wchar_t kNoGlyph = 0xFFFD;
+
+}  // namespace
+
+wchar_t DisplayChar(unsigned char byte) {
+  char32_t character = Windows1252ToUnicode(byte);
+  if (character < 0x20 || (character >= 0x7F && character < 0xA0)) return kNoGlyph;
+  return static_cast<wchar_t>(character);
+}
+
+std::wstring WideFromWindows1252(std::string_view bytes) {
+  std::wstring wide;
+  wide.reserve(bytes.size());
+  for (char byte : bytes) wide += DisplayChar(static_cast<unsigned char>(byte));
+  return wide;
+}
+
+std::wstring WideFromUtf8(std::string_view utf8) {
+  std::wstring wide;
+  size_t pos = 0;
+  while (pos < utf8.size()) {
+    std::optional<char32_t> character = ReadUtf8(utf8, pos);
+    if (!character) {
+      ++pos;
+      wide += kNoGlyph;
+    } else if (*character < 0x20 || (*character >= 0x7F && *character < 0xA0)) {
+      wide += kNoGlyph;
+    } else {
+      wide += static_cast<wchar_t>(*character);
+    }
+  }
+  return wide;
+}
+
+std::string Utf8FromWide(std::wstring_view text) {
+  std::string utf8;
+  for (wchar_t character : text) AppendUtf8(utf8, static_cast<char32_t>(character));
+  return utf8;
+}

@@ -1,0 +1,178 @@
+#!/usr/bin/env bash
+# Drives the terminal program in a detached tmux session of a fixed size and reads its screen.
+# Usage: terminal_test.sh TESSARO DATA_DIR
+set -euo pipefail
+
+tessaro=$(realpath "$1")
+data=$(realpath "$2")
+command -v tmux >/dev/null || {
+  echo "tmux is not installed"
+  exit 77
+}
+
+work=$(mktemp -d)
+socket="tessaro-terminal-test-$$"
+trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+printf 'set -g status off\nset -g remain-on-exit on\n' >"$work/tmux.conf"
+
+run_tmux() { tmux -L "$socket" -f "$work/tmux.conf" "$@"; }
+screen() { run_tmux capture-pane -p -t tessaro; }
+keys() { run_tmux send-keys -t tessaro "$@"; }
+pane() { run_tmux display-message -p -t tessaro "$1"; }
+
+fail() {
+  echo "FAIL: $*"
+  echo "--- screen:"
+  screen || true
+  exit 1
+}
+
+# Polls the screen until the check holds; gives up after a few seconds.
+wait_until() {
+  local what=$1
+  shift
+  local deadline=$((SECONDS + 10))
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "$what"
+    sleep 0.05
+  done
+}
+shows() { screen | grep -qF -- "$1"; }
+hides() { ! shows "$1"; }
+shows_line() { screen | grep -qE -- "$1"; }
+wait_for() { wait_until "\"$1\" never appeared" shows "$1"; }
+wait_gone() { wait_until "\"$1\" stayed on the screen" hides "$1"; }
+expect() { shows "$1" || fail "\"$1\" is not on the screen"; }
+expect_line() { shows_line "$1" || fail "no line matches /$1/"; }
+
+# The program runs under a small launcher that notes its pid and, once it ends, its status;
+# the pane stays after the end, so that the screen can still be read.
+cat >"$work/launch" <<EOF
+#!/bin/sh
+sh -c 'echo \$\$ >"$work/pid"; exec "$tessaro"'
+echo \$? >"$work/status"
+EOF
+chmod +x "$work/launch"
+
+start() {
+  run_tmux kill-server 2>/dev/null || true
+  rm -f "$work/pid" "$work/status"
+  run_tmux new-session -d -s tessaro -x 80 -y 34 -c "$1" -e LANG=C.UTF-8 "$work/launch"
+}
+
+ended() { [ -s "$work/status" ]; }
+expect_exit() {
+  wait_until "the program did not end" ended
+  [ "$(cat "$work/status")" = "$1" ] || fail "exit status $(cat "$work/status"), not $1"
+  hides "Tessaron v1.2e - TextMode" || fail "the terminal was not restored"
+}
+
+folder="$work/demo"
+mkdir -p "$folder/sub"
+touch "$folder/customer.con"
+printf 'REC001\r\nREC002\r\n' >"$folder/orders.dat"
+cp "$data/tessar.hlp" "$folder/"
+
+start "$folder"
+
+# The title line, the window title and the menu bar.
+wait_for "Tessaron v1.2e - TextMode"
+[ "$(pane '#{pane_title}')" = "Tessaron v1.2e - TextMode" ] || fail "window title $(pane '#{pane_title}')"
+expect_line '^  File  Option  Sample  Forward  Backward  Position  Goto  Help *$'
+
+# Alt+F opens File; Enter opens its first submenu with the start-up marks.
+keys M-f
+wait_for "Filetyp"
+for item in Open Convert PrintStruc InfoStruc Close Exit; do expect "│   $item"; done
+keys Enter
+wait_for "√ Original"
+expect "│   ASCII"
+expect "│   EBCDIC"
+expect "│ √ Fix_        RecLength"
+expect "│   Variable_RecLength"
+keys Escape Escape Escape
+wait_gone "Filetyp"
+
+# F10 lights the bar; the arrows walk it to Option, which marks Del_Record?.
+keys F10 Right Enter
+wait_for "│ √ Del_Record?"
+expect "│   Translate"
+keys Escape Escape
+wait_gone "Del_Record?"
+
+# A Yes/No box answered with N takes the mark away.
+keys M-o d
+wait_for "Include Deleted Records?"
+expect "[ Yes ]"
+keys n
+wait_gone "Include Deleted Records?"
+keys M-o
+wait_for "│   Del_Record?"
+keys Escape Escape
+
+# The About box; Enter closes it.
+keys M-h a
+wait_for "Tessaron v1.2e - record file viewer and converter"
+expect "About"
+keys Enter
+wait_gone "record file viewer"
+
+# A typed line reaches the program; a menu choice while it waits is refused.
+keys M-f f v
+wait_for "Record-Delimiter CR/LF"
+keys n
+wait_for "Rec_Delimiter (Char/Dec):"
+keys M-h a 5 9
+wait_for "Rec_Delimiter (Char/Dec): 59"
+hides "record file viewer" || fail "About ran inside a waiting command"
+keys Enter
+wait_for "Rec_Delimiter"
+expect_line '│ +! +; +│'
+keys Enter
+keys M-f f
+wait_for "√ Variable_RecLength"
+keys Escape Escape Escape
+
+# Help opens tessar.hlp at its index.
+keys M-h x
+wait_for "Help - tessar.hlp"
+expect "Index"
+expect "File > Filetyp > Original"
+keys Escape
+wait_gone "Help - tessar.hlp"
+
+# The file dialog lists the folder; Esc cancels it.
+keys M-f o Down Enter
+wait_for "File Name:"
+expect "orders.dat"
+expect "[sub]"
+keys Escape
+wait_gone "File Name:"
+
+# Too small a terminal shows a notice; back at full size the window is drawn again.
+run_tmux resize-window -t tessaro -x 20 -y 5
+wait_for "it needs 64 x 16"
+run_tmux resize-window -t tessaro -x 80 -y 34
+wait_for "Tessaron v1.2e - TextMode"
+expect_line '^  File  Option'
+
+keys M-f x
+expect_exit 0
+
+# Without customer.con a box comes before the window; Alt+F4 ends the program there.
+empty="$work/empty"
+mkdir -p "$empty"
+start "$empty"
+wait_for "Working directory isn\`t correct!"
+keys M-F4
+expect_exit 0
+
+# SIGTERM while a box waits ends at once with status 0.
+start "$folder"
+wait_for "Tessaron v1.2e - TextMode"
+keys M-h a
+wait_for "record file viewer"
+kill -TERM "$(cat "$work/pid")"
+expect_exit 0
+
+echo "terminal test passed"

@@ -327,6 +327,28 @@ TEST(ConvertDataFile, RunningNumberDigitsFollowTheWrittenCharacterSet) {
   }
 }
 
+// The counted-up texts: carries, the eighth digit, negative numbers.
+TEST(ConvertDataFile, RunningNumberTexts) {
+  struct Case {
+    const char* start;
+    std::vector<const char*> numbers;
+  };
+  const Case cases[] = {
+      {"99", {"0000099", "0000100", "0000101"}},
+      {"9999998", {"9999998", "9999999", "1000000"}},
+      {"-2", {"00000-2", "00000-1", "0000000"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    Folder dir;
+    dir.Write("data.txt", Records(1, 3));
+    Replay(dir, std::string(kOpen) + "menu 302\nyes\nno\nline " + c.start + "\n" + kConvert);
+    std::string expected;
+    for (int n = 1; n <= 3; ++n) expected += Data(n) + c.numbers[n - 1] + "\r\n";
+    EXPECT_EQ(dir.Read("datac.dat"), expected);
+  }
+}
+
 // Esc is seen at the second record: polls 1 answers the first poll.
 TEST(ConvertDataFile, EscapeStopsOrGoesOnWithoutLosingARecord) {
   const std::string esc = std::string(kOpen) + kRunNo + kConvert + "polls 1\nkeys <Esc>\n";
@@ -350,6 +372,27 @@ TEST(ConvertDataFile, EscapeStopsOrGoesOnWithoutLosingARecord) {
        {},
        {kReady}},
   });
+}
+
+// The screen at the field error of record 12, after Esc and No at record 11: the labels and
+// the number of the last record written, in full.
+TEST(ConvertDataFile, ShowsTheRecordNumberWritten) {
+  Folder dir;
+  dir.Write("data.txt", Repeat("A,B,C\r\n", 11) + "ABCD,EF,X\r\n");
+  dir.Write(
+      "data.str",
+      "File Name        :  data.txt\r\nNumber of Records:  12\r\nSize of File     :  0\r\n"
+      "Length Record    :  9\r\nField #  1:    3\r\nField #  2:    4\r\nField #  3:    2\r\n");
+  ReplayResult result = Replay(dir,
+                               "menu 802\nfile data.str\nmenu 405\nyes\n" + std::string(kOpen) +
+                                   "yes\nmenu 500\nyes\nyes\nline ,\nno\n" + kConvert +
+                                   "polls 10\nkeys <Esc>\nno\nshow\nok\n");
+  EXPECT_NE(
+      result.transcript.find("|\n|    Create File: datac.dat\n|\n|    Write Record-No.:   11\n"
+                             "end screen\n"),
+      std::string::npos)
+      << result.transcript;
+  EXPECT_EQ(dir.Read("datac.dat"), Repeat("A  B   C \r\n", 11));
 }
 
 TEST(ConvertDataFile, ChecksBeforeTheRun) {

@@ -1,7 +1,10 @@
 #include "convert/data_convert.h"
 
+#include <array>
+#include <charconv>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "app/app_state.h"
 #include "app/dialog_steps.h"
@@ -20,7 +23,37 @@ bool MayWriteOutput() {
   return !FileExists(app.outputFileName) || Question("File already exists! Overwrite?");
 }
 
-void ShowFileLabels() {
+// The record number at column 25, row 4. Counting up changes only the last digits, and only
+// those are written again; the cells and the cursor end as after writing the whole number.
+struct Progress {
+  std::array<char, 20> digits{};
+  int length = 0;  // 0: the cells are blank
+  int64_t number = 0;
+};
+
+void ShowProgress(Progress& progress, int64_t number) {
+  char* digits = progress.digits.data();
+  int from = 0;
+  if (progress.length > 0 && number == progress.number + 1) {
+    from = progress.length - 1;
+    for (; from >= 0 && digits[from] == '9'; --from) digits[from] = '0';
+    if (from >= 0) {
+      ++digits[from];
+    } else {
+      progress.length = 0;
+    }
+  }
+  if (progress.length == 0) {
+    progress.length = static_cast<int>(std::to_chars(digits, digits + 20, number).ptr - digits);
+    from = 0;
+  }
+  progress.number = number;
+  ConsoleGoto(25 + from, 4);
+  ConsoleWrite(std::string_view(digits + from, progress.length - from));
+}
+
+void ShowFileLabels(Progress& progress) {
+  progress.length = 0;
   ConsoleGoto(5, 2);
   ConsoleWrite("Create File: ");
   ConsoleWrite(app.outputFileName);
@@ -35,7 +68,7 @@ void EndRun() {
 }
 
 // False when the user stops the run with Esc.
-bool GoOnAfterKeys() {
+bool GoOnAfterKeys(Progress& progress) {
   if (!ConsoleKeyPressed() || ConsoleReadKey() != kKeyEscape) return true;
   MessageBeep(4);
   ConsoleClear();
@@ -43,7 +76,7 @@ bool GoOnAfterKeys() {
     EndRun();
     return false;
   }
-  ShowFileLabels();
+  ShowFileLabels(progress);
   return true;
 }
 
@@ -54,8 +87,11 @@ void ReportLongField(int field) {
 }
 
 // False when the run ended at this record.
-bool ConvertRecord(const RecordSteps& steps, int64_t number) {
-  if (!GoOnAfterKeys()) return false;
+bool ConvertRecord(const RecordSteps& steps,
+                   RunningNumberCounter& numbers,
+                   Progress& progress,
+                   int64_t number) {
+  if (!GoOnAfterKeys(progress)) return false;
   int length = ReadRecord(steps);
   if (steps.variable) {
     int faultyField = 0;
@@ -67,22 +103,22 @@ bool ConvertRecord(const RecordSteps& steps, int64_t number) {
   }
   length = InsertText(steps, length);
   TranslateRecordBytes(steps, length);
-  WriteRecord(steps, length);
-  ConsoleGoto(25, 4);
-  ConsoleWrite(number);
+  WriteRecord(steps, numbers, length);
+  ShowProgress(progress, number);
   app.runningNumber = static_cast<int32_t>(static_cast<uint32_t>(app.runningNumber) + 1);
   return true;
 }
 
 // Writes app.recAmount records to app.outputFileName. False when the run ended inside.
-bool WriteOutputFile(const RecordSteps& steps) {
+bool WriteOutputFile(const RecordSteps& steps, RunningNumberCounter& numbers) {
   // The shared text file may still hold a loaded structure file.
   if (TextIsOpen(app.sharedText)) TextClose(app.sharedText);
   TextCreate(app.sharedText, app.outputFileName);
   ConsoleClear();
-  ShowFileLabels();
+  Progress progress;
+  ShowFileLabels(progress);
   for (int64_t number = 1; number <= app.recAmount; ++number) {
-    if (!ConvertRecord(steps, number)) return false;
+    if (!ConvertRecord(steps, numbers, progress, number)) return false;
   }
   TextClose(app.sharedText);
   return true;
@@ -112,6 +148,7 @@ void ConvertDataFile() {
   }
   const std::string unsplitName = app.outputFileName;
   RecordSteps steps = PrepareRecordSteps();
+  RunningNumberCounter numbers;
   // Translating through a table also sets the delimiter forms.
   if (steps.throughTable) TranslateDelimiters();
   do {
@@ -122,6 +159,6 @@ void ConvertDataFile() {
       ++fileNumber;
       if (!MayWriteOutput()) return;
     }
-    if (!WriteOutputFile(steps)) return;
+    if (!WriteOutputFile(steps, numbers)) return;
   } while (plan.files >= 2 && !lastFile);
 }

@@ -1,10 +1,13 @@
 #include "convert/record_steps.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
 #include "app/app_state.h"
+#include "convert/byte_table.h"
 #include "convert/running_number.h"
 #include "platform/platform.h"
 
@@ -14,8 +17,6 @@ namespace {
 int DelimiterByte(const std::string& delimiter) {
   return delimiter.size() == 1 ? static_cast<unsigned char>(delimiter[0]) : -1;
 }
-
-bool RecordHasLineEnd() { return app.CrLfFlag == "YES"; }
 
 // The five table modes use their .con table; the ANSI/OEM modes are made a table.
 const std::array<unsigned char, 256>* ModeTable() {
@@ -126,6 +127,7 @@ bool LayOutFields(const RecordSteps& steps, int& length, int& faultyField) {
 RecordSteps PrepareRecordSteps() {
   RecordSteps steps;
   steps.variable = app.RecordFormat == "VARIABLE";
+  steps.lineEnd = steps.variable || app.CrLfFlag == "YES";
   steps.recordDelimiter = DelimiterByte(app.recordDelimiter);
   steps.firstRead = std::clamp(app.recLength + 2, 1, kRecordBufferSize);
   steps.readLength = std::clamp(app.recLength, 0, kRecordBufferSize);
@@ -146,11 +148,10 @@ RecordSteps PrepareRecordSteps() {
 
 int LongestRecord(const RecordSteps& steps) {
   int64_t length = steps.variable ? int64_t{steps.fixLength} + 2 : app.recLength;
-  bool lineEnd = steps.variable || RecordHasLineEnd();
   if (steps.insert == InsertPlace::Prefix) length += steps.insertLength;
   if (steps.insert == InsertPlace::Suffix) {
-    length = lineEnd ? std::max<int64_t>(0, length - 2) + steps.insertLength + 2
-                     : length + steps.insertLength;
+    length = steps.lineEnd ? std::max<int64_t>(0, length - 2) + steps.insertLength + 2
+                           : length + steps.insertLength;
   }
   return static_cast<int>(std::min<int64_t>(length, kRecordBufferSize + 1));
 }
@@ -179,7 +180,7 @@ int InsertText(const RecordSteps& steps, int length) {
     return length + insert;
   }
   if (steps.insert == InsertPlace::Suffix) {
-    if (!RecordHasLineEnd()) {
+    if (!steps.lineEnd) {
       std::memcpy(raw + length, text, insert);
       return length + insert;
     }
@@ -193,21 +194,31 @@ int InsertText(const RecordSteps& steps, int length) {
 
 void TranslateRecordBytes(const RecordSteps& steps, int length) {
   if (!steps.translate) return;
-  auto* bytes = reinterpret_cast<unsigned char*>(app.rawRecord.data());
-  for (int i = 0; i < length; ++i) bytes[i] = steps.table[bytes[i]];
+  TranslateBytes(steps.table, reinterpret_cast<unsigned char*>(app.rawRecord.data()), length);
 }
 
-void WriteRecord(const RecordSteps& steps, int length) {
-  std::string_view record(app.rawRecord.data(), length);
-  bool lineEnd = RecordHasLineEnd();
-  if (!steps.appendRunningNumber) {
-    TextWrite(app.sharedText, record);
-    if (!lineEnd) TextWriteLine(app.sharedText);
+// The line end, and the running number before it, follow the data in the buffer when there
+// is room, so that the record goes out in one write.
+void WriteRecord(const RecordSteps& steps, RunningNumberCounter& numbers, int length) {
+  char* raw = app.rawRecord.data();
+  std::array<char, kRunningNumberLength + 2> tail;
+  int tailLength = 0;
+  if (steps.appendRunningNumber) {
+    if (steps.lineEnd) length = std::max(0, length - 2);
+    const RunningNumberText& number =
+        RunningNumberFor(numbers, app.runningNumber, steps.ebcdicDigits);
+    std::copy(number.begin(), number.end(), tail.begin());
+    tailLength = kRunningNumberLength;
+  }
+  if (steps.appendRunningNumber || !steps.lineEnd) {
+    tail[tailLength++] = '\r';
+    tail[tailLength++] = '\n';
+  }
+  if (length + tailLength <= kRecordBufferSize) {
+    std::memcpy(raw + length, tail.data(), tailLength);
+    TextWrite(app.sharedText, std::string_view(raw, length + tailLength));
     return;
   }
-  if (lineEnd) record.remove_suffix(std::min<size_t>(2, record.size()));
-  RunningNumberText number = FormatRunningNumber(app.runningNumber, steps.ebcdicDigits);
-  TextWrite(app.sharedText, record);
-  TextWrite(app.sharedText, std::string_view(number.data(), number.size()));
-  TextWriteLine(app.sharedText);
+  TextWrite(app.sharedText, std::string_view(raw, length));
+  TextWrite(app.sharedText, std::string_view(tail.data(), tailLength));
 }

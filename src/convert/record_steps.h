@@ -2,13 +2,15 @@
 // The record is built in app.rawRecord; lengths count its bytes there.
 #pragma once
 
-#include <array>
+#include "convert/byte_table.h"
+#include "convert/running_number.h"
 
 enum class InsertPlace { None, Prefix, Suffix };
 
 // What stays the same for every record of one run, taken from the options when it starts.
 struct RecordSteps {
   bool variable = false;     // RecordFormat "VARIABLE": records end at the record delimiter
+  bool lineEnd = false;      // records carry CR LF: CrLfFlag "YES", or made fixed
   int recordDelimiter = -1;  // the byte that ends a variable record; -1 when none can
   int firstRead = 0;         // bytes read at first when looking for the record delimiter
   int readLength = 0;        // bytes of a fixed record
@@ -20,7 +22,7 @@ struct RecordSteps {
   int insertLength = 0;
   bool translate = false;
   bool throughTable = false;  // one of the five .con tables, as TranslateRecord uses them
-  std::array<unsigned char, 256> table{};
+  ByteTable table{};
   bool appendRunningNumber = false;
   bool ebcdicDigits = false;
 };
@@ -42,4 +44,4 @@ int InsertText(const RecordSteps& steps, int length);
 
 void TranslateRecordBytes(const RecordSteps& steps, int length);
 
-void WriteRecord(const RecordSteps& steps, int length);
+void WriteRecord(const RecordSteps& steps, RunningNumberCounter& numbers, int length);

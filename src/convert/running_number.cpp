@@ -1,5 +1,6 @@
 #include "convert/running_number.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "app/app_state.h"
@@ -11,20 +12,37 @@ bool RecordsAreEbcdic() {
 }
 
 RunningNumberText FormatRunningNumber(int32_t number, bool ebcdic) {
+  const char zero = ebcdic ? static_cast<char>(0xF0) : '0';
+  RunningNumberText text;
+  if (number >= 0 && number <= 9999999) {
+    auto rest = static_cast<uint32_t>(number);
+    for (int i = 6; i >= 0; --i, rest /= 10) text[i] = static_cast<char>(zero + rest % 10);
+    return text;
+  }
   char digits[16];
   char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-  int length = static_cast<int>(end - digits);
-  RunningNumberText text;
+  auto length = static_cast<int>(end - digits);
   text.fill('0');
-  if (length >= 7) {
-    std::copy(digits, digits + 7, text.begin());
-  } else {
-    std::copy(digits, end, text.begin() + (7 - length));
-  }
-  if (ebcdic) {
-    for (char& c : text) {
-      if (c >= '0' && c <= '9') c = static_cast<char>(0xF0 + (c - '0'));
-    }
+  std::copy(digits, digits + std::min(length, 7), text.begin() + std::max(0, 7 - length));
+  for (char& c : text) {
+    if (c >= '0' && c <= '9') c = static_cast<char>(zero + (c - '0'));
   }
   return text;
+}
+
+const RunningNumberText& RunningNumberFor(RunningNumberCounter& counter,
+                                          int32_t number,
+                                          bool ebcdic) {
+  if (counter.counting && counter.number >= 0 && counter.number < 9999999 &&
+      number == counter.number + 1) {
+    const char zero = ebcdic ? static_cast<char>(0xF0) : '0';
+    int i = 6;
+    for (; counter.text[i] == zero + 9; --i) counter.text[i] = zero;
+    ++counter.text[i];
+  } else {
+    counter.text = FormatRunningNumber(number, ebcdic);
+    counter.counting = true;
+  }
+  counter.number = number;
+  return counter.text;
 }

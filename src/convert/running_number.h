@@ -4,7 +4,8 @@
 #include <array>
 #include <cstdint>
 
-using RunningNumberText = std::array<char, 7>;
+constexpr int kRunningNumberLength = 7;
+using RunningNumberText = std::array<char, kRunningNumberLength>;
 
 // True when the records written are EBCDIC, so the number takes EBCDIC digits.
 bool RecordsAreEbcdic();
@@ -12,3 +13,15 @@ bool RecordsAreEbcdic();
 // `number` right-aligned in 7 characters (the first 7 of a longer text), blanks as "0";
 // digits 0xF0 to 0xF9 when `ebcdic`.
 RunningNumberText FormatRunningNumber(int32_t number, bool ebcdic);
+
+// The texts of a run's numbers, which mostly follow one another: the digits of the last are
+// counted up instead of being formatted anew.
+struct RunningNumberCounter {
+  int32_t number = 0;
+  RunningNumberText text{};
+  bool counting = false;  // `text` is the text of `number`
+};
+
+const RunningNumberText& RunningNumberFor(RunningNumberCounter& counter,
+                                          int32_t number,
+                                          bool ebcdic);

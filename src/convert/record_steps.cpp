@@ -129,7 +129,8 @@ RecordSteps PrepareRecordSteps() {
   steps.variable = app.RecordFormat == "VARIABLE";
   steps.lineEnd = steps.variable || app.CrLfFlag == "YES";
   steps.recordDelimiter = DelimiterByte(app.recordDelimiter);
-  steps.firstRead = std::clamp(app.recLength + 2, 1, kRecordBufferSize);
+  steps.firstRead =
+      static_cast<int>(std::clamp<int64_t>(int64_t{app.recLength} + 2, 1, kRecordBufferSize));
   steps.readLength = std::clamp(app.recLength, 0, kRecordBufferSize);
   steps.fieldLayout = app.fieldDelimiter != " ";
   steps.fieldDelimiter = DelimiterByte(app.fieldDelimiter);

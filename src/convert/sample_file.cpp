@@ -9,6 +9,7 @@
 #include "app/app_state.h"
 #include "convert/output_guard.h"
 #include "datafile/display.h"
+#include "datafile/record_format.h"
 #include "platform/console_model.h"
 #include "platform/platform.h"
 #include "translate/translation.h"
@@ -60,24 +61,24 @@ SampleRecord ShowNextRecord() {
   int64_t start = BytePos(app.dataFileHandle);
   ReadDataRecord();
   SampleRecord record;
-  record.length = static_cast<int>(app.nextPosition - start);
-  bool variable = app.RecordFormat == "VARIABLE" || app.makeFixOption == 1;
-  record.ownLineEnd = !variable && app.CrLfFlag == "YES";
-  if (variable && app.recordDelimiter.size() == 1) {
-    const char* raw = app.rawRecord.data();
-    const void* found = std::memchr(raw, app.recordDelimiter[0], record.length);
-    if (found) {
-      int end = static_cast<int>(static_cast<const char*>(found) - raw);
+  // WorkRecord keeps at most 1999 bytes of the record.
+  record.length = static_cast<int>(
+      std::min<int64_t>(app.nextPosition - start, static_cast<int64_t>(WorkTextLength())));
+  record.ownLineEnd = !RecordsAreVariable() && app.CrLfFlag == "YES";
+  if (RecordsAreVariable()) {
+    int64_t end = FindRecordDelimiter(app.rawRecord.data(), app.nextPosition - start);
+    if (end >= 0) {
       app.workRecord[end] = 0;
       app.nextPosition = start + end + 1;
-      record.length = end;
-      if (app.recordDelimiter[0] == '\n' && end > 0 && raw[end - 1] == '\r') --record.length;
+      record.length = static_cast<int>(end);
+      const char* raw = app.rawRecord.data();
+      if (app.recordDelimiter == "\n" && end > 0 && raw[end - 1] == '\r') --record.length;
     }
   }
   if (app.FileTyp == "ASCII") {
     OemToAnsi(app.workRecord.data());
   } else if (app.FileTyp == "EBCDIC") {
-    TranslateRecord(app.workRecord, app.recLength);
+    TranslateRecord(app.workRecord, std::clamp(app.recLength, 0, kRecordBufferSize));
   }
   ByteSeek(app.dataFileHandle, app.nextPosition);
   ++app.recNum;

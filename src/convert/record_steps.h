@@ -40,8 +40,12 @@ int ReadRecord(const RecordSteps& steps);
 // field longer than its length, whose number goes to `faultyField`.
 bool MakeFixRecord(const RecordSteps& steps, int& length, int& faultyField);
 
+// Puts the insert string in front of the record, or behind its data; returns the new length.
 int InsertText(const RecordSteps& steps, int length);
 
+// Translates every byte of the record as it stands, its line end included.
 void TranslateRecordBytes(const RecordSteps& steps, int length);
 
+// Writes the record to app.sharedText: with its own line end, or with CR LF, or without its
+// line end and followed by the running number and CR LF.
 void WriteRecord(const RecordSteps& steps, RunningNumberCounter& numbers, int length);

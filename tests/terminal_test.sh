@@ -2,6 +2,7 @@
 # Drives the terminal program in a detached tmux session of a fixed size and reads its screen.
 # Usage: terminal_test.sh TESSARO DATA_DIR
 set -euo pipefail
+export LC_ALL=C.UTF-8  # so that the screen's lines are measured in characters
 
 tessaro=$(realpath "$1")
 data=$(realpath "$2")
@@ -19,6 +20,23 @@ run_tmux() { tmux -L "$socket" -f "$work/tmux.conf" "$@"; }
 screen() { run_tmux capture-pane -p -t tessaro; }
 keys() { run_tmux send-keys -t tessaro "$@"; }
 pane() { run_tmux display-message -p -t tessaro "$1"; }
+
+# A press and release of the left button on the first character of TEXT, in the terminal's
+# own mouse report (ESC [ M, then button, column and row, each plus 32, from 1).
+click_on() {
+  local text=$1 row=0 line
+  while IFS= read -r line; do
+    if [[ "$line" == *"$text"* ]]; then
+      local before=${line%%"$text"*}
+      local x=$((${#before} + 33)) y=$((row + 33))
+      keys -l "$(printf "\\e[M %b%b" "\\x$(printf %x $x)" "\\x$(printf %x $y)")"
+      keys -l "$(printf "\\e[M#%b%b" "\\x$(printf %x $x)" "\\x$(printf %x $y)")"
+      return
+    fi
+    row=$((row + 1))
+  done < <(screen)
+  fail "nothing to click: \"$text\""
+}
 
 fail() {
   echo "FAIL: $*"
@@ -115,6 +133,14 @@ keys M-h a
 wait_for "Tessaron v1.2e - record file viewer and converter"
 expect "About"
 keys Enter
+wait_gone "record file viewer"
+
+# The same with the mouse: the bar, the item, the button.
+click_on "Help"
+wait_for "│   About"
+click_on "About"
+wait_for "record file viewer"
+click_on "[ OK ]"
 wait_gone "record file viewer"
 
 # A typed line reaches the program; a menu choice while it waits is refused.

@@ -1,5 +1,4 @@
 // Typed input on the console: lines, single keys and the keyboard poll of long operations.
-#include <chrono>
 #include <deque>
 
 #include "platform/console_model.h"
@@ -7,17 +6,16 @@
 #include "platform/tui/event_loop.h"
 #include "platform/tui/keys.h"
 #include "platform/tui/screen.h"
+#include "platform/tui/tick.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 // A conversion polls once per record; the terminal is looked at no more often than this.
-constexpr auto kPollInterval = std::chrono::milliseconds(4);
+constexpr int64_t kPollIntervalMs = 4;
 
 // Characters typed while a command ran, in Windows-1252, for the next read.
 std::deque<unsigned char> g_typeahead;
-Clock::time_point g_lastPoll;
+int64_t g_lastPollMs = 0;
 
 // Takes one event: window events are handled, a typed character is queued (or refused with a
 // beep when Windows-1252 lacks it), everything else is ignored.
@@ -54,9 +52,9 @@ std::string ConsoleReadLine(int maxLength) {
 int ConsoleReadKey() { return NextTypedByte(); }
 
 bool ConsoleKeyPressed() {
-  Clock::time_point now = Clock::now();
-  if (now - g_lastPoll >= kPollInterval) {
-    g_lastPoll = now;
+  int64_t now = TickMs();
+  if (now - g_lastPollMs >= kPollIntervalMs) {
+    g_lastPollMs = now;
     for (InputEvent event = NextEvent(0); event.kind != InputEvent::None; event = NextEvent(0)) {
       TakeEvent(event);
     }

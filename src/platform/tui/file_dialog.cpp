@@ -8,213 +8,22 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/tui/draw.h"
+#include "platform/tui/file_dialog_state.h"
 #include "platform/tui/file_listing.h"
 #include "platform/tui/keys.h"
 #include "platform/tui/message_box.h"
 #include "platform/tui/screen.h"
 #include "platform/tui/terminal.h"
 #include "platform/tui/text.h"
-#include "platform/tui/theme.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-enum class Focus { Name, Files, Folders, Types, Ok, Cancel };
-constexpr Focus kFocusOrder[] = {
-    Focus::Name, Focus::Files, Focus::Folders, Focus::Types, Focus::Ok, Focus::Cancel};
-constexpr std::wstring_view kOkButton = L"[  OK  ]";
-constexpr std::wstring_view kCancelButton = L"[ Cancel ]";
 constexpr int kWheelStep = 3;
-
-struct ListState {
-  int selected = 0;
-  int top = 0;
-};
-
-struct Dialog {
-  const FileDialog& request;
-  std::vector<FileFilter> types;  // the custom filter first, when there is one
-  int type = 0;
-  std::string patterns;  // what the file list shows: the type's, or a typed wildcard
-  fs::path folder;
-  FolderListing listing;
-  std::wstring name;
-  Focus focus = Focus::Name;
-  ListState files;
-  ListState folders;
-};
-
-struct Layout {
-  int top, left, height, width;
-  int columnA, widthA;  // the name, the files and the filter list
-  int columnB, widthB;  // the folder, its subfolders and the buttons
-  int fieldRow;
-  int listTop, listHeight;
-  int typeRow;
-  int okLeft, cancelLeft;
-};
-
-Layout LayoutOf() {
-  Layout layout;
-  layout.width = std::min(COLS - 2, 78);
-  layout.height = std::min(LINES - 1, 22);
-  layout.top = std::max(0, (LINES - layout.height) / 2);
-  layout.left = std::max(0, (COLS - layout.width) / 2);
-  layout.columnA = layout.left + 2;
-  layout.widthA = (layout.width - 6) / 2;
-  layout.columnB = layout.columnA + layout.widthA + 2;
-  layout.widthB = layout.width - 6 - layout.widthA;
-  layout.fieldRow = layout.top + 3;
-  layout.listTop = layout.top + 4;
-  layout.listHeight = layout.height - 8;
-  layout.typeRow = layout.top + layout.height - 3;
-  layout.cancelLeft = layout.columnB + layout.widthB - static_cast<int>(kCancelButton.size());
-  layout.okLeft = layout.cancelLeft - 2 - static_cast<int>(kOkButton.size());
-  return layout;
-}
-
-int ListRows(const Layout& layout) { return std::max(1, layout.listHeight - 2); }
 
 bool Inside(int y, int x, int top, int left, int height, int width) {
   return y >= top && y < top + height && x >= left && x < left + width;
-}
-
-std::wstring TypeText(const FileFilter& filter) {
-  return WideFromUtf8(filter.description + " (" + filter.patterns + ")");
-}
-
-// The end of a text that does not fit, with an ellipsis in front.
-std::wstring Tail(const std::wstring& text, int width) {
-  if (static_cast<int>(text.size()) <= width) return text;
-  if (width <= 1) return text.substr(text.size() - static_cast<size_t>(std::max(0, width)));
-  return L"…" + text.substr(text.size() - static_cast<size_t>(width - 1));
-}
-
-void Reveal(ListState& list, int rows) {
-  if (list.selected < list.top) list.top = list.selected;
-  if (list.selected >= list.top + rows) list.top = list.selected - rows + 1;
-}
-
-void Relist(Dialog& dialog) {
-  dialog.listing = ListFolder(dialog.folder, dialog.patterns);
-  dialog.files = {};
-  dialog.folders = {};
-}
-
-void SetFolder(Dialog& dialog, fs::path folder) {
-  folder = folder.lexically_normal();
-  if (folder.filename().empty() && folder.has_relative_path()) folder = folder.parent_path();
-  dialog.folder = folder;
-  Relist(dialog);
-}
-
-void SetType(Dialog& dialog, int type) {
-  int count = static_cast<int>(dialog.types.size());
-  dialog.type = (type % count + count) % count;
-  dialog.patterns = dialog.types[dialog.type].patterns;
-  Relist(dialog);
-}
-
-void MoveFocus(Dialog& dialog, int step) {
-  constexpr int count = static_cast<int>(std::size(kFocusOrder));
-  int index =
-      static_cast<int>(std::find(std::begin(kFocusOrder), std::end(kFocusOrder), dialog.focus) -
-                       std::begin(kFocusOrder));
-  dialog.focus = kFocusOrder[((index + step) % count + count) % count];
-}
-
-void DrawList(const Layout& layout,
-              int x,
-              int width,
-              const std::vector<std::wstring>& items,
-              const ListState& list,
-              bool focused) {
-  DrawFrame(layout.listTop, x, layout.listHeight, width, Attr(Role::Box));
-  int rows = ListRows(layout);
-  for (int row = 0; row < rows; ++row) {
-    int index = list.top + row;
-    attr_t attr = Attr(Role::Field);
-    if (index == list.selected && index < static_cast<int>(items.size())) {
-      attr = focused ? Attr(Role::FieldSelected) : Attr(Role::Field) | A_BOLD;
-    }
-    FillRow(layout.listTop + 1 + row, x + 1, width - 2, attr);
-    if (index < static_cast<int>(items.size())) {
-      PutText(layout.listTop + 1 + row, x + 1, items[static_cast<size_t>(index)], attr, width - 2);
-    }
-  }
-  attr_t border = Attr(Role::Box);
-  if (list.top > 0) PutText(layout.listTop, x + width - 2, L"▲", border);
-  if (list.top + rows < static_cast<int>(items.size())) {
-    PutText(layout.listTop + layout.listHeight - 1, x + width - 2, L"▼", border);
-  }
-}
-
-std::vector<std::wstring> FileItems(const Dialog& dialog) {
-  std::vector<std::wstring> items;
-  for (const std::string& file : dialog.listing.files) items.push_back(WideFromUtf8(file));
-  return items;
-}
-
-std::vector<std::wstring> FolderItems(const Dialog& dialog) {
-  std::vector<std::wstring> items;
-  for (const std::string& folder : dialog.listing.folders) {
-    items.push_back(L"[" + WideFromUtf8(folder) + L"]");
-  }
-  return items;
-}
-
-void Draw(const Dialog& dialog) {
-  Layout layout = LayoutOf();
-  attr_t box = Attr(Role::Box);
-  DrawFrame(layout.top, layout.left, layout.height, layout.width, box);
-  DrawShadow(layout.top, layout.left, layout.height, layout.width);
-  FillRow(layout.top, layout.left, layout.width, Attr(Role::BoxCaption));
-  PutText(layout.top, layout.left + (layout.width - 4) / 2, L"Open", Attr(Role::BoxCaption));
-
-  PutText(layout.top + 2, layout.columnA, L"File Name:", box);
-  FillRow(layout.fieldRow, layout.columnA, layout.widthA, Attr(Role::Field));
-  std::wstring shown = Tail(dialog.name, layout.widthA - 1);
-  PutText(layout.fieldRow, layout.columnA, shown, Attr(Role::Field));
-  PutText(layout.top + 2, layout.columnB, L"Directories:", box);
-  PutText(layout.fieldRow,
-          layout.columnB,
-          Tail(WideFromUtf8(dialog.folder.string()), layout.widthB),
-          box);
-
-  DrawList(layout,
-           layout.columnA,
-           layout.widthA,
-           FileItems(dialog),
-           dialog.files,
-           dialog.focus == Focus::Files);
-  DrawList(layout,
-           layout.columnB,
-           layout.widthB,
-           FolderItems(dialog),
-           dialog.folders,
-           dialog.focus == Focus::Folders);
-
-  PutText(layout.typeRow - 1, layout.columnA, L"List Files of Type:", box);
-  attr_t type = Attr(dialog.focus == Focus::Types ? Role::FieldSelected : Role::Field);
-  FillRow(layout.typeRow, layout.columnA, layout.widthA, type);
-  PutText(
-      layout.typeRow, layout.columnA, TypeText(dialog.types[dialog.type]), type, layout.widthA - 2);
-  PutText(layout.typeRow, layout.columnA + layout.widthA - 1, L"▼", type);
-
-  PutText(layout.typeRow,
-          layout.okLeft,
-          kOkButton,
-          Attr(dialog.focus == Focus::Ok ? Role::ButtonFocused : Role::Button));
-  PutText(layout.typeRow,
-          layout.cancelLeft,
-          kCancelButton,
-          Attr(dialog.focus == Focus::Cancel ? Role::ButtonFocused : Role::Button));
-
-  if (dialog.focus == Focus::Name) {
-    SetCaret(layout.fieldRow, layout.columnA + static_cast<int>(shown.size()));
-  }
 }
 
 std::string Trimmed(const std::string& text) {
@@ -271,27 +80,6 @@ std::optional<bool> Accept(Dialog& dialog, ChosenFile& chosen) {
   chosen.title = file.filename().string();
   SetCurrentDir(file.parent_path().string());
   return true;
-}
-
-void SelectFile(Dialog& dialog, int index) {
-  int count = static_cast<int>(dialog.listing.files.size());
-  if (count == 0) return;
-  dialog.files.selected = std::clamp(index, 0, count - 1);
-  Reveal(dialog.files, ListRows(LayoutOf()));
-  dialog.name = WideFromUtf8(dialog.listing.files[static_cast<size_t>(dialog.files.selected)]);
-}
-
-void SelectFolder(Dialog& dialog, int index) {
-  int count = static_cast<int>(dialog.listing.folders.size());
-  if (count == 0) return;
-  dialog.folders.selected = std::clamp(index, 0, count - 1);
-  Reveal(dialog.folders, ListRows(LayoutOf()));
-}
-
-void OpenSelectedFolder(Dialog& dialog) {
-  if (dialog.listing.folders.empty()) return;
-  const std::string& name = dialog.listing.folders[static_cast<size_t>(dialog.folders.selected)];
-  SetFolder(dialog, name == ".." ? dialog.folder.parent_path() : dialog.folder / name);
 }
 
 // The step a navigation key takes in a list, if it is one.
@@ -452,7 +240,7 @@ bool ChooseFile(const FileDialog& request, ChosenFile& chosen) {
   dialog.patterns = dialog.types[dialog.type].patterns;
   SetFolder(dialog, GetCurrentDir());
 
-  OverlayScope overlay([&dialog] { Draw(dialog); });
+  OverlayScope overlay([&dialog] { DrawFileDialog(dialog); });
   ChosenFile result;
   for (;;) {
     RedrawAll();

@@ -9,14 +9,13 @@
 #include "platform/tui/terminal.h"
 #include "platform/tui/text.h"
 #include "platform/tui/theme.h"
+#include "platform/tui/tick.h"
 #include "platform/tui/viewport.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 // Console output draws at most this often, so that writing per record costs nothing.
-constexpr auto kRedrawInterval = std::chrono::milliseconds(33);
+constexpr int64_t kRedrawIntervalMs = 33;
 constexpr std::wstring_view kCloseBox = L"[X]";
 
 std::vector<std::function<void()>> g_overlays;
@@ -28,7 +27,7 @@ int g_caretY = 0;
 int g_caretX = 0;
 int g_cursorVisibility = -1;
 bool g_dirty = false;
-Clock::time_point g_lastDraw;
+int64_t g_lastDrawMs = 0;
 
 void DrawTitle() {
   attr_t attr = Attr(Role::Title);
@@ -103,7 +102,7 @@ void RedrawAll() {
   wnoutrefresh(stdscr);
   doupdate();
   g_dirty = false;
-  g_lastDraw = Clock::now();
+  g_lastDrawMs = TickMs();
 }
 
 void MarkConsoleChanged() {
@@ -113,7 +112,7 @@ void MarkConsoleChanged() {
 }
 
 void RedrawIfDue() {
-  if (g_dirty && Clock::now() - g_lastDraw >= kRedrawInterval) RedrawAll();
+  if (g_dirty && TickMs() - g_lastDrawMs >= kRedrawIntervalMs) RedrawAll();
 }
 
 OverlayScope::OverlayScope(std::function<void()> draw) { g_overlays.push_back(std::move(draw)); }

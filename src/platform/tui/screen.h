@@ -2,7 +2,6 @@
 // above them (menus, boxes, dialogs, help), drawn again in one pass.
 #pragma once
 
-#include <chrono>
 #include <functional>
 #include <string>
 

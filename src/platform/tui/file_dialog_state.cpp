@@ -1,0 +1,91 @@
+#include "platform/tui/file_dialog_state.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "platform/tui/curses_wide.h"
+#include "platform/tui/text.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr Focus kFocusOrder[] = {
+    Focus::Name, Focus::Files, Focus::Folders, Focus::Types, Focus::Ok, Focus::Cancel};
+
+void Reveal(ListState& list, int rows) {
+  if (list.selected < list.top) list.top = list.selected;
+  if (list.selected >= list.top + rows) list.top = list.selected - rows + 1;
+}
+
+}  // namespace
+
+Layout LayoutOf() {
+  Layout layout;
+  layout.width = std::min(COLS - 2, 78);
+  layout.height = std::min(LINES - 1, 22);
+  layout.top = std::max(0, (LINES - layout.height) / 2);
+  layout.left = std::max(0, (COLS - layout.width) / 2);
+  layout.columnA = layout.left + 2;
+  layout.widthA = (layout.width - 6) / 2;
+  layout.columnB = layout.columnA + layout.widthA + 2;
+  layout.widthB = layout.width - 6 - layout.widthA;
+  layout.fieldRow = layout.top + 3;
+  layout.listTop = layout.top + 4;
+  layout.listHeight = layout.height - 8;
+  layout.typeRow = layout.top + layout.height - 3;
+  layout.cancelLeft = layout.columnB + layout.widthB - static_cast<int>(kCancelButton.size());
+  layout.okLeft = layout.cancelLeft - 2 - static_cast<int>(kOkButton.size());
+  return layout;
+}
+
+int ListRows(const Layout& layout) { return std::max(1, layout.listHeight - 2); }
+
+void Relist(Dialog& dialog) {
+  dialog.listing = ListFolder(dialog.folder, dialog.patterns);
+  dialog.files = {};
+  dialog.folders = {};
+}
+
+void SetFolder(Dialog& dialog, fs::path folder) {
+  folder = folder.lexically_normal();
+  if (folder.filename().empty() && folder.has_relative_path()) folder = folder.parent_path();
+  dialog.folder = folder;
+  Relist(dialog);
+}
+
+void SetType(Dialog& dialog, int type) {
+  int count = static_cast<int>(dialog.types.size());
+  dialog.type = (type % count + count) % count;
+  dialog.patterns = dialog.types[dialog.type].patterns;
+  Relist(dialog);
+}
+
+void MoveFocus(Dialog& dialog, int step) {
+  constexpr int count = static_cast<int>(std::size(kFocusOrder));
+  int index =
+      static_cast<int>(std::find(std::begin(kFocusOrder), std::end(kFocusOrder), dialog.focus) -
+                       std::begin(kFocusOrder));
+  dialog.focus = kFocusOrder[((index + step) % count + count) % count];
+}
+
+void SelectFile(Dialog& dialog, int index) {
+  int count = static_cast<int>(dialog.listing.files.size());
+  if (count == 0) return;
+  dialog.files.selected = std::clamp(index, 0, count - 1);
+  Reveal(dialog.files, ListRows(LayoutOf()));
+  dialog.name = WideFromUtf8(dialog.listing.files[static_cast<size_t>(dialog.files.selected)]);
+}
+
+void SelectFolder(Dialog& dialog, int index) {
+  int count = static_cast<int>(dialog.listing.folders.size());
+  if (count == 0) return;
+  dialog.folders.selected = std::clamp(index, 0, count - 1);
+  Reveal(dialog.folders, ListRows(LayoutOf()));
+}
+
+void OpenSelectedFolder(Dialog& dialog) {
+  if (dialog.listing.folders.empty()) return;
+  const std::string& name = dialog.listing.folders[static_cast<size_t>(dialog.folders.selected)];
+  SetFolder(dialog, name == ".." ? dialog.folder.parent_path() : dialog.folder / name);
+}

@@ -4,7 +4,6 @@
 #include "platform/tui/menus.h"
 #include "platform/tui/messages.h"
 #include "platform/tui/screen.h"
-#include "platform/tui/terminal.h"
 #include "platform/tui/viewport.h"
 
 namespace {
@@ -30,8 +29,9 @@ bool HandleMouse(const InputEvent& event) {
   if (event.mouse != InputEvent::Press) {
     bool vertical = !event.shift && event.y != ConsoleArea().top + ConsoleArea().height;
     uint16_t code = event.mouse == InputEvent::WheelUp ? SB_LINEUP : SB_LINEDOWN;
-    for (int i = 0; i < kWheelRows; ++i)
+    for (int i = 0; i < kWheelRows; ++i) {
       DeliverMessage(vertical ? WM_VSCROLL : WM_HSCROLL, code, 0);
+    }
     return true;
   }
   if (std::optional<ScrollRequest> request = ScrollBarAt(event.y, event.x)) {

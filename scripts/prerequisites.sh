@@ -1,6 +1,5 @@
 # Debian packages the build and the tests need; sourced by ./run and ./test.
-packages=(cmake g++ make pkg-config libgtest-dev libncurses-dev libcups2-dev cups-daemon cups-client tmux
-  locales-all)
+packages=(cmake g++ make pkg-config libgtest-dev libncurses-dev libcups2-dev cups-daemon cups-client tmux)
 
 install_prerequisites() {
   local missing=()

@@ -49,13 +49,14 @@ void TempDir::InstallTables(const std::string& subfolder) const {
   fs::create_directories(target);
   for (const auto& entry : fs::directory_iterator(fs::path(TESSARO_SOURCE_DIR) / "data")) {
     if (entry.path().extension() == ".con") {
-      fs::copy_file(entry.path(), target / entry.path().filename(),
-                    fs::copy_options::overwrite_existing);
+      fs::copy_file(
+          entry.path(), target / entry.path().filename(), fs::copy_options::overwrite_existing);
     }
   }
 }
 
-ReplayResult RunReplay(const fs::path& dir, const std::string& script,
+ReplayResult RunReplay(const fs::path& dir,
+                       const std::string& script,
                        const std::map<std::string, std::string>& environment) {
   fs::path scriptFile = dir / ".script";
   fs::path outFile = dir / ".transcript";

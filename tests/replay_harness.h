@@ -32,5 +32,6 @@ class TempDir {
 };
 
 // Runs the script with `dir` as working directory; `environment` adds or replaces variables.
-ReplayResult RunReplay(const std::filesystem::path& dir, const std::string& script,
+ReplayResult RunReplay(const std::filesystem::path& dir,
+                       const std::string& script,
                        const std::map<std::string, std::string>& environment = {});

@@ -39,8 +39,8 @@ void CommandHelpIndex() { WinHelp("tessar.hlp", HELP_INDEX, 0); }
 
 void CommandAbout() {
   MessageBeep(1);
-  MessageBox("Tessaron v1.2e - record file viewer and converter", "About",
-             MB_ICONEXCLAMATION | MB_OK);
+  MessageBox(
+      "Tessaron v1.2e - record file viewer and converter", "About", MB_ICONEXCLAMATION | MB_OK);
 }
 
 void CommandExit() { ConsoleDone(); }

@@ -2,11 +2,11 @@
 
 #include "app/app_state.h"
 #include "app/dialog_steps.h"
+#include "app/open_files.h"
 #include "app/reset_options.h"
 #include "datafile/display.h"
 #include "datafile/record_format.h"
 #include "dbase/display.h"
-#include "dbase/reader.h"
 #include "platform/platform.h"
 
 namespace {
@@ -47,14 +47,8 @@ void CommandClose() {
     MessageBeep(1);
     MessageBox("No File is open!", "CHECK", MB_ICONEXCLAMATION | MB_OK);
   } else {
-    if (app.dbaseOpen == 1) {
-      CloseDbaseTable(app.dbaseTable);
-      app.dbaseOpen = 0;
-    }
-    if (app.dataFileOpen == 1) {
-      ByteClose(app.dataFileHandle);
-      app.dataFileOpen = 0;
-    }
+    CloseOpenDbaseTable();
+    CloseOpenDataFile();
     if (app.structureOpen == 1) CloseStructure();
     MessageBeep(1);
     ConsoleClear();

@@ -1,17 +1,13 @@
 #include "app/reset_options.h"
 
 #include "app/app_state.h"
+#include "app/open_files.h"
 #include "platform/platform.h"
+#include "translate/table_file.h"
 
 void ResetOptions() {
-  if (app.tableFileOpen == 1) {
-    TextClose(app.tableFile);
-    app.tableFileOpen = 0;
-  }
-  if (app.dataFileOpen == 1) {
-    ByteClose(app.dataFileHandle);
-    app.dataFileOpen = 0;
-  }
+  CloseTableFile();
+  CloseOpenDataFile();
   CheckMenuItem(app.mainMenu, 201, MF_CHECKED);
   for (int command = 202; command <= 208; ++command) {
     CheckMenuItem(app.mainMenu, command, MF_UNCHECKED);

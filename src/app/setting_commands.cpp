@@ -3,14 +3,12 @@
 #include "app/app_state.h"
 #include "app/dialog_steps.h"
 #include "platform/platform.h"
+#include "translate/table_file.h"
 
 namespace {
 
 void SetFileTyp(int command, const char* fileTyp) {
-  if (app.tableFileOpen == 1) {
-    TextClose(app.tableFile);
-    app.tableFileOpen = 0;
-  }
+  CloseTableFile();
   for (int item : {400, 401, 403}) {
     CheckMenuItem(app.mainMenu, item, item == command ? MF_CHECKED : MF_UNCHECKED);
   }

@@ -1,26 +1,24 @@
 #include "app/app_state.h"
 #include "app/ask_delimiter.h"
 #include "app/dialog_steps.h"
+#include "app/open_files.h"
 #include "app/reset_options.h"
 #include "datafile/display.h"
 #include "datafile/open.h"
-#include "dbase/reader.h"
 #include "platform/platform.h"
 
 void CommandVariableRecLength() {
   if (app.dbaseOpen == 1) {
     MessageBeep(1);
     ResetOptions();
-    CloseDbaseTable(app.dbaseTable);
-    app.dbaseOpen = 0;
+    CloseOpenDbaseTable();
     ConsoleClear();
     ErrorBox("dbase-files should be fix!");
     return;
   }
   if (app.dataFileOpen == 1) {
     MessageBeep(16);
-    ByteClose(app.dataFileHandle);
-    app.dataFileOpen = 0;
+    CloseOpenDataFile();
     ConsoleClear();
     ErrorBox("Please select \"FileTyp->Variable Rec_Length\" before ->OPEN!");
     CheckMenuItem(app.mainMenu, 404, MF_CHECKED);
@@ -48,14 +46,8 @@ void CommandOpenDataFile() {
   dialog.customFilter = {"data files", "*.dat;*.txt"};
   dialog.defaultExtension = "dbf";
   dialog.mustExist = true;
-  if (app.dbaseOpen == 1) {
-    CloseDbaseTable(app.dbaseTable);
-    app.dbaseOpen = 0;
-  }
-  ChosenFile chosen;
-  if (!ChooseFile(dialog, chosen)) return;
-  app.chosenPath = chosen.path;
-  app.chosenTitle = chosen.title;
+  CloseOpenDbaseTable();
+  if (!ChooseFileToOpen(dialog)) return;
   app.freeSpace = FreeDiskSpace();
   app.currentDir = GetCurrentDir();
   OpenDataFile();

@@ -1,5 +1,6 @@
 // Command 101: choose a dBASE table, open it, derive the output names and show record 1.
 #include "app/app_state.h"
+#include "app/open_files.h"
 #include "dbase/display.h"
 #include "dbase/reader.h"
 #include "platform/platform.h"
@@ -12,18 +13,9 @@ void CommandOpenDbase() {
   dialog.defaultExtension = "dbf";
   dialog.mustExist = true;
 
-  if (app.dbaseOpen) {
-    CloseDbaseTable(app.dbaseTable);
-    app.dbaseOpen = 0;
-  }
-  if (app.dataFileOpen) {
-    ByteClose(app.dataFileHandle);
-    app.dataFileOpen = 0;
-  }
-  ChosenFile chosen;
-  if (!ChooseFile(dialog, chosen)) return;
-  app.chosenPath = chosen.path;
-  app.chosenTitle = chosen.title;
+  CloseOpenDbaseTable();
+  CloseOpenDataFile();
+  if (!ChooseFileToOpen(dialog)) return;
 
   app.freeSpace = FreeDiskSpace();
   app.currentDir = GetCurrentDir();

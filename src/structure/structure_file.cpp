@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/app_state.h"
-#include "dbase/reader.h"
+#include "app/open_files.h"
 #include "platform/platform.h"
 
 namespace {
@@ -50,18 +50,9 @@ void CommandOpenStructure() {
   dialog.filterIndex = 1;
   dialog.defaultExtension = "dbf";
   dialog.mustExist = true;
-  if (app.dbaseOpen == 1) {
-    CloseDbaseTable(app.dbaseTable);
-    app.dbaseOpen = 0;
-  }
-  if (app.dataFileOpen == 1) {
-    ByteClose(app.dataFileHandle);
-    app.dataFileOpen = 0;
-  }
-  ChosenFile chosen;
-  if (!ChooseFile(dialog, chosen)) return;
-  app.chosenPath = chosen.path;
-  app.chosenTitle = chosen.title;
+  CloseOpenDbaseTable();
+  CloseOpenDataFile();
+  if (!ChooseFileToOpen(dialog)) return;
   app.currentDir = GetCurrentDir();
   OpenStructureFile();
   ConsoleClear();

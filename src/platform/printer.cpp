@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <memory>
 
@@ -65,6 +66,8 @@ bool StreamJob(int fd, const char* destination, int job, IoFailure& failure) {
 bool PrinterOpen(TextFile& file, IoFailure& failure) {
   const char* device = std::getenv(kPrinterVariable);
   if (device && *device) {
+    // A pipe whose reader has gone must fail the write, not end the program.
+    std::signal(SIGPIPE, SIG_IGN);
     IoFailure unreachable;
     file.fd = OpenForWriting(device, O_APPEND, unreachable);
     if (file.fd >= 0) return true;

@@ -74,6 +74,7 @@ bool Put(TextFile& file, std::string_view bytes, IoMode mode) {
     IoFail(mode, failure, file.name);
     return false;
   }
+  if (bytes.empty()) return true;
   std::memcpy(file.buffer.data() + file.bufferLen, bytes.data(), bytes.size());
   file.bufferLen += bytes.size();
   return true;

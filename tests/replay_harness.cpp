@@ -1,6 +1,7 @@
 #include "replay_harness.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -83,6 +84,9 @@ ReplayResult RunReplay(const fs::path& dir,
   result.transcript = ReadAll(outFile);
   result.diagnostics = ReadAll(errFile);
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  // A sanitizer report in the program is a failure of the test, whatever the exit status.
+  EXPECT_EQ(result.diagnostics.find("Sanitizer"), std::string::npos) << result.diagnostics;
+  EXPECT_EQ(result.diagnostics.find("runtime error"), std::string::npos) << result.diagnostics;
   fs::remove(scriptFile);
   fs::remove(outFile);
   fs::remove(errFile);

@@ -68,6 +68,12 @@ int64_t ByteRead(ByteFile& file, void* buffer, int64_t count, IoMode mode) {
     return 0;
   }
   char* out = static_cast<char*>(buffer);
+  // A record within the buffer: one copy.
+  if (count > 0 && count <= Buffered(file)) {
+    std::memcpy(out, file.buffer.data() + (file.position - file.bufferStart), count);
+    file.position += count;
+    return count;
+  }
   int64_t done = 0;
   while (done < count) {
     int64_t wanted = count - done;

@@ -35,9 +35,7 @@ IoFailure SystemFailure(int error, IoStep step) {
 
 IoFailure FileNotOpenFailure() { return {kIoFileNotOpen, "File not open"}; }
 
-void IoStart(IoMode mode) {
-  if (mode == IoMode::Tolerant) lastIoError = 0;
-}
+void ClearLastIoError() { lastIoError = 0; }
 
 void IoFail(IoMode mode, const IoFailure& failure, const std::string& file) {
   if (mode == IoMode::Strict) RunTimeError(failure.code, failure.reason, file);

@@ -18,6 +18,11 @@ enum class IoStep { Open, Create, Read, Write, Close };
 IoFailure SystemFailure(int error, IoStep step);
 IoFailure FileNotOpenFailure();
 
-// Every file operation starts here: a tolerant one begins with the code 0.
-void IoStart(IoMode mode);
+void ClearLastIoError();
+
+// Every file operation starts here: a tolerant one begins with the code 0. Inline, since a
+// strict operation has nothing to do and records are read and written one call each.
+inline void IoStart(IoMode mode) {
+  if (mode == IoMode::Tolerant) ClearLastIoError();
+}
 void IoFail(IoMode mode, const IoFailure& failure, const std::string& file);

@@ -1,6 +1,7 @@
 #include <fcntl.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 
 #include "platform/file_descriptor.h"
@@ -59,35 +60,67 @@ bool Flush(TextFile& file, IoFailure& failure) {
   return written;
 }
 
-bool Put(TextFile& file, std::string_view bytes, IoMode mode) {
-  IoFailure failure;
+// Most writes fit the buffer: no system call and nothing that can fail. A write of a whole
+// buffer or more goes out directly.
+bool FitsBuffer(const TextFile& file, size_t count) {
+  return file.deviceErrno == 0 && count <= file.buffer.size() - file.bufferLen &&
+         count < file.buffer.size();
+}
+
+void Append(TextFile& file, std::string_view bytes) {
+  if (!bytes.empty()) std::memcpy(file.buffer.data() + file.bufferLen, bytes.data(), bytes.size());
+  file.bufferLen += bytes.size();
+}
+
+// A write that does not fit: what the buffer holds goes out first.
+bool PutThrough(TextFile& file, std::string_view bytes, IoMode mode) {
   if (file.deviceErrno != 0) {
     IoFail(mode, SystemFailure(file.deviceErrno, IoStep::Write), file.name);
     return false;
   }
-  if (file.bufferLen + bytes.size() > file.buffer.size() && !Flush(file, failure)) {
+  IoFailure failure;
+  if (!Flush(file, failure)) {
     IoFail(mode, failure, file.name);
     return false;
   }
-  if (bytes.size() >= file.buffer.size()) {
-    if (WriteAll(file.fd, bytes.data(), bytes.size(), failure)) return true;
-    IoFail(mode, failure, file.name);
-    return false;
+  if (bytes.size() < file.buffer.size()) {
+    Append(file, bytes);
+    return true;
   }
-  if (bytes.empty()) return true;
-  std::memcpy(file.buffer.data() + file.bufferLen, bytes.data(), bytes.size());
-  file.bufferLen += bytes.size();
+  if (WriteAll(file.fd, bytes.data(), bytes.size(), failure)) return true;
+  IoFail(mode, failure, file.name);
+  return false;
+}
+
+bool Put(TextFile& file, std::string_view bytes, IoMode mode) {
+  if (!FitsBuffer(file, bytes.size())) return PutThrough(file, bytes, mode);
+  Append(file, bytes);
+  return true;
+}
+
+bool PutBlanks(TextFile& file, size_t count, IoMode mode) {
+  if (!FitsBuffer(file, count)) return PutThrough(file, std::string(count, ' '), mode);
+  std::memset(file.buffer.data() + file.bufferLen, ' ', count);
+  file.bufferLen += count;
   return true;
 }
 
 void WritePadded(TextFile& file, std::string_view text, int width, IoMode mode) {
   IoStart(mode);
   if (!CheckWriting(file, mode)) return;
-  if (width > static_cast<int>(text.size())) {
-    std::string blanks(static_cast<size_t>(width) - text.size(), ' ');
-    if (!Put(file, blanks, mode)) return;
+  if (width > static_cast<int>(text.size()) &&
+      !PutBlanks(file, static_cast<size_t>(width) - text.size(), mode)) {
+    return;
   }
   Put(file, text, mode);
+}
+
+// A number as decimal text, without building a string.
+template <typename Number>
+void WriteNumber(TextFile& file, Number value, int width, IoMode mode) {
+  char digits[24];
+  char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  WritePadded(file, std::string_view(digits, static_cast<size_t>(end - digits)), width, mode);
 }
 
 void Reset(TextFile& file) {
@@ -225,6 +258,13 @@ bool TextEof(TextFile& file, IoMode mode) {
 }
 
 void TextWrite(TextFile& file, std::string_view text, int width, IoMode mode) {
+  // A record that fits the buffer: one copy, and none of the checks of the general way.
+  if (file.writing && TextIsOpen(file) && width <= static_cast<int>(text.size()) &&
+      FitsBuffer(file, text.size())) {
+    IoStart(mode);
+    Append(file, text);
+    return;
+  }
   WritePadded(file, text, width, mode);
 }
 
@@ -237,11 +277,11 @@ void TextWrite(TextFile& file, char c, int width, IoMode mode) {
 }
 
 void TextWrite(TextFile& file, int value, int width, IoMode mode) {
-  WritePadded(file, std::to_string(value), width, mode);
+  WriteNumber(file, value, width, mode);
 }
 
 void TextWrite(TextFile& file, int64_t value, int width, IoMode mode) {
-  WritePadded(file, std::to_string(value), width, mode);
+  WriteNumber(file, value, width, mode);
 }
 
 void TextWriteLine(TextFile& file, IoMode mode) {

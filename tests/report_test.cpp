@@ -204,6 +204,21 @@ TEST(Printout, StructureFileLoadedFirstFollowsTheDataPart) {
   EXPECT_EQ(run.job.substr(structurePart + 3), "\r\n" + structure + "\f\r\n");
 }
 
+TEST(Printout, ByteTableStopsAtTheRecordBuffer) {
+  TempDir dir;
+  InstallCustomerTable(dir);
+  // A used structure file claims records longer than the 2000-byte record buffer.
+  dir.Write("d.str",
+            "File Name        :  d.txt\r\nNumber of Records:  1\r\nSize of File     :  5\r\n"
+            "Length Record    :  99999999\r\n");
+  dir.Write("d.txt", "abcd\n");
+  PrintRun run =
+      Print(dir, "menu 802\nfile d.str\nmenu 405\nyes\nmenu 105\nfile d.txt\nyes\nmenu 113\n");
+  ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
+  EXPECT_NE(run.job.find(std::string("1999: \0   2000: \0   \f\r\n", 23)), std::string::npos);
+  EXPECT_EQ(run.job.find("2001: "), std::string::npos);
+}
+
 TEST(Printout, UnreachablePrinterIsNotReady) {
   TempDir dir;
   InstallCustomerTable(dir);

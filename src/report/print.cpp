@@ -1,5 +1,6 @@
 #include "report/print.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/app_state.h"
@@ -63,7 +64,9 @@ void PrintDbasePart() {
 }
 
 void PrintByteTable() {
-  for (int p = 1; p <= app.recLength - 1; ++p) {
+  // A record length taken from a structure file may claim more than workRecord holds.
+  int last = std::min(app.recLength - 1, kRecordBufferSize);
+  for (int p = 1; p <= last; ++p) {
     char position[12];
     std::snprintf(position, sizeof position, "%04d", p);
     TextWrite(Printer(), position);

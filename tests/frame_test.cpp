@@ -106,6 +106,14 @@ TEST_F(FrameTest, HelpIndexOpensTheHelpFile) {
   EXPECT_EQ(Run("menu 901\n").transcript, "help \"tessar.hlp\" index\nexit 0\n");
 }
 
+TEST_F(FrameTest, FiletypAndFixItemsMarkTheChosenItemFirstAndShowNothing) {
+  EXPECT_EQ(Run("menu 401\nmenu 400\nmenu 404\nshow\n").transcript,
+            "check 401 on\ncheck 400 off\ncheck 403 off\n"
+            "check 400 on\ncheck 401 off\ncheck 403 off\n"
+            "check 404 on\ncheck 405 off\n"
+            "screen\ncursor 1 1\nend screen\nexit 0\n");
+}
+
 // ---------------------------------------------------------------------------------------------
 // The console's output rules, seen through the record page of a data file: records are
 // written to the console byte by byte, below the header row and one empty row.

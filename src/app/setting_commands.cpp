@@ -9,8 +9,9 @@ namespace {
 
 void SetFileTyp(int command, const char* fileTyp) {
   CloseTableFile();
+  CheckMenuItem(app.mainMenu, command, MF_CHECKED);
   for (int item : {400, 401, 403}) {
-    CheckMenuItem(app.mainMenu, item, item == command ? MF_CHECKED : MF_UNCHECKED);
+    if (item != command) CheckMenuItem(app.mainMenu, item, MF_UNCHECKED);
   }
   app.FileTyp = fileTyp;
 }

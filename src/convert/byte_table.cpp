@@ -1,18 +1,29 @@
 #include "convert/byte_table.h"
 
-// Four lookups before their four stores: the loads need not wait for the stores before them,
-// which roughly halves the time of the plain loop.
-void TranslateBytes(const ByteTable& table, unsigned char* bytes, size_t count) {
-  size_t i = 0;
-  for (; i + 4 <= count; i += 4) {
-    unsigned char b0 = table[bytes[i]];
-    unsigned char b1 = table[bytes[i + 1]];
-    unsigned char b2 = table[bytes[i + 2]];
-    unsigned char b3 = table[bytes[i + 3]];
-    bytes[i] = b0;
-    bytes[i + 1] = b1;
-    bytes[i + 2] = b2;
-    bytes[i + 3] = b3;
+#include <cstring>
+
+PairTable MakePairTable(const ByteTable& table) {
+  PairTable made{table, std::vector<uint16_t>(65536)};
+  for (size_t unit = 0; unit < made.pairs.size(); ++unit) {
+    unsigned char pair[2];
+    auto value = static_cast<uint16_t>(unit);
+    std::memcpy(pair, &value, 2);
+    pair[0] = table[pair[0]];
+    pair[1] = table[pair[1]];
+    std::memcpy(&made.pairs[unit], pair, 2);
   }
-  for (; i < count; ++i) bytes[i] = table[bytes[i]];
+  return made;
+}
+
+// Four pair lookups before their stores: the loads need not wait for the stores before them.
+void TranslateBytes(const PairTable& table, unsigned char* bytes, size_t count) {
+  const uint16_t* pairs = table.pairs.data();
+  size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    uint16_t units[4];
+    std::memcpy(units, bytes + i, 8);
+    for (uint16_t& unit : units) unit = pairs[unit];
+    std::memcpy(bytes + i, units, 8);
+  }
+  for (; i < count; ++i) bytes[i] = table.bytes[bytes[i]];
 }

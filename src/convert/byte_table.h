@@ -3,8 +3,19 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 using ByteTable = std::array<unsigned char, 256>;
 
+// A table and its pairs: every two bytes, read as one 16-bit unit, translated in one lookup.
+// Built once per run (128 KB).
+struct PairTable {
+  ByteTable bytes{};
+  std::vector<uint16_t> pairs;
+};
+
+PairTable MakePairTable(const ByteTable& table);
+
 // Replaces each of the `count` bytes by its table entry, in place.
-void TranslateBytes(const ByteTable& table, unsigned char* bytes, size_t count);
+void TranslateBytes(const PairTable& table, unsigned char* bytes, size_t count);

@@ -32,17 +32,20 @@ const std::array<unsigned char, 256>* ModeTable() {
 
 void ChooseTranslation(RecordSteps& steps) {
   const std::string& mode = app.TranslateMode;
-  if (const auto* table = ModeTable()) {
-    steps.table = *table;
-    steps.translate = true;
+  ByteTable table;
+  if (const auto* modeTable = ModeTable()) {
+    table = *modeTable;
     steps.throughTable = true;
   } else if (mode == "ANSTOASC" || mode == "ASCTOANS") {
     for (int i = 0; i < 256; ++i) {
       auto byte = static_cast<unsigned char>(i);
-      steps.table[i] = mode == "ANSTOASC" ? AnsiToOemByte(byte) : OemToAnsiByte(byte);
+      table[i] = mode == "ANSTOASC" ? AnsiToOemByte(byte) : OemToAnsiByte(byte);
     }
-    steps.translate = true;
+  } else {
+    return;
   }
+  steps.translate = true;
+  steps.table = MakePairTable(table);
 }
 
 void BlankNulBytes(char* bytes, int length) {

@@ -22,7 +22,7 @@ struct RecordSteps {
   int insertLength = 0;
   bool translate = false;
   bool throughTable = false;  // one of the five .con tables, as TranslateRecord uses them
-  ByteTable table{};
+  PairTable table;
   bool appendRunningNumber = false;
   bool ebcdicDigits = false;
 };

@@ -1,7 +1,7 @@
-#include <cmath>
 #include <cstring>
 
 #include "app/app_state.h"
+#include "app/needed_space.h"
 #include "datafile/open.h"
 #include "datafile/record_format.h"
 #include "datafile/scan.h"
@@ -55,7 +55,7 @@ void TakeStructure() {
   ConsoleWrite(app.recAmount);
   if (app.recordDelimiter == "\n") MessageBeep(48);
   MessageBox("Structure_Read Ready!", "Check", MB_ICONEXCLAMATION | MB_OK);
-  app.neededSpace = std::llround((app.recAmount * 1.15) * app.recLength);
+  app.neededSpace = EstimateOutputBytes(app.recAmount * app.recLength);
 }
 
 void ScanFile() {
@@ -85,7 +85,7 @@ void OpenDataFile() {
   ByteOpen(app.dataFileHandle, app.dataFileName);
   app.dataFileSize = ByteSize(app.dataFileHandle);
   FindRecordLength();
-  app.neededSpace = std::llround(app.dataFileSize * 1.15);
+  app.neededSpace = EstimateOutputBytes(app.dataFileSize);
   app.recAmount = app.dataFileSize / app.recLength;
   if (RecordsAreVariable()) {
     if (UseLoadedStructure()) {

@@ -4,8 +4,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstring>
+
+#include "app/needed_space.h"
 
 namespace {
 
@@ -125,20 +126,6 @@ int ParseHeader(const HeaderBytes& header, DbaseTable& table) {
   table.fields.assign(scanned.begin(), scanned.begin() + fieldCount);
   table.recordBuffer.assign(static_cast<size_t>(recordLength), 0);
   return 0;
-}
-
-// bytes × 1.15 rounded to the nearest integer, halves away from zero. 1.15 is the double
-// nearest to it, which lies just below 1.15, so 10 bytes give 11: the halves are decided on the
-// exact product (fma yields what the rounded multiplication lost), not on the rounded one.
-int64_t EstimateOutputBytes(int64_t bytes) {
-  double factor = 1.15;
-  double product = static_cast<double>(bytes) * factor;
-  double lost = std::fma(static_cast<double>(bytes), factor, -product);
-  double rounded = std::round(product);
-  if (product - std::floor(product) == 0.5 && lost != 0) {
-    rounded = lost < 0 ? std::floor(product) : std::ceil(product);
-  }
-  return static_cast<int64_t>(rounded);
 }
 
 int OpenAndParse(DbaseTable& table) {

@@ -480,6 +480,59 @@ TEST(ConvertDataFile, RecordsLongerThanTheBufferAreRefused) {
   }
 }
 
+// The record amount found at opening and the records the run finds can differ: nothing is made
+// up past the end of the file, and bytes left after the last record counted are named.
+TEST(ConvertDataFile, RecordAmountsThatMissTheFileAreReported) {
+  const std::string lf = "menu 405\nyes\n";
+  const std::string structure5 =
+      "File Name        :  data.txt\r\nNumber of Records:  5\r\nSize of File     :  12\r\n"
+      "Length Record    :  4\r\n";
+  const std::string useStructure = "menu 802\nfile data.str\n" + lf + kOpen + "yes\n";
+  const char* goesOn = "Data file goes on after 1 Records: the rest is not converted!";
+  struct Case {
+    const char* name;
+    std::string data;
+    std::string script;
+    std::string expected;  // datac.dat
+    const char* box;       // nullptr: neither box
+  };
+  const Case cases[] = {
+      {"lines ended by LF alone are one scanned line",
+       "ABC\nDEF\nGHI\n",
+       lf + kOpen + kRunNo + kConvert,
+       "ABC         0000001\r\n",
+       goesOn},
+      {"lone CRs count lines the records do not have",
+       "A\rB\rC\r\n",
+       lf + kOpen + kRunNo + kConvert,
+       "A\rB\rC  0000001\r\n",
+       "Data file ends early: 1 of 3 Records found!"},
+      {"a structure promising more records",
+       "ABC\r\nDEF\r\n",
+       useStructure + kRunNo + kConvert,
+       "ABC 0000001\r\nDEF 0000002\r\n",
+       "Data file ends early: 2 of 5 Records found!"},
+      {"a DOS end-of-file byte ends the data",
+       "AB\r\nCD\r\n\x1AZZ\r\n",
+       lf + kOpen + kRunNo + kConvert,
+       "AB  0000001\r\nCD  0000002\r\n",
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folder dir;
+    dir.Write("data.txt", c.data);
+    dir.Write("data.str", structure5);
+    ReplayResult result = Replay(dir, c.script);
+    EXPECT_EQ(dir.Read("datac.dat"), c.expected) << result.transcript;
+    EXPECT_TRUE(HasBox(result, kReady));
+    for (const char* box : {goesOn, "Data file ends early"}) {
+      bool expected = c.box != nullptr && std::string(c.box).starts_with(box);
+      EXPECT_EQ(result.transcript.find(box) != std::string::npos, expected) << box;
+    }
+  }
+}
+
 TEST(ConvertDataFile, EndsWithEveryOptionReset) {
   Folder dir;
   dir.Write("data.txt", Records(1, 2));

@@ -109,8 +109,40 @@ bool ConvertRecord(const RecordSteps& steps,
   return true;
 }
 
+// Records converted against records planned, over all split files.
+struct RunCount {
+  int64_t converted = 0;
+  int64_t planned = 0;
+};
+
+void ReportEarlyEnd(const RunCount& count) {
+  MessageBeep(1);
+  MessageBox("Data file ends early: " + std::to_string(count.converted) + " of " +
+                 std::to_string(count.planned) + " Records found!",
+             "ERROR",
+             MB_ICONSTOP | MB_OK);
+}
+
+// A record amount from a structure file or a line scan that stops at a lone CR can promise
+// more records than the file holds: nothing is made up past its end.
+bool DataFileEnded() { return BytePos(app.dataFileHandle) >= app.dataFileSize; }
+
+// The variable records counted when the file was opened can end before the file does, as a
+// line scan ends lines only at CR: the bytes left are named instead of being dropped unseen. A
+// DOS end-of-file byte 0x1A ends the data.
+void ReportUnconvertedRest(const RecordSteps& steps, const RunCount& count) {
+  if (!steps.variable || DataFileEnded()) return;
+  char next = 0;
+  if (ByteRead(app.dataFileHandle, &next, 1) == 1 && next == '\x1A') return;
+  MessageBeep(1);
+  MessageBox("Data file goes on after " + std::to_string(count.converted) +
+                 " Records: the rest is not converted!",
+             "ERROR",
+             MB_ICONSTOP | MB_OK);
+}
+
 // Writes app.recAmount records to app.outputFileName. False when the run ended inside.
-bool WriteOutputFile(const RecordSteps& steps, RunningNumberCounter& numbers) {
+bool WriteOutputFile(const RecordSteps& steps, RunningNumberCounter& numbers, RunCount& count) {
   // The shared text file may still hold a loaded structure file.
   if (TextIsOpen(app.sharedText)) TextClose(app.sharedText);
   TextCreate(app.sharedText, app.outputFileName);
@@ -118,7 +150,13 @@ bool WriteOutputFile(const RecordSteps& steps, RunningNumberCounter& numbers) {
   Progress progress;
   ShowFileLabels(progress);
   for (int64_t number = 1; number <= app.recAmount; ++number) {
+    if (DataFileEnded()) {
+      ReportEarlyEnd(count);
+      EndRun();
+      return false;
+    }
     if (!ConvertRecord(steps, numbers, progress, number)) return false;
+    ++count.converted;
   }
   TextClose(app.sharedText);
   return true;
@@ -149,6 +187,7 @@ void ConvertDataFile() {
   const std::string unsplitName = app.outputFileName;
   RecordSteps steps = PrepareRecordSteps();
   RunningNumberCounter numbers;
+  RunCount count{0, app.recAmount};
   // Translating through a table also sets the delimiter forms.
   if (steps.throughTable) TranslateDelimiters();
   do {
@@ -159,6 +198,7 @@ void ConvertDataFile() {
       ++fileNumber;
       if (!MayWriteOutput()) return;
     }
-    if (!WriteOutputFile(steps, numbers)) return;
+    if (!WriteOutputFile(steps, numbers, count)) return;
   } while (plan.files >= 2 && !lastFile);
+  ReportUnconvertedRest(steps, count);
 }

@@ -598,6 +598,45 @@ TEST(DataFileNavigation, DbaseTablesStopAtTheirEnds) {
   EXPECT_EQ(run.screens.back().rows, run.screens[4].rows);
 }
 
+// Each box of opening and navigation with the beep before it (or none), its caption and style.
+TEST(DataFileNavigation, BoxesCarryTheirBeepsCaptionsAndStyles) {
+  auto box = [](const std::string& caption, const std::string& text, const char* style) {
+    return "box \"" + caption + "\" \"" + text + "\" " + style + " -> ok\n";
+  };
+  auto stop = [&](const std::string& text) { return box("ERROR", text, "0x10"); };
+  Folder dir;
+  dir.Write("data.dat", "a;b;c;d;e;f;g;h;i;j;k;l;m;n;o;p;q;r");
+  dir.Write("table.dbf", DbaseTable({"Alpha"}));
+  const std::string path = fs::canonical(dir.path() / "data.dat").string();
+  const struct {
+    std::string script;
+    std::vector<std::string> sequences;
+  } runs[] = {
+      {"menu 107\nmenu 108\nmenu 903\nmenu 110\n",
+       {"beep 0\n" + stop("No File is Open!") + "beep 0\n" + stop("No File is Open!") + "beep 0\n" +
+        stop("No File is Open!") + "beep 0\n" + stop("No File is Open!")}},
+      {std::string(kVariableSemicolon) + kOpen + "line 1\nmenu 107\nmenu 108\nmenu 110\n",
+       {"choose -> " + path + "\n" + stop("No CR/LF ($0D$0A) exists or Reclength>2000!"),
+        "beep 48\n" + box("Please Wait", "Search max. RecLength!", "0x30") + "beep 48\n" +
+            box("Check", "Search_Run Ready!", "0x30"),
+        "beep 0\n" + stop(kLastRecords) +
+            stop("Can`t display the end correct for variable length!") + stop(kFirstRecords) +
+            stop(kFirstRecords) + "beep 0\n" + stop("Not possible for variable Rec_Length!")}},
+      {"menu 101\nfile table.dbf\nmenu 108\nmenu 107\nmenu 903\n",
+       {"beep 1\n" + stop("This is Record 1 !") + "beep 0\n" + stop("This is the last Record!") +
+        "beep 0\n" + stop("Look in InfoStruc!")}},
+  };
+  for (const auto& run : runs) {
+    Replayed replayed = Replay(dir, run.script);
+    ASSERT_EQ(replayed.result.status, 0) << replayed.result.diagnostics;
+    for (const std::string& sequence : run.sequences) {
+      EXPECT_NE(replayed.result.transcript.find(sequence), std::string::npos)
+          << sequence << "\nin\n"
+          << replayed.result.transcript;
+    }
+  }
+}
+
 TEST(VariableRecLength, RefusesWhileADbaseTableIsOpen) {
   Folder dir;
   dir.Write("table.dbf", DbaseTable({"Alpha"}));

@@ -321,6 +321,15 @@ TEST(StructureFile, LoadedFiguresFollowTheReadingRules) {
       {"not a number",
        "File Name        :  x\r\nNumber of Records:  7x\r\nSize\r\nLength\r\n",
        "| max. RecLength:0\n| Rec_Amount    :0\n"},
+      // Page positions are amount times length: larger values would overflow them.
+      {"the largest amount and length",
+       "File Name        :  x\r\nNumber of Records:  4294967295\r\nSize\r\n"
+       "Length Record    :  2147483647\r\n",
+       "| max. RecLength:2147483647\n| Rec_Amount    :4294967295\n"},
+      {"amount and length beyond their range",
+       "File Name        :  x\r\nNumber of Records:  9000000000000000000\r\nSize\r\n"
+       "Length Record    :  4294967306\r\n",
+       "| max. RecLength:0\n| Rec_Amount    :0\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -330,7 +339,7 @@ TEST(StructureFile, LoadedFiguresFollowTheReadingRules) {
     dir.Write("data.txt", kExample);
     ReplayResult run = RunReplay(dir.path(),
                                  "menu 802\nfile data.str\nmenu 405\nyes\nmenu 105\n"
-                                 "file data.txt\nyes\nshow\nok\n");
+                                 "file data.txt\nyes\nshow\nok\nmenu 107\n");
     ASSERT_EQ(run.status, 0) << run.diagnostics;
     EXPECT_TRUE(Has(run.transcript, "box \"Check\" \"Structure is Open! Use it?\" 0x04 -> yes"));
     EXPECT_NE(run.transcript.find(std::string("|\n") + c.figures + "end screen"), std::string::npos)

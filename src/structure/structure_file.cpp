@@ -14,9 +14,14 @@ constexpr int kValueColumn = 21;  // labels are 20 characters wide
 constexpr int kFieldValueWidth = 4;
 constexpr size_t kMaxLine = 255;
 
+// A record length is 32-bit; an amount of more records than this, times any such length,
+// would reach past the 64-bit positions in the file.
+constexpr int64_t kMaxLength = std::numeric_limits<int32_t>::max();
+constexpr int64_t kMaxAmount = std::numeric_limits<uint32_t>::max();
+
 // Leading blanks, an optional sign, then digits to the end of the text; anything else, or a
-// number too large to hold, reads as 0.
-int64_t ValueOf(const std::string& text) {
+// number beyond +-`limit`, reads as 0.
+int64_t ValueOf(const std::string& text, int64_t limit) {
   size_t i = text.find_first_not_of(' ');
   if (i == std::string::npos) return 0;
   bool negative = false;
@@ -25,8 +30,8 @@ int64_t ValueOf(const std::string& text) {
   int64_t value = 0;
   for (; i < text.size(); ++i) {
     if (text[i] < '0' || text[i] > '9') return 0;
-    if (value > (std::numeric_limits<int64_t>::max() - 9) / 10) return 0;
     value = value * 10 + (text[i] - '0');
+    if (value > limit) return 0;
   }
   return negative ? -value : value;
 }
@@ -77,16 +82,17 @@ void LoadStructureFile() {
   while (!TextEof(app.sharedText)) {
     std::string line = TextReadLine(app.sharedText, kMaxLine);
     if (lineNumber == 2) {
-      app.structRecAmount = ValueOf(LabelValue(line));
+      app.structRecAmount = ValueOf(LabelValue(line), kMaxAmount);
       app.recAmount = app.structRecAmount;
     } else if (lineNumber == 4) {
-      app.structRecLength = static_cast<int32_t>(ValueOf(LabelValue(line)));
+      app.structRecLength = static_cast<int32_t>(ValueOf(LabelValue(line), kMaxLength));
       app.netRecLength = static_cast<int16_t>(app.structRecLength);
       app.recLength = app.structRecLength;
     } else if (lineNumber >= 5) {
       // The table holds 128 lengths; further field lines still count as fields.
       if (app.fieldAmount <= kMaxFields) {
-        app.fieldLengths[app.fieldAmount] = static_cast<int16_t>(ValueOf(FieldValue(line)));
+        app.fieldLengths[app.fieldAmount] =
+            static_cast<int16_t>(ValueOf(FieldValue(line), kMaxLength));
       }
       if (app.fieldAmount < std::numeric_limits<int16_t>::max()) ++app.fieldAmount;
     }

@@ -205,24 +205,23 @@ void TranslateRecordBytes(const RecordSteps& steps, int length) {
 // is room, so that the record goes out in one write.
 void WriteRecord(const RecordSteps& steps, RunningNumberCounter& numbers, int length) {
   char* raw = app.rawRecord.data();
-  std::array<char, kRunningNumberLength + 2> tail;
-  int tailLength = 0;
+  const RunningNumberText* number = nullptr;
   if (steps.appendRunningNumber) {
     if (steps.lineEnd) length = std::max(0, length - 2);
-    const RunningNumberText& number =
-        RunningNumberFor(numbers, app.runningNumber, steps.ebcdicDigits);
-    std::copy(number.begin(), number.end(), tail.begin());
-    tailLength = kRunningNumberLength;
+    number = &RunningNumberFor(numbers, app.runningNumber, steps.ebcdicDigits);
   }
-  if (steps.appendRunningNumber || !steps.lineEnd) {
-    tail[tailLength++] = '\r';
-    tail[tailLength++] = '\n';
-  }
+  bool addLineEnd = number || !steps.lineEnd;
+  int tailLength = (number ? kRunningNumberLength : 0) + (addLineEnd ? 2 : 0);
   if (length + tailLength <= kRecordBufferSize) {
-    std::memcpy(raw + length, tail.data(), tailLength);
-    TextWrite(app.sharedText, std::string_view(raw, length + tailLength));
+    if (number) {
+      std::copy(number->begin(), number->end(), raw + length);
+      length += kRunningNumberLength;
+    }
+    if (addLineEnd) EndWithCrLf(raw, length);
+    TextWrite(app.sharedText, std::string_view(raw, length));
     return;
   }
   TextWrite(app.sharedText, std::string_view(raw, length));
-  TextWrite(app.sharedText, std::string_view(tail.data(), tailLength));
+  if (number) TextWrite(app.sharedText, std::string_view(number->data(), number->size()));
+  if (addLineEnd) TextWrite(app.sharedText, "\r\n");
 }

@@ -89,8 +89,6 @@ TEST(DbaseReader, RecordErrorsAreFatalAtTheDisplay) {
     std::string bytes;
     std::string message;
   } cases[] = {
-      // Record 1 of a table of 0 records is recordCount + 1.
-      {"no records", Dbase3Table(kNameField, {}), "Requested record beyond range"},
       {"file ends inside record 1",
        oneRecord.substr(0, oneRecord.size() - 2),
        "Tried to read beyon EOF"},
@@ -120,6 +118,24 @@ TEST(DbaseDisplay, RowsShowFlagNamesMemoWordAndValuesFromColumn20) {
                 Row("*CODE", "AB") + "|\n|RecNum:1\nend screen\n");
   EXPECT_NE(result.transcript.find("beep 0\nscreen\n"), std::string::npos) << result.transcript;
   EXPECT_EQ(result.status, 0);
+}
+
+// A table of no records opens, pages and converts: only the reading of a record is left out.
+TEST(DbaseDisplay, TableWithoutRecordsShowsItsFieldsWithoutValues) {
+  std::vector<TestField> fields = {{"CITY", 'C', 20}, {"AMOUNT", 'N', 3}};
+  const std::string emptyPage =
+      "screen\ncursor 9 5\n|\n| CITY\n| AMOUNT\n|\n|RecNum:0\nend screen\n";
+  for (const char* command : {"", "menu 107\n", "menu 108\n", "menu 110\nline 5\n"}) {
+    SCOPED_TRACE(command);
+    TempDir dir;
+    InstallCustomerTable(dir);
+    dir.Write("t.dbf", Dbase3Table(fields, {}));
+    ReplayResult result = RunReplay(dir.path(), kOpenAndShow + command + "menu 109\nyes\n");
+    EXPECT_NE(result.transcript.find(emptyPage), std::string::npos) << result.transcript;
+    EXPECT_NE(result.transcript.find("DATFILE READY!"), std::string::npos) << result.transcript;
+    EXPECT_EQ(dir.Read("t.dat"), "");
+    EXPECT_EQ(result.status, 0);
+  }
 }
 
 TEST(DbaseDisplay, TableWithoutFieldsShowsOnlyTheRecordNumber) {

@@ -24,21 +24,25 @@ void RefuseEbcdicDisplay() {
 }  // namespace
 
 void ShowDbaseRecord(DbaseTable& table) {
+  // An empty table is a sound table: its fields show without values, and no record is read.
+  const bool hasRecords = table.recordCount > 0;
   for (int i = 1; i <= table.fieldCount; ++i) {
     const FieldDescriptor& field = table.fields[i - 1];
     ConsoleGoto(1, ConsoleRow() + 1);
     // Every field reads the record afresh, so a failing read is reported at the first field.
-    ReadDbaseRecord(table, app.dbaseRecordNumber);
+    if (hasRecords) ReadDbaseRecord(table, app.dbaseRecordNumber);
 
     // recordBuffer keeps NUL bytes: the value ends at the field's first one.
     std::array<char, 512> value{};
-    std::memcpy(value.data(), table.recordBuffer.data() + field.offset, field.length);
+    if (hasRecords) {
+      std::memcpy(value.data(), table.recordBuffer.data() + field.offset, field.length);
+    }
     if (app.FileTyp == "ASCII") OemToAnsi(value.data());
     if (app.FileTyp == "EBCDIC") RefuseEbcdicDisplay();
     app.dbaseFieldValues[i] = value.data();
     if (!app.dbaseOk) ReportDbaseError(app.dbaseError);
 
-    ConsoleWrite(table.recordBuffer[0]);
+    ConsoleWrite(hasRecords ? table.recordBuffer[0] : ' ');
     ConsoleWrite(field.name);
     size_t nameLength = field.name.size();
     size_t blanks = field.length >= nameLength ? field.length - nameLength + 1 : 1;
@@ -50,5 +54,5 @@ void ShowDbaseRecord(DbaseTable& table) {
   ConsoleWriteLine();
   ConsoleWriteLine();
   ConsoleWrite("RecNum:");
-  ConsoleWrite(app.dbaseRecordNumber);
+  ConsoleWrite(hasRecords ? app.dbaseRecordNumber : 0);
 }

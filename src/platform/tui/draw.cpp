@@ -1,6 +1,7 @@
 #include "platform/tui/draw.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <cwctype>
 
 #include "platform/tui/text.h"
@@ -9,10 +10,25 @@
 void PutText(int y, int x, std::wstring_view text, attr_t attr, int maxWidth) {
   if (y < 0 || y >= LINES) return;
   attrset(static_cast<int>(attr));
-  for (wchar_t character : text) {
-    if (maxWidth-- <= 0 || x >= COLS) break;
-    if (x >= 0) mvaddnwstr(y, x, &character, 1);
-    ++x;
+  size_t i = 0;
+  while (i < text.size()) {
+    // One cell: a character and the combining marks after it; wide characters take two.
+    wchar_t cell[CCHARW_MAX + 1] = {};
+    int width = wcwidth(text[i]);
+    cell[0] = width < 1 ? kNoGlyph : text[i];
+    width = std::max(width, 1);
+    size_t marks = 0;
+    for (++i; i < text.size() && wcwidth(text[i]) == 0; ++i) {
+      if (marks + 1 < CCHARW_MAX) cell[++marks] = text[i];
+    }
+    if (width > maxWidth || x + width > COLS) break;
+    maxWidth -= width;
+    if (x >= 0) {
+      cchar_t glyph;
+      setcchar(&glyph, cell, attr & ~A_COLOR, static_cast<short>(PAIR_NUMBER(attr)), nullptr);
+      mvadd_wch(y, x, &glyph);
+    }
+    x += width;
   }
 }
 

@@ -16,16 +16,25 @@
 
 namespace {
 
+// Fits the narrowest terminal the program draws on.
 constexpr std::wstring_view kHints =
-    L" ↑↓ PgUp PgDn: scroll  Tab: next topic  Enter: open  Backspace: back  Esc: close";
+    L" ↑↓ PgUp PgDn  Tab: topic  Enter: open  Bksp: back  Esc: close";
 constexpr int kWheelLines = 3;
+
+// One screen row of the text: a piece of a line, wrapped to the viewer's width.
+struct Row {
+  int line;
+  std::wstring text;
+};
 
 struct Viewer {
   std::wstring caption;
   HelpText text;
-  int top = 0;
+  std::vector<Row> rows;  // for `wrapWidth` columns
+  int wrapWidth = 0;
+  int top = 0;               // the first row shown
   int link = -1;             // the selected link, -1 for none
-  std::vector<int> history;  // where each jump came from
+  std::vector<int> history;  // the line at the top before each jump
 };
 
 struct Layout {
@@ -42,11 +51,72 @@ Layout LayoutOf() {
   return layout;
 }
 
+// Text from the first column, other than headings and their underlines, runs on to the next
+// line: such a paragraph is wrapped as a whole.
+bool IsProse(const HelpText& text, size_t line) {
+  const std::wstring& content = text.lines[line];
+  return !content.empty() && content[0] != L' ' && !text.headings[line] &&
+         !(line > 0 && text.headings[line - 1]);
+}
+
+// Lines first to last as they are when they fit; else wrapped, under the first line's indent.
+void AppendParagraph(
+    std::vector<Row>& rows, const HelpText& text, size_t first, size_t last, int width) {
+  bool fits = std::all_of(
+      text.lines.begin() + static_cast<std::ptrdiff_t>(first),
+      text.lines.begin() + static_cast<std::ptrdiff_t>(last),
+      [width](const std::wstring& line) { return static_cast<int>(line.size()) <= width; });
+  if (fits) {
+    for (size_t i = first; i < last; ++i) rows.push_back({static_cast<int>(i), text.lines[i]});
+    return;
+  }
+  std::wstring joined = text.lines[first];
+  for (size_t i = first + 1; i < last; ++i) joined += L" " + text.lines[i];
+  size_t indent = std::min(joined.find_first_not_of(L' '), static_cast<size_t>(width / 2));
+  std::wstring margin(indent, L' ');
+  for (const std::wstring& piece :
+       WordWrap(joined.substr(indent), width - static_cast<int>(indent))) {
+    rows.push_back({static_cast<int>(first), margin + piece});
+  }
+}
+
+int FirstRowOf(const Viewer& viewer, int line) {
+  auto row =
+      std::lower_bound(viewer.rows.begin(), viewer.rows.end(), line, [](const Row& row, int value) {
+        return row.line < value;
+      });
+  return static_cast<int>(row - viewer.rows.begin());
+}
+
+int LineAtTop(const Viewer& viewer) {
+  return viewer.top < static_cast<int>(viewer.rows.size()) ? viewer.rows[viewer.top].line : 0;
+}
+
 int MaxTop(const Viewer& viewer) {
-  return std::max(0, static_cast<int>(viewer.text.lines.size()) - LayoutOf().rows);
+  return std::max(0, static_cast<int>(viewer.rows.size()) - LayoutOf().rows);
 }
 
 void ScrollTo(Viewer& viewer, int top) { viewer.top = std::clamp(top, 0, MaxTop(viewer)); }
+
+// The rows for the terminal's width; the line at the top stays there.
+void Fit(Viewer& viewer) {
+  int width = LayoutOf().columns;
+  if (width != viewer.wrapWidth) {
+    int line = LineAtTop(viewer);
+    viewer.rows.clear();
+    const HelpText& text = viewer.text;
+    for (size_t first = 0, last = 0; first < text.lines.size(); first = last) {
+      last = first + 1;
+      if (IsProse(text, first)) {
+        while (last < text.lines.size() && IsProse(text, last)) ++last;
+      }
+      AppendParagraph(viewer.rows, text, first, last, width);
+    }
+    viewer.wrapWidth = width;
+    viewer.top = FirstRowOf(viewer, line);
+  }
+  ScrollTo(viewer, viewer.top);
+}
 
 int LinkAtLine(const Viewer& viewer, int line) {
   for (size_t i = 0; i < viewer.text.links.size(); ++i) {
@@ -64,16 +134,17 @@ void Draw(const Viewer& viewer) {
   int captionWidth = static_cast<int>(viewer.caption.size());
   PutText(layout.top, std::max(0, (layout.width - captionWidth) / 2), viewer.caption, caption);
   for (int row = 0; row < layout.rows; ++row) {
-    int line = viewer.top + row;
-    if (line >= static_cast<int>(viewer.text.lines.size())) break;
+    int index = viewer.top + row;
+    if (index >= static_cast<int>(viewer.rows.size())) break;
+    int line = viewer.rows[static_cast<size_t>(index)].line;
     attr_t attr = box;
     if (viewer.text.headings[static_cast<size_t>(line)]) attr = Attr(Role::HelpHeading);
     int link = LinkAtLine(viewer, line);
     if (link >= 0) attr = Attr(link == viewer.link ? Role::HelpLinkSelected : Role::HelpLink);
-    const std::wstring& text = viewer.text.lines[static_cast<size_t>(line)];
-    if (link >= 0) {
+    const std::wstring& text = viewer.rows[static_cast<size_t>(index)].text;
+    size_t start = text.find_first_not_of(L' ');
+    if (link >= 0 && start != std::wstring::npos) {
       // Only the words are marked, not the indent.
-      size_t start = text.find_first_not_of(L' ');
       size_t end = text.find_last_not_of(L' ') + 1;
       PutText(layout.textTop + row, layout.textLeft, text.substr(0, start), box, layout.columns);
       PutText(layout.textTop + row,
@@ -100,27 +171,28 @@ void NextLink(Viewer& viewer, int step) {
   if (count == 0) return;
   if (viewer.link < 0) {
     int first = 0;
-    while (first < count && viewer.text.links[static_cast<size_t>(first)].line < viewer.top) {
+    while (first < count &&
+           FirstRowOf(viewer, viewer.text.links[static_cast<size_t>(first)].line) < viewer.top) {
       ++first;
     }
     viewer.link = step > 0 ? first % count : (first + count - 1) % count;
   } else {
     viewer.link = ((viewer.link + step) % count + count) % count;
   }
-  int line = viewer.text.links[static_cast<size_t>(viewer.link)].line;
+  int row = FirstRowOf(viewer, viewer.text.links[static_cast<size_t>(viewer.link)].line);
   int rows = LayoutOf().rows;
-  if (line < viewer.top || line >= viewer.top + rows) ScrollTo(viewer, line - rows / 2);
+  if (row < viewer.top || row >= viewer.top + rows) ScrollTo(viewer, row - rows / 2);
 }
 
 void Jump(Viewer& viewer, int link) {
-  viewer.history.push_back(viewer.top);
-  ScrollTo(viewer, viewer.text.links[static_cast<size_t>(link)].target);
+  viewer.history.push_back(LineAtTop(viewer));
+  ScrollTo(viewer, FirstRowOf(viewer, viewer.text.links[static_cast<size_t>(link)].target));
   viewer.link = -1;
 }
 
 void Back(Viewer& viewer) {
   if (viewer.history.empty()) return;
-  ScrollTo(viewer, viewer.history.back());
+  ScrollTo(viewer, FirstRowOf(viewer, viewer.history.back()));
   viewer.history.pop_back();
   viewer.link = -1;
 }
@@ -143,9 +215,10 @@ bool OnEvent(Viewer& viewer, const InputEvent& event) {
     if (event.mouse == InputEvent::WheelUp) ScrollTo(viewer, viewer.top - kWheelLines);
     if (event.mouse == InputEvent::WheelDown) ScrollTo(viewer, viewer.top + kWheelLines);
     Layout layout = LayoutOf();
-    int row = event.y - layout.textTop;
-    if (IsPress(event) && row >= 0 && row < layout.rows) {
-      int link = LinkAtLine(viewer, viewer.top + row);
+    int row = viewer.top + event.y - layout.textTop;
+    if (IsPress(event) && event.y >= layout.textTop && row < viewer.top + layout.rows &&
+        row < static_cast<int>(viewer.rows.size())) {
+      int link = LinkAtLine(viewer, viewer.rows[static_cast<size_t>(row)].line);
       if (link >= 0) Jump(viewer, link);
     }
   }
@@ -170,7 +243,12 @@ void WinHelp(const std::string& helpFile, int, int) {
   Viewer viewer;
   viewer.caption = L"Help - " + WideFromUtf8(helpFile);
   viewer.text = ParseHelpText(content.str());
-  OverlayScope overlay([&viewer] { Draw(viewer); });
+  Fit(viewer);
+  // Fitted on every draw, so that a resize leaves what is shown and what a click hits alike.
+  OverlayScope overlay([&viewer] {
+    Fit(viewer);
+    Draw(viewer);
+  });
   for (;;) {
     RedrawAll();
     if (!OnEvent(viewer, NextEvent(-1))) return;

@@ -51,35 +51,11 @@ std::wstring ButtonText(const Button& button) {
   return L"[ " + plain + L" ]";
 }
 
-// Greedy word wrap; a word longer than the width is cut.
-std::vector<std::wstring> Wrap(const std::wstring& text, int width) {
-  std::vector<std::wstring> lines;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find(L'\n', start);
-    if (end == std::wstring::npos) end = text.size();
-    std::wstring paragraph = text.substr(start, end - start);
-    do {
-      if (static_cast<int>(paragraph.size()) <= width) {
-        lines.push_back(paragraph);
-        break;
-      }
-      size_t cut = paragraph.rfind(L' ', static_cast<size_t>(width));
-      if (cut == std::wstring::npos || cut == 0) cut = static_cast<size_t>(width);
-      lines.push_back(paragraph.substr(0, cut));
-      paragraph.erase(0, cut);
-      if (!paragraph.empty() && paragraph.front() == L' ') paragraph.erase(0, 1);
-    } while (!paragraph.empty());
-    start = end + 1;
-  }
-  return lines;
-}
-
 Layout LayoutOf(const Box& box) {
   Layout layout;
   int icon = HasIcon(box) ? kIconWidth : 0;
   int textWidth = std::max(8, std::min(kMaxTextWidth, COLS - 8 - icon));
-  layout.lines = Wrap(box.text, textWidth);
+  layout.lines = WordWrap(box.text, textWidth);
   int widest = 0;
   for (const std::wstring& line : layout.lines) {
     widest = std::max(widest, static_cast<int>(line.size()));

@@ -46,21 +46,7 @@ void DrawTooSmallNotice() {
   std::wstring text = L"The terminal is too small for Tessaro: it needs " +
                       std::to_wstring(kMinColumns) + L" x " + std::to_wstring(kMinRows) +
                       L" characters.";
-  std::vector<std::wstring> lines;
-  std::wstring line;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find(L' ', start);
-    if (end == std::wstring::npos) end = text.size();
-    std::wstring word = text.substr(start, end - start);
-    start = end + 1;
-    if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > COLS) {
-      lines.push_back(line);
-      line.clear();
-    }
-    line += (line.empty() ? L"" : L" ") + word;
-  }
-  lines.push_back(line);
+  std::vector<std::wstring> lines = WordWrap(text, COLS);
   int top = std::max(0, (LINES - static_cast<int>(lines.size())) / 2);
   for (size_t i = 0; i < lines.size(); ++i) {
     int width = static_cast<int>(lines[i].size());

@@ -1,12 +1,8 @@
 #include "platform/tui/text.h"
 
+#include <algorithm>
+
 #include "platform/windows1252.h"
-
-namespace {
-
-constexpr wchar_t kNoGlyph = 0xFFFD;
-
-}  // namespace
 
 wchar_t DisplayChar(unsigned char byte) {
   char32_t character = Windows1252ToUnicode(byte);
@@ -42,4 +38,28 @@ std::string Utf8FromWide(std::wstring_view text) {
   std::string utf8;
   for (wchar_t character : text) AppendUtf8(utf8, static_cast<char32_t>(character));
   return utf8;
+}
+
+std::vector<std::wstring> WordWrap(const std::wstring& text, int width) {
+  width = std::max(1, width);
+  std::vector<std::wstring> lines;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find(L'\n', start);
+    if (end == std::wstring::npos) end = text.size();
+    std::wstring paragraph = text.substr(start, end - start);
+    do {
+      if (static_cast<int>(paragraph.size()) <= width) {
+        lines.push_back(paragraph);
+        break;
+      }
+      size_t cut = paragraph.rfind(L' ', static_cast<size_t>(width));
+      if (cut == std::wstring::npos || cut == 0) cut = static_cast<size_t>(width);
+      lines.push_back(paragraph.substr(0, cut));
+      paragraph.erase(0, cut);
+      if (!paragraph.empty() && paragraph.front() == L' ') paragraph.erase(0, 1);
+    } while (!paragraph.empty());
+    start = end + 1;
+  }
+  return lines;
 }

@@ -44,7 +44,7 @@ fs::path WithDefaultExtension(const fs::path& path, const std::string& extension
 
 // OK with the typed name: a wildcard filters the list, a folder is entered, a file is chosen.
 std::optional<bool> Accept(Dialog& dialog, ChosenFile& chosen) {
-  std::string typed = Trimmed(Utf8FromWide(dialog.name));
+  std::string typed = Trimmed(Utf8FromWide(dialog.name.text));
   if (typed.empty() && dialog.focus == Focus::Files && !dialog.listing.files.empty()) {
     typed = dialog.listing.files[static_cast<size_t>(dialog.files.selected)];
   }
@@ -55,6 +55,7 @@ std::optional<bool> Accept(Dialog& dialog, ChosenFile& chosen) {
   if (HasWildcard(typed)) {
     dialog.patterns = typed;
     Relist(dialog);
+    dialog.name.selected = true;
     return std::nullopt;
   }
   fs::path path = typed;
@@ -63,7 +64,7 @@ std::optional<bool> Accept(Dialog& dialog, ChosenFile& chosen) {
   std::error_code error;
   if (fs::is_directory(path, error)) {
     SetFolder(dialog, path);
-    dialog.name.clear();
+    SetEditText(dialog.name, L"");
     return std::nullopt;
   }
   fs::path file = WithDefaultExtension(path, dialog.request.defaultExtension);
@@ -137,13 +138,7 @@ std::optional<bool> OnKey(Dialog& dialog, const InputEvent& event, ChosenFile& c
   switch (dialog.focus) {
     case Focus::Name:
       if (IsChar(event, kEnter)) return Accept(dialog, chosen);
-      if (IsChar(event, kBackspace)) {
-        if (!dialog.name.empty()) dialog.name.pop_back();
-      } else if (event.kind == InputEvent::Char && event.ch >= L' ') {
-        dialog.name += event.ch;
-      } else if (IsKey(event, KEY_DOWN)) {
-        dialog.focus = Focus::Files;
-      }
+      if (!EditKey(dialog.name, event) && IsKey(event, KEY_DOWN)) dialog.focus = Focus::Files;
       break;
     case Focus::Files:
     case Focus::Folders:
@@ -202,6 +197,7 @@ std::optional<bool> OnMouse(Dialog& dialog, const InputEvent& event, ChosenFile&
         dialog, Focus::Folders, dialog.folders.top + event.y - layout.listTop - 1, chosen);
   }
   if (Inside(event.y, event.x, layout.fieldRow, layout.columnA, 1, layout.widthA)) {
+    dialog.name.selected = dialog.focus != Focus::Name;
     dialog.focus = Focus::Name;
   } else if (Inside(event.y, event.x, layout.typeRow, layout.columnA, 1, layout.widthA)) {
     dialog.focus = Focus::Types;
@@ -240,7 +236,11 @@ bool ChooseFile(const FileDialog& request, ChosenFile& chosen) {
   dialog.patterns = dialog.types[dialog.type].patterns;
   SetFolder(dialog, GetCurrentDir());
 
-  OverlayScope overlay([&dialog] { DrawFileDialog(dialog); });
+  // Fitted on every draw, so that a resize leaves what is shown and what a click hits alike.
+  OverlayScope overlay([&dialog] {
+    FitLists(dialog);
+    DrawFileDialog(dialog);
+  });
   ChosenFile result;
   for (;;) {
     RedrawAll();

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "platform/tui/curses_wide.h"
+#include "platform/tui/screen.h"
 #include "platform/tui/text.h"
 
 namespace {
@@ -18,13 +19,20 @@ void Reveal(ListState& list, int rows) {
   if (list.selected >= list.top + rows) list.top = list.selected - rows + 1;
 }
 
+// After the list grew taller, no rows stay empty below its end.
+void Fit(ListState& list, size_t count, int rows) {
+  list.top = std::max(0, std::min(list.top, static_cast<int>(count) - rows));
+  Reveal(list, rows);
+}
+
 }  // namespace
 
 Layout LayoutOf() {
   Layout layout;
   layout.width = std::min(COLS - 2, 78);
-  layout.height = std::min(LINES - 1, 22);
-  layout.top = std::max(0, (LINES - layout.height) / 2);
+  // The title line stays in sight, with its close box.
+  layout.height = std::min(LINES - 2, 22);
+  layout.top = std::max(kTitleRow + 1, (LINES - layout.height) / 2);
   layout.left = std::max(0, (COLS - layout.width) / 2);
   layout.columnA = layout.left + 2;
   layout.widthA = (layout.width - 6) / 2;
@@ -54,6 +62,12 @@ void SetFolder(Dialog& dialog, fs::path folder) {
   Relist(dialog);
 }
 
+void FitLists(Dialog& dialog) {
+  int rows = ListRows(LayoutOf());
+  Fit(dialog.files, dialog.listing.files.size(), rows);
+  Fit(dialog.folders, dialog.listing.folders.size(), rows);
+}
+
 void SetType(Dialog& dialog, int type) {
   int count = static_cast<int>(dialog.types.size());
   dialog.type = (type % count + count) % count;
@@ -67,6 +81,8 @@ void MoveFocus(Dialog& dialog, int step) {
       static_cast<int>(std::find(std::begin(kFocusOrder), std::end(kFocusOrder), dialog.focus) -
                        std::begin(kFocusOrder));
   dialog.focus = kFocusOrder[((index + step) % count + count) % count];
+  // As a dialog's edit field does, the name is taken whole on the way in.
+  dialog.name.selected = dialog.focus == Focus::Name;
 }
 
 void SelectFile(Dialog& dialog, int index) {
@@ -74,7 +90,8 @@ void SelectFile(Dialog& dialog, int index) {
   if (count == 0) return;
   dialog.files.selected = std::clamp(index, 0, count - 1);
   Reveal(dialog.files, ListRows(LayoutOf()));
-  dialog.name = WideFromUtf8(dialog.listing.files[static_cast<size_t>(dialog.files.selected)]);
+  SetEditText(dialog.name,
+              WideFromUtf8(dialog.listing.files[static_cast<size_t>(dialog.files.selected)]));
 }
 
 void SelectFolder(Dialog& dialog, int index) {

@@ -8,6 +8,7 @@
 
 #include "platform/platform.h"
 #include "platform/tui/file_listing.h"
+#include "platform/tui/line_edit.h"
 
 enum class Focus { Name, Files, Folders, Types, Ok, Cancel };
 
@@ -26,7 +27,7 @@ struct Dialog {
   std::string patterns;  // what the file list shows: the type's, or a typed wildcard
   std::filesystem::path folder;
   FolderListing listing;
-  std::wstring name;
+  LineEdit name;
   Focus focus = Focus::Name;
   ListState files;
   ListState folders;
@@ -49,6 +50,8 @@ int ListRows(const Layout& layout);
 // The folder's lists again, under the current patterns.
 void Relist(Dialog& dialog);
 void SetFolder(Dialog& dialog, std::filesystem::path folder);
+// The lists' views for the terminal's size: the selection in sight, no empty rows at the end.
+void FitLists(Dialog& dialog);
 void SetType(Dialog& dialog, int type);
 void MoveFocus(Dialog& dialog, int step);
 // Selecting a file puts its name into the name field.

@@ -73,9 +73,8 @@ void DrawFileDialog(const Dialog& dialog) {
   PutText(layout.top, layout.left + (layout.width - 4) / 2, L"Open", Attr(Role::BoxCaption));
 
   PutText(layout.top + 2, layout.columnA, L"File Name:", box);
-  FillRow(layout.fieldRow, layout.columnA, layout.widthA, Attr(Role::Field));
-  std::wstring shown = Tail(dialog.name, layout.widthA - 1);
-  PutText(layout.fieldRow, layout.columnA, shown, Attr(Role::Field));
+  DrawLineEdit(
+      dialog.name, layout.fieldRow, layout.columnA, layout.widthA, dialog.focus == Focus::Name);
   PutText(layout.top + 2, layout.columnB, L"Directories:", box);
   PutText(layout.fieldRow,
           layout.columnB,
@@ -110,8 +109,4 @@ void DrawFileDialog(const Dialog& dialog) {
           layout.cancelLeft,
           kCancelButton,
           Attr(dialog.focus == Focus::Cancel ? Role::ButtonFocused : Role::Button));
-
-  if (dialog.focus == Focus::Name) {
-    SetCaret(layout.fieldRow, layout.columnA + static_cast<int>(shown.size()));
-  }
 }

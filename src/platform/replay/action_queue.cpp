@@ -23,11 +23,12 @@ void LoadScript(Script script) {
 
 Action* NextAction() { return actions.empty() ? nullptr : &actions.front(); }
 
+// Called once per record by long runs: a plain loop, which mostly stops at the first action.
 Action* NextActionAfterShows() {
-  auto next = std::find_if(actions.begin(), actions.end(), [](const Action& action) {
-    return action.kind != ActionKind::Show;
-  });
-  return next == actions.end() ? nullptr : &*next;
+  for (Action& action : actions) {
+    if (action.kind != ActionKind::Show) return &action;
+  }
+  return nullptr;
 }
 
 void DropAction() { actions.pop_front(); }

@@ -89,6 +89,7 @@ folder="$work/demo"
 mkdir -p "$folder/sub"
 touch "$folder/customer.con"
 printf 'REC001\r\nREC002\r\n' >"$folder/orders.dat"
+touch "$folder/日本.dat"
 cp "$data/tessar.hlp" "$folder/"
 
 start "$folder"
@@ -172,6 +173,16 @@ keys M-f o Down Enter
 wait_for "File Name:"
 expect "orders.dat"
 expect "[sub]"
+# A wide character takes two columns: the list's border stays in line.
+blanks_after() { screen | grep -oE "│$1 +│" | head -n1 | tr -cd ' ' | wc -c; }
+[ "$(blanks_after '日本\.dat')" -eq $(($(blanks_after 'orders\.dat') + 2)) ] ||
+  fail "a wide file name shifts the list's border"
+# The name is edited at its caret; taken whole by Tab, it gives way to what is typed.
+keys -l orders.dat
+keys Home Right Right X
+wait_for "│ orXders.dat"
+keys Tab BTab s
+wait_until "the name was not replaced" shows_line '│ s +/'
 keys Escape
 wait_gone "File Name:"
 
@@ -181,6 +192,15 @@ wait_for "it needs 64 x 16"
 run_tmux resize-window -t tessaro -x 80 -y 34
 wait_for "Tessaron v1.2e - TextMode"
 expect_line '^  File  Option'
+
+# On the narrowest terminal the help text wraps and its key hints fit.
+run_tmux resize-window -t tessaro -x 64 -y 16
+keys M-h x
+wait_for "Help - tessar.hlp"
+expect "Tab and Enter,"
+expect "Esc: close"
+keys Escape
+wait_gone "Help - tessar.hlp"
 
 keys M-f x
 expect_exit 0

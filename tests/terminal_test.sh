@@ -89,7 +89,7 @@ folder="$work/demo"
 mkdir -p "$folder/sub"
 touch "$folder/customer.con"
 printf 'REC001\r\nREC002\r\n' >"$folder/orders.dat"
-touch "$folder/日本.dat"
+touch "$folder/日本.dat" "$folder/sub/inner.str"
 cp "$data/tessar.hlp" "$folder/"
 
 start "$folder"
@@ -177,7 +177,11 @@ expect "[sub]"
 blanks_after() { screen | grep -oE "│$1 +│" | head -n1 | tr -cd ' ' | wc -c; }
 [ "$(blanks_after '日本\.dat')" -eq $(($(blanks_after 'orders\.dat') + 2)) ] ||
   fail "a wide file name shifts the list's border"
-# The name is edited at its caret; taken whole by Tab, it gives way to what is typed.
+# A pattern with a folder lists that folder; the name is edited at its caret; taken whole
+# by Tab, it gives way to what is typed.
+keys -l 'sub/*.str'
+keys Enter
+wait_for "│inner.str"
 keys -l orders.dat
 keys Home Right Right X
 wait_for "│ orXders.dat"

@@ -1,6 +1,7 @@
 // The file dialog of ChooseFile: a typed name or path, the folder's files under the chosen
 // filter, its subfolders, the filter list, OK and Cancel.
 #include <algorithm>
+#include <cstdlib>
 #include <cwctype>
 #include <filesystem>
 #include <optional>
@@ -32,6 +33,14 @@ std::string Trimmed(const std::string& text) {
   return text.substr(start, text.find_last_not_of(' ') - start + 1);
 }
 
+// "~" at the start stands for the home folder, as in a shell.
+fs::path WithHome(const std::string& typed) {
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || typed.empty() || typed[0] != '~') return typed;
+  if (typed.size() > 1 && typed[1] != '/') return typed;
+  return fs::path(home) / typed.substr(std::min<size_t>(typed.size(), 2));
+}
+
 // A name without extension gets the default one, unless only the name as typed exists.
 fs::path WithDefaultExtension(const fs::path& path, const std::string& extension) {
   if (extension.empty() || path.has_extension()) return path;
@@ -42,7 +51,8 @@ fs::path WithDefaultExtension(const fs::path& path, const std::string& extension
   return extended;
 }
 
-// OK with the typed name: a wildcard filters the list, a folder is entered, a file is chosen.
+// OK with the typed name: a wildcard filters the list (of the folder it names), a folder is
+// entered, a file is chosen.
 std::optional<bool> Accept(Dialog& dialog, ChosenFile& chosen) {
   std::string typed = Trimmed(Utf8FromWide(dialog.name.text));
   if (typed.empty() && dialog.focus == Focus::Files && !dialog.listing.files.empty()) {
@@ -52,16 +62,21 @@ std::optional<bool> Accept(Dialog& dialog, ChosenFile& chosen) {
     beep();
     return std::nullopt;
   }
-  if (HasWildcard(typed)) {
-    dialog.patterns = typed;
-    Relist(dialog);
-    dialog.name.selected = true;
-    return std::nullopt;
-  }
-  fs::path path = typed;
+  fs::path path = WithHome(typed);
   if (path.is_relative()) path = dialog.folder / path;
   path = path.lexically_normal();
   std::error_code error;
+  if (HasWildcard(path.filename().string())) {
+    if (!fs::is_directory(path.parent_path(), error)) {
+      beep();
+      return std::nullopt;
+    }
+    dialog.patterns = path.filename().string();
+    SetFolder(dialog, path.parent_path());
+    SetEditText(dialog.name, WideFromUtf8(dialog.patterns));
+    dialog.name.selected = true;
+    return std::nullopt;
+  }
   if (fs::is_directory(path, error)) {
     SetFolder(dialog, path);
     SetEditText(dialog.name, L"");

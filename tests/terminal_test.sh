@@ -149,6 +149,8 @@ keys M-f f v
 wait_for "Record-Delimiter CR/LF"
 keys n
 wait_for "Rec_Delimiter (Char/Dec):"
+# A key sequence unknown to the terminal description types nothing.
+keys -l $'\e[99~'
 keys M-h a 5 9
 wait_for "Rec_Delimiter (Char/Dec): 59"
 hides "record file viewer" || fail "About ran inside a waiting command"

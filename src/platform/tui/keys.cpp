@@ -58,6 +58,13 @@ InputEvent MouseEvent() {
   return event;
 }
 
+// The rest of a control sequence, up to its final character.
+void DropSequence() {
+  for (RawInput raw = ReadRaw(0); raw.status == OK; raw = ReadRaw(0)) {
+    if (raw.code >= 0x40 && raw.code <= 0x7E) return;
+  }
+}
+
 InputEvent Decode(RawInput raw) {
   if (raw.status == KEY_CODE_YES) {
     int key = static_cast<int>(raw.code);
@@ -81,6 +88,12 @@ InputEvent Decode(RawInput raw) {
     unget_wch(static_cast<wchar_t>(kEscape));
     return CharEvent(kEscape);
   }
+  // A key sequence that the terminal description lacks: its characters are not typing.
+  if (next.code == L'[') {
+    DropSequence();
+    return {};
+  }
+  if (next.code == L'O' && ReadRaw(0).status != ERR) return {};
   InputEvent event;
   event.kind = InputEvent::Alt;
   event.ch = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(next.code)));

@@ -6,6 +6,7 @@
 #include "platform/tui/curses_wide.h"
 #include "platform/tui/draw.h"
 #include "platform/tui/menu_bar.h"
+#include "platform/tui/shutdown.h"
 #include "platform/tui/terminal.h"
 #include "platform/tui/text.h"
 #include "platform/tui/theme.h"
@@ -84,6 +85,7 @@ void RedrawAll() {
     }
     for (const auto& draw : g_overlays) draw();
   }
+  CloseSignalsHeld held;
   PlaceCaret();
   wnoutrefresh(stdscr);
   doupdate();

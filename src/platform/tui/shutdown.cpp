@@ -44,6 +44,15 @@ void InstallSignalHandlers() {
   for (int signal : kFatalSignals) sigaction(signal, &fatal, &g_previous[signal]);
 }
 
+CloseSignalsHeld::CloseSignalsHeld() {
+  sigset_t held;
+  sigemptyset(&held);
+  for (int signal : kCloseSignals) sigaddset(&held, signal);
+  sigprocmask(SIG_BLOCK, &held, &previous_);
+}
+
+CloseSignalsHeld::~CloseSignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+
 void ConsoleDone() {
   RestoreTerminal();
   std::exit(0);

@@ -201,6 +201,29 @@ TEST(TableFiles, EveryByteOfTheFileIsAnEntry) {
   }
 }
 
+// Records are translated in pieces of several bytes: every length, odd or even, shorter or
+// longer than a piece, comes out translated to its last byte.
+TEST(TranslateRecordInConversion, EveryRecordLengthIsTranslatedWhole) {
+  const std::string reversed = TableOf([](int i) { return 255 - i; });
+  for (int length : {1, 2, 3, 15, 16, 17, 33, 255}) {
+    SCOPED_TRACE(length);
+    std::string records;
+    for (int i = 0; i < 2 * length; ++i) records += static_cast<char>('0' + i % 64);
+    TempDir dir;
+    dir.InstallTables();
+    dir.Write("ebctoans.con", reversed);
+    dir.Write("in.dat", records);
+    ReplayResult run = RunReplay(dir.path(), OpenFixed("in.dat", length) + "menu 203\n" + kConvert);
+    ASSERT_EQ(run.status, 0) << run.diagnostics;
+    std::string expected;
+    for (int i = 0; i < 2 * length; ++i) {
+      expected += reversed[static_cast<unsigned char>(records[i])];
+      if (i % length == length - 1) expected += "\r\n";
+    }
+    EXPECT_EQ(dir.Read("inc.dat"), expected);
+  }
+}
+
 // Each table mode writes through its own table, whatever FileTyp shows.
 TEST(TranslateRecordInConversion, EachModeUsesItsTable) {
   struct Case {

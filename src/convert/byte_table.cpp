@@ -15,15 +15,21 @@ PairTable MakePairTable(const ByteTable& table) {
   return made;
 }
 
-// Four pair lookups before their stores: the loads need not wait for the stores before them.
+// Eight pair lookups before their stores: the loads need not wait for the stores before them.
 void TranslateBytes(const PairTable& table, unsigned char* bytes, size_t count) {
   const uint16_t* pairs = table.pairs.data();
   size_t i = 0;
-  for (; i + 8 <= count; i += 8) {
-    uint16_t units[4];
-    std::memcpy(units, bytes + i, 8);
+  for (; i + 16 <= count; i += 16) {
+    uint16_t units[8];
+    std::memcpy(units, bytes + i, 16);
     for (uint16_t& unit : units) unit = pairs[unit];
-    std::memcpy(bytes + i, units, 8);
+    std::memcpy(bytes + i, units, 16);
   }
-  for (; i < count; ++i) bytes[i] = table.bytes[bytes[i]];
+  for (; i + 2 <= count; i += 2) {
+    uint16_t unit;
+    std::memcpy(&unit, bytes + i, 2);
+    unit = pairs[unit];
+    std::memcpy(bytes + i, &unit, 2);
+  }
+  if (i < count) bytes[i] = table.bytes[bytes[i]];
 }

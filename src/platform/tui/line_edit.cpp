@@ -12,7 +12,7 @@ void SetEditText(LineEdit& edit, std::wstring text) {
 }
 
 bool EditKey(LineEdit& edit, const InputEvent& event) {
-  bool typed = event.kind == InputEvent::Char && event.ch >= L' ' && event.ch != 127;
+  bool typed = event.kind == InputEvent::Char && event.ch >= L' ';
   bool erases = IsChar(event, kBackspace) || IsKey(event, KEY_DC);
   if (edit.selected && (typed || erases)) SetEditText(edit, L"");
   if (typed) {
@@ -22,7 +22,7 @@ bool EditKey(LineEdit& edit, const InputEvent& event) {
   } else if (IsKey(event, KEY_DC)) {
     if (!edit.selected && edit.caret < edit.text.size()) edit.text.erase(edit.caret, 1);
   } else if (IsKey(event, KEY_LEFT)) {
-    if (edit.caret > 0 && !edit.selected) --edit.caret;
+    if (edit.caret > 0) --edit.caret;
   } else if (IsKey(event, KEY_RIGHT)) {
     if (edit.caret < edit.text.size()) ++edit.caret;
   } else if (IsKey(event, KEY_HOME)) {

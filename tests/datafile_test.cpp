@@ -393,6 +393,21 @@ TEST(DataFileDisplay, AsciiRecordsShowInTheWindowsCharacterSet) {
   EXPECT_EQ(run.screens[0].Row(3), "Kühl ß");
 }
 
+// A table that maps NUL to a letter must not move the end of a record of 2000 bytes, of which
+// WorkRecord keeps 1999, past its buffer.
+TEST(DataFileDisplay, EbcdicRecordsEndWithTheirOwnBytes) {
+  Folder dir;
+  dir.Write("ebctoans.con", std::string(256, 'X'));
+  dir.Write("data.dat", std::string(4500, '\xC1'));
+  Replayed run = Replay(dir, std::string("menu 403\n") + kOpen + "line 2000\nshow\n");
+  ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
+  ASSERT_EQ(run.screens.size(), 1u);
+  EXPECT_EQ(
+      run.screens[0].rows,
+      (std::vector<std::string>{
+          "RecNum: 1; Position in File: 0", "", std::string(1999, 'X'), std::string(1999, 'X')}));
+}
+
 // The file is a hole of just over 3 GiB with one record at each end.
 TEST(DataFileNavigation, PagesToTheEndOfAFileOverThreeGigabytes) {
   constexpr int64_t kRecords = 161061274;  // of 20 bytes: 3 GiB and 8 bytes

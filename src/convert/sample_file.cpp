@@ -78,7 +78,8 @@ SampleRecord ShowNextRecord() {
   if (app.FileTyp == "ASCII") {
     OemToAnsi(app.workRecord.data());
   } else if (app.FileTyp == "EBCDIC") {
-    TranslateRecord(app.workRecord, std::clamp(app.recLength, 0, kRecordBufferSize));
+    // Only the record's own bytes: a table that maps NUL elsewhere would remove its end.
+    TranslateRecord(app.workRecord, static_cast<int>(WorkTextLength()));
   }
   ByteSeek(app.dataFileHandle, app.nextPosition);
   ++app.recNum;

@@ -35,7 +35,9 @@ void TakeRecord() {
   if (app.FileTyp == "ASCII") {
     OemToAnsi(app.workRecord.data());
   } else if (app.FileTyp == "EBCDIC") {
-    TranslateRecord(app.workRecord, RecordBytes());
+    // Only the record's own bytes: a table that maps NUL elsewhere would remove its end.
+    TranslateRecord(app.workRecord,
+                    static_cast<int>(strnlen(app.workRecord.data(), kRecordBufferSize)));
   }
   ByteSeek(app.dataFileHandle, app.nextPosition);
   ++app.recNum;

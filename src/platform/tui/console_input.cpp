@@ -59,6 +59,6 @@ bool ConsoleKeyPressed() {
       TakeEvent(event);
     }
   }
-  RedrawIfDue();
+  RedrawIfDue(now);
   return !g_typeahead.empty();
 }

@@ -17,6 +17,9 @@ namespace {
 
 // Console output draws at most this often, so that writing per record costs nothing.
 constexpr int64_t kRedrawIntervalMs = 33;
+// Changes between two looks at the clock: a command writing per record changes cells a few
+// times a record, far more often than a clock read is worth.
+constexpr int kChangesPerClockRead = 16;
 constexpr std::wstring_view kCloseBox = L"[X]";
 
 std::vector<std::function<void()>> g_overlays;
@@ -29,6 +32,7 @@ int g_caretX = 0;
 int g_cursorVisibility = -1;
 bool g_dirty = false;
 int64_t g_lastDrawMs = 0;
+int g_changesUnchecked = 0;
 
 void DrawTitle() {
   attr_t attr = Attr(Role::Title);
@@ -96,11 +100,13 @@ void RedrawAll() {
 void MarkConsoleChanged() {
   ViewFollowCursor();
   g_dirty = true;
-  RedrawIfDue();
+  if (++g_changesUnchecked < kChangesPerClockRead) return;
+  g_changesUnchecked = 0;
+  RedrawIfDue(TickMs());
 }
 
-void RedrawIfDue() {
-  if (g_dirty && TickMs() - g_lastDrawMs >= kRedrawIntervalMs) RedrawAll();
+void RedrawIfDue(int64_t nowMs) {
+  if (g_dirty && nowMs - g_lastDrawMs >= kRedrawIntervalMs) RedrawAll();
 }
 
 OverlayScope::OverlayScope(std::function<void()> draw) { g_overlays.push_back(std::move(draw)); }

@@ -2,6 +2,7 @@
 // above them (menus, boxes, dialogs, help), drawn again in one pass.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -12,10 +13,11 @@ constexpr int kMinRows = 16;
 
 // Draws everything and updates the terminal; does nothing before the terminal is up.
 void RedrawAll();
-// Console output changed cells: drawn at once if the last draw is old enough, else later.
+// Console output changed cells: drawn once the last draw is old enough, looked at every few
+// changes; a wait or a key poll draws what is left.
 void MarkConsoleChanged();
-// Draws what changed if the last draw is old enough.
-void RedrawIfDue();
+// Draws what changed if the last draw, by the clock reading `nowMs`, is old enough.
+void RedrawIfDue(int64_t nowMs);
 
 // A modal layer on top of the screen for the life of the scope; the screen is drawn again
 // without it when it goes.

@@ -1,6 +1,8 @@
 #include "app/open_files.h"
 
 #include "app/app_state.h"
+#include "app/dialog_steps.h"
+#include "app/reset_options.h"
 #include "dbase/reader.h"
 
 void CloseOpenDbaseTable() {
@@ -13,6 +15,14 @@ void CloseOpenDataFile() {
   if (app.dataFileOpen != 1) return;
   ByteClose(app.dataFileHandle);
   app.dataFileOpen = 0;
+}
+
+void RefuseForOpenDbaseTable(const std::string& text) {
+  ErrorBox(text);
+  MessageBeep(1);
+  ResetOptions();
+  CloseOpenDbaseTable();
+  ConsoleClear();
 }
 
 bool ChooseFileToOpen(const FileDialog& dialog) {

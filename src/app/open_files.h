@@ -1,11 +1,17 @@
 // The steps the open, close and reset commands share.
 #pragma once
 
+#include <string>
+
 #include "platform/platform.h"
 
 // Each closes its file when it is open and clears its flag.
 void CloseOpenDbaseTable();
 void CloseOpenDataFile();
+
+// The refusal of an option that needs a data file while a dBASE table is open: the error box,
+// every option reset, the table closed and the console cleared.
+void RefuseForOpenDbaseTable(const std::string& text);
 
 // Runs the file dialog; on OK `chosenPath` and `chosenTitle` hold the choice.
 bool ChooseFileToOpen(const FileDialog& dialog);

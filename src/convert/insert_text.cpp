@@ -7,9 +7,8 @@
 
 #include "app/app_state.h"
 #include "app/dialog_steps.h"
-#include "app/reset_options.h"
+#include "app/open_files.h"
 #include "datafile/display.h"
-#include "dbase/reader.h"
 #include "platform/platform.h"
 #include "translate/translation.h"
 
@@ -17,12 +16,7 @@ namespace {
 
 void SwitchInsert(int command, const char* question, const char* mode) {
   if (app.dbaseOpen == 1) {
-    ErrorBox("Create a DatFile first!");
-    MessageBeep(1);
-    ResetOptions();
-    CloseDbaseTable(app.dbaseTable);
-    app.dbaseOpen = 0;
-    ConsoleClear();
+    RefuseForOpenDbaseTable("Create a DatFile first!");
     return;
   }
   int other = command == 505 ? 506 : 505;

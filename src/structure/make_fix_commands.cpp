@@ -5,9 +5,9 @@
 #include "app/app_state.h"
 #include "app/ask_delimiter.h"
 #include "app/dialog_steps.h"
+#include "app/open_files.h"
 #include "app/reset_options.h"
 #include "datafile/display.h"
-#include "dbase/reader.h"
 #include "platform/platform.h"
 
 namespace {
@@ -33,12 +33,7 @@ void AskOptionalDelimiter(const char* question, DelimiterKind kind, std::string&
 
 void CommandMakeFix() {
   if (app.dbaseOpen == 1) {
-    ErrorBox("dbase-files should be fix!");
-    MessageBeep(1);
-    ResetOptions();
-    CloseDbaseTable(app.dbaseTable);
-    app.dbaseOpen = 0;
-    ConsoleClear();
+    RefuseForOpenDbaseTable("dbase-files should be fix!");
     return;
   }
   if (!Question("You want create a fix RecLength?")) {

@@ -166,6 +166,20 @@ TEST(DbaseConvert, EscThenYesKeepsWhatWasWrittenAndShowsNoCounter) {
   EXPECT_NE(transcript.find(kReady, stop), std::string::npos);
 }
 
+// The screen at the final box: the number of the last record, also when the labels were
+// written again after Esc and No at record 11, and across the step from 9 to 10.
+TEST(DbaseConvert, ShowsTheRecordNumberWritten) {
+  std::vector<std::string> records(12, TestRecord(' ', kOrderFields, {"x", "1"}));
+  const std::string table = Dbase3Table(kOrderFields, records);
+  for (const std::string& keys : {std::string(), std::string("polls 10\nkeys <Esc>\nno\n")}) {
+    Conversion conversion = Convert("", keys + "show\nok\n", table);
+    EXPECT_NE(conversion.result.transcript.find("orders.dat\n|\n|    Write Record-No.:   12\n"
+                                                "end screen\n"),
+              std::string::npos)
+        << keys << conversion.result.transcript;
+  }
+}
+
 TEST(DbaseConvert, RefusedOverwriteChangesNothing) {
   TempDir dir;
   InstallCustomerTable(dir);

@@ -1,15 +1,13 @@
 #include "convert/data_convert.h"
 
-#include <array>
-#include <charconv>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "app/app_state.h"
 #include "app/dialog_steps.h"
 #include "app/reset_options.h"
 #include "convert/convert_checks.h"
+#include "convert/progress.h"
 #include "convert/record_steps.h"
 #include "convert/split_plan.h"
 #include "platform/console_model.h"
@@ -21,35 +19,6 @@ namespace {
 // True to go on: the output file is new, or the user lets it be overwritten.
 bool MayWriteOutput() {
   return !FileExists(app.outputFileName) || Question("File already exists! Overwrite?");
-}
-
-// The record number at column 25, row 4. Counting up changes only the last digits, and only
-// those are written again; the cells and the cursor end as after writing the whole number.
-struct Progress {
-  std::array<char, 20> digits{};
-  int length = 0;  // 0: the cells are blank
-  int64_t number = 0;
-};
-
-void ShowProgress(Progress& progress, int64_t number) {
-  char* digits = progress.digits.data();
-  int from = 0;
-  if (progress.length > 0 && number == progress.number + 1) {
-    from = progress.length - 1;
-    for (; from >= 0 && digits[from] == '9'; --from) digits[from] = '0';
-    if (from >= 0) {
-      ++digits[from];
-    } else {
-      progress.length = 0;
-    }
-  }
-  if (progress.length == 0) {
-    progress.length = static_cast<int>(std::to_chars(digits, digits + 20, number).ptr - digits);
-    from = 0;
-  }
-  progress.number = number;
-  ConsoleGoto(25 + from, 4);
-  ConsoleWrite(std::string_view(digits + from, progress.length - from));
 }
 
 void ShowFileLabels(Progress& progress) {
@@ -147,7 +116,7 @@ bool WriteOutputFile(const RecordSteps& steps, RunningNumberCounter& numbers, Ru
   if (TextIsOpen(app.sharedText)) TextClose(app.sharedText);
   TextCreate(app.sharedText, app.outputFileName);
   ConsoleClear();
-  Progress progress;
+  Progress progress{25, 4};
   ShowFileLabels(progress);
   for (int64_t number = 1; number <= app.recAmount; ++number) {
     if (DataFileEnded()) {

@@ -9,6 +9,7 @@
 
 #include "app/app_state.h"
 #include "app/reset_options.h"
+#include "convert/progress.h"
 #include "convert/running_number.h"
 #include "dbase/display.h"
 #include "dbase/reader.h"
@@ -58,7 +59,8 @@ void CorrectOptions() {
   }
 }
 
-void WriteProgressLabels() {
+void WriteProgressLabels(Progress& progress) {
+  progress.length = 0;
   ConsoleGoto(5, 3);
   ConsoleWrite("Create File: ");
   ConsoleWrite(app.outputFileName);
@@ -67,12 +69,12 @@ void WriteProgressLabels() {
 }
 
 // True when the user asks to stop after Esc; any other key is dropped.
-bool StopRequested() {
+bool StopRequested(Progress& progress) {
   if (!ConsoleKeyPressed() || ConsoleReadKey() != kEscape) return false;
   MessageBeep(4);
   ConsoleClear();
   if (MessageBox("You want STOP converting?", "CHECK", MB_YESNO) != IDNO) return true;
-  WriteProgressLabels();
+  WriteProgressLabels(progress);
   return false;
 }
 
@@ -126,7 +128,8 @@ void ConvertDbaseTable() {
   CorrectOptions();
   TextCreate(app.sharedText, app.outputFileName);
   ConsoleClear();
-  WriteProgressLabels();
+  Progress progress{25, 5};
+  WriteProgressLabels(progress);
 
   OutputMode mode = CurrentOutputMode();
   int64_t written = 0;  // records read whole
@@ -135,7 +138,7 @@ void ConvertDbaseTable() {
     ReadDbaseRecord(app.dbaseTable, static_cast<int32_t>(k));
     // A table that ends early: what exists is written, nothing is made up for the rest.
     if (!app.dbaseOk) break;
-    if (StopRequested()) {
+    if (StopRequested(progress)) {
       TextClose(app.sharedText);
       ResetOptions();
       return;
@@ -150,8 +153,7 @@ void ConvertDbaseTable() {
     } else {
       WriteRecord(mode);
     }
-    ConsoleGoto(25, 5);
-    ConsoleWrite(k);
+    ShowProgress(progress, k);
     if (app.includeDeletedOption && deleted) ++found;
     // Wraps like the 32-bit counter it is instead of overflowing.
     app.runningNumber = static_cast<int32_t>(static_cast<uint32_t>(app.runningNumber) + 1);

@@ -118,6 +118,24 @@ TEST(DbaseConvert, OutputBytesFollowTheOptions) {
   }
 }
 
+// Records that fill the record buffers, or leave just room for the number and the line end.
+TEST(DbaseConvert, RunningNumbersFollowTheLongestRecords) {
+  for (int lastLength : {214, 205}) {
+    std::vector<TestField> fields(7, {"F", 'C', 255});
+    fields.push_back({"L", 'C', lastLength});
+    std::vector<std::string> records;
+    std::string output;
+    for (char c : {'a', 'b'}) {
+      std::vector<std::string> values(7, std::string(255, c));
+      values.push_back(std::string(static_cast<size_t>(lastLength), c));
+      records.push_back(TestRecord(' ', fields, values));
+      output += records.back().substr(1) + "000000" + (c == 'a' ? "1" : "2") + "\r\n";
+    }
+    Conversion conversion = Convert("menu 302\nyes\nyes\n", "", Dbase3Table(fields, records));
+    EXPECT_EQ(conversion.output, output) << lastLength;
+  }
+}
+
 TEST(DbaseConvert, EbcdicInputModesAreRefusedOnceAndNothingIsTranslated) {
   Conversion conversion = Convert("menu 202\n");
   EXPECT_EQ(conversion.output, kData1 + "\r\n" + kData2 + "\r\n" + kData3 + "\r\n");

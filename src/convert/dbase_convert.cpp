@@ -3,6 +3,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -97,18 +99,39 @@ void TranslateWorkRecord() {
   }
 }
 
-void WriteRecord(const OutputMode& mode) {
-  // The record's data ends at its first NUL; never past the record itself.
-  const char* data = app.workRecord.data();
-  size_t length = strnlen(data, static_cast<size_t>(app.recLength));
-  TextWrite(app.sharedText, std::string_view(data, length));
+// The record's data ends at its first NUL, never past the record itself. Only a translation
+// can bring a NUL: the reader made every one a blank.
+size_t DataLength(const OutputMode& mode) {
+  auto length = static_cast<size_t>(app.recLength);
+  return mode.translated ? strnlen(app.workRecord.data(), length) : length;
+}
+
+// The running number and the line end go straight behind the data, so that the record goes
+// out in one write; the bytes of workRecord they cover are put back.
+void WriteRecord(const OutputMode& mode, RunningNumberCounter& numbers) {
+  char* data = app.workRecord.data();
+  size_t length = DataLength(mode);
+  std::array<char, kRunningNumberLength + 2> tail;
+  size_t tailLength = 0;
   if (app.appendRunNoOption) {
-    RunningNumberText number = FormatRunningNumber(app.runningNumber, mode.ebcdic);
-    TextWrite(app.sharedText, std::string_view(number.data(), number.size()));
-    TextWriteLine(app.sharedText);
-  } else if (!mode.ebcdic) {
-    TextWriteLine(app.sharedText);
+    const RunningNumberText& number = RunningNumberFor(numbers, app.runningNumber, mode.ebcdic);
+    std::copy(number.begin(), number.end(), tail.begin());
+    tailLength = number.size();
   }
+  if (app.appendRunNoOption || !mode.ebcdic) {
+    tail[tailLength++] = '\r';
+    tail[tailLength++] = '\n';
+  }
+  if (length + tail.size() > app.workRecord.size()) {
+    TextWrite(app.sharedText, std::string_view(data, length));
+    TextWrite(app.sharedText, std::string_view(tail.data(), tailLength));
+    return;
+  }
+  std::array<char, tail.size()> covered;
+  std::memcpy(covered.data(), data + length, covered.size());
+  std::memcpy(data + length, tail.data(), tail.size());
+  TextWrite(app.sharedText, std::string_view(data, length + tailLength));
+  std::memcpy(data + length, covered.data(), covered.size());
 }
 
 void CountBox(int64_t count, const char* text, int beep) {
@@ -132,6 +155,7 @@ void ConvertDbaseTable() {
   WriteProgressLabels(progress);
 
   OutputMode mode = CurrentOutputMode();
+  RunningNumberCounter numbers;
   int64_t written = 0;  // records read whole
   // 64-bit, so that a count of 2^31 - 1 cannot overflow the loop.
   for (int64_t k = 1; k <= app.dbaseRecordCount; ++k) {
@@ -151,7 +175,7 @@ void ConvertDbaseTable() {
     if (!app.includeDeletedOption && deleted) {
       ++excluded;
     } else {
-      WriteRecord(mode);
+      WriteRecord(mode, numbers);
     }
     ShowProgress(progress, k);
     if (app.includeDeletedOption && deleted) ++found;

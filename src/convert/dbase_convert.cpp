@@ -109,29 +109,28 @@ size_t DataLength(const OutputMode& mode) {
 // The running number and the line end go straight behind the data, so that the record goes
 // out in one write; the bytes of workRecord they cover are put back.
 void WriteRecord(const OutputMode& mode, RunningNumberCounter& numbers) {
+  constexpr size_t kTailRoom = kRunningNumberLength + 2;
   char* data = app.workRecord.data();
   size_t length = DataLength(mode);
-  std::array<char, kRunningNumberLength + 2> tail;
-  size_t tailLength = 0;
-  if (app.appendRunNoOption) {
-    const RunningNumberText& number = RunningNumberFor(numbers, app.runningNumber, mode.ebcdic);
-    std::copy(number.begin(), number.end(), tail.begin());
-    tailLength = number.size();
-  }
-  if (app.appendRunNoOption || !mode.ebcdic) {
-    tail[tailLength++] = '\r';
-    tail[tailLength++] = '\n';
-  }
-  if (length + tail.size() > app.workRecord.size()) {
+  const RunningNumberText* number = nullptr;
+  if (app.appendRunNoOption) number = &RunningNumberFor(numbers, app.runningNumber, mode.ebcdic);
+  bool lineEnd = number || !mode.ebcdic;
+  if (length + kTailRoom > app.workRecord.size()) {
     TextWrite(app.sharedText, std::string_view(data, length));
-    TextWrite(app.sharedText, std::string_view(tail.data(), tailLength));
+    if (number) TextWrite(app.sharedText, std::string_view(number->data(), number->size()));
+    if (lineEnd) TextWrite(app.sharedText, "\r\n");
     return;
   }
-  std::array<char, tail.size()> covered;
-  std::memcpy(covered.data(), data + length, covered.size());
-  std::memcpy(data + length, tail.data(), tail.size());
-  TextWrite(app.sharedText, std::string_view(data, length + tailLength));
-  std::memcpy(data + length, covered.data(), covered.size());
+  std::array<char, kTailRoom> covered;
+  std::memcpy(covered.data(), data + length, kTailRoom);
+  char* end = data + length;
+  if (number) end = std::copy(number->begin(), number->end(), end);
+  if (lineEnd) {
+    *end++ = '\r';
+    *end++ = '\n';
+  }
+  TextWrite(app.sharedText, std::string_view(data, static_cast<size_t>(end - data)));
+  std::memcpy(data + length, covered.data(), kTailRoom);
 }
 
 void CountBox(int64_t count, const char* text, int beep) {

@@ -64,10 +64,11 @@ expect() { shows "$1" || fail "\"$1\" is not on the screen"; }
 expect_line() { shows_line "$1" || fail "no line matches /$1/"; }
 
 # The program runs under a small launcher that notes its pid and, once it ends, its status;
-# the pane stays after the end, so that the screen can still be read.
+# the pane stays after the end, so that the screen can still be read. A second argument to
+# start is the terminal type the program is given.
 cat >"$work/launch" <<EOF
 #!/bin/sh
-sh -c 'echo \$\$ >"$work/pid"; exec "$tessaro"'
+sh -c 'echo \$\$ >"$work/pid"; TERM=\${TERM_AS:-\$TERM} exec "$tessaro"'
 echo \$? >"$work/status"
 EOF
 chmod +x "$work/launch"
@@ -75,7 +76,8 @@ chmod +x "$work/launch"
 start() {
   run_tmux kill-server 2>/dev/null || true
   rm -f "$work/pid" "$work/status"
-  run_tmux new-session -d -s tessaro -x 80 -y 34 -c "$1" -e LANG=C.UTF-8 "$work/launch"
+  run_tmux new-session -d -s tessaro -x 80 -y 34 -c "$1" -e LANG=C.UTF-8 -e "TERM_AS=${2:-}" \
+    "$work/launch"
 }
 
 ended() { [ -s "$work/status" ]; }
@@ -211,10 +213,11 @@ wait_gone "Help - tessar.hlp"
 keys M-f x
 expect_exit 0
 
-# Without customer.con a box comes before the window; Alt+F4 ends the program there.
+# Without customer.con a box comes before the window; Alt+F4 ends the program there, also
+# where the terminal description lacks the key (screen knows no Alt+F4).
 empty="$work/empty"
 mkdir -p "$empty"
-start "$empty"
+start "$empty" screen
 wait_for "Working directory isn\`t correct!"
 keys M-F4
 expect_exit 0

@@ -1,6 +1,8 @@
 #include "platform/tui/keys.h"
 
 #include <cwctype>
+#include <string>
+#include <string_view>
 
 #include "platform/tui/messages.h"
 #include "platform/tui/screen.h"
@@ -58,11 +60,17 @@ InputEvent MouseEvent() {
   return event;
 }
 
+// xterm's Alt+F4, for terminal descriptions that lack it (screen has no kf52).
+constexpr std::wstring_view kAltF4Sequence = L"1;3S";
+
 // The rest of a control sequence, up to its final character.
-void DropSequence() {
+std::wstring ReadSequence() {
+  std::wstring sequence;
   for (RawInput raw = ReadRaw(0); raw.status == OK; raw = ReadRaw(0)) {
-    if (raw.code >= 0x40 && raw.code <= 0x7E) return;
+    sequence += static_cast<wchar_t>(raw.code);
+    if (raw.code >= 0x40 && raw.code <= 0x7E) break;
   }
+  return sequence;
 }
 
 InputEvent Decode(RawInput raw) {
@@ -90,7 +98,7 @@ InputEvent Decode(RawInput raw) {
   }
   // A key sequence that the terminal description lacks: its characters are not typing.
   if (next.code == L'[') {
-    DropSequence();
+    if (ReadSequence() == kAltF4Sequence) return KeyEvent(kAltF4);
     return {};
   }
   if (next.code == L'O' && ReadRaw(0).status != ERR) return {};

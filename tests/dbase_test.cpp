@@ -259,6 +259,43 @@ TEST(DbaseReader, RecordReadsFillTheBuffersByTheirRules) {
   EXPECT_TRUE(app.dbaseOk);
 }
 
+// Records of many lengths, NUL bytes at their ends and around every sixteenth byte; the flag
+// is a NUL too. Bytes past the record keep what they held.
+TEST(DbaseReader, NulBytesBecomeBlanksAtEveryPlaceOfLongRecords) {
+  for (int length : {2, 16, 17, 18, 32, 33, 100, 2000}) {
+    std::string record(static_cast<size_t>(length), 'r');
+    for (int at : {0, 1, 15, 16, 17, 31, 32, 33, length - 1}) {
+      if (at < length) record[static_cast<size_t>(at)] = '\0';
+    }
+    std::string blanked = record;
+    for (size_t at = 1; at < blanked.size(); ++at) {
+      if (blanked[at] == '\0') blanked[at] = ' ';
+    }
+    std::string bytes = Dbase3Table({}, {});
+    PutLe32(bytes, 4, 1);
+    PutLe16(bytes, 10, static_cast<unsigned>(length));
+    bytes += record;
+    TempDir dir;
+    dir.Write("t.dbf", bytes);
+    app = AppState();
+    app.dbaseTable.fileName = (dir.path() / "t.dbf").string();
+    OpenDbaseTable(app.dbaseTable);
+    ASSERT_TRUE(app.dbaseOk) << length;
+    app.rawRecord.fill('x');
+    app.workRecord.fill('x');
+    ReadDbaseRecord(app.dbaseTable, 1);
+    EXPECT_EQ(app.dbaseError, 0) << length;
+    EXPECT_EQ(std::string(app.dbaseTable.recordBuffer.data(), record.size()), record) << length;
+    EXPECT_EQ(std::string(app.rawRecord.data(), app.rawRecord.size()),
+              blanked + std::string(app.rawRecord.size() - blanked.size(), 'x'))
+        << length;
+    EXPECT_EQ(std::string(app.workRecord.data(), app.workRecord.size()),
+              blanked.substr(1) + std::string(app.workRecord.size() - blanked.size() + 1, 'x'))
+        << length;
+    CloseDbaseTable(app.dbaseTable);
+  }
+}
+
 TEST(DbaseReader, NeededSpaceIsRoundedIn64Bits) {
   std::vector<TestField> fields = {{"A", 'C', 9}};
   struct Case {

@@ -128,6 +128,36 @@ int ParseHeader(const HeaderBytes& header, DbaseTable& table) {
   return 0;
 }
 
+// Sixteen bytes at a time; the compiler picks the instructions for the machine.
+using Block = char __attribute__((vector_size(16)));
+constexpr int kBlockSize = sizeof(Block);
+
+// Copies the bytes of `record` from `at` to rawRecord and, one place further forward, to
+// workRecord, with NUL bytes made blanks.
+void CopyBlock(const char* record, int at) {
+  Block bytes;
+  std::memcpy(&bytes, record + at, kBlockSize);
+  bytes |= (bytes == 0) & ' ';
+  std::memcpy(app.rawRecord.data() + at, &bytes, kBlockSize);
+  std::memcpy(app.workRecord.data() + at - 1, &bytes, kBlockSize);
+}
+
+// rawRecord gets the record, workRecord its data without the flag; from byte 1 on, NUL bytes
+// become blanks. One pass; the last block may overlap the one before, which writes the same.
+void CopyRecord(const char* record, int length) {
+  app.rawRecord[0] = record[0];
+  if (length <= kBlockSize) {
+    for (int p = 1; p < length; ++p) {
+      char byte = record[p] == 0 ? ' ' : record[p];
+      app.rawRecord[p] = byte;
+      app.workRecord[p - 1] = byte;
+    }
+    return;
+  }
+  for (int at = 1; at < length - kBlockSize; at += kBlockSize) CopyBlock(record, at);
+  CopyBlock(record, length - kBlockSize);
+}
+
 int OpenAndParse(DbaseTable& table) {
   ByteOpen(table.file, table.fileName, IoMode::Tolerant);
   if (int error = LastIoError()) return error;
@@ -180,13 +210,7 @@ void ReadDbaseRecord(DbaseTable& table, int32_t recordNumber) {
   int readError = LastIoError();
 
   // After a short read the buffers hold the bytes read followed by what they held before.
-  std::memcpy(app.rawRecord.data(), table.recordBuffer.data(), recordLength);
-  // From byte 1 on, NUL bytes become blanks; workRecord gets the data without the flag.
-  char* data = app.rawRecord.data() + 1;
-  char* end = app.rawRecord.data() + recordLength;
-  char* nul = data;
-  while ((nul = static_cast<char*>(std::memchr(nul, 0, end - nul)))) *nul++ = ' ';
-  std::memcpy(app.workRecord.data(), data, end - data);
+  CopyRecord(table.recordBuffer.data(), recordLength);
   app.recLength = recordLength - 1;
   app.dbaseError = static_cast<int16_t>(readError);
   if (readError == 0 && count < recordLength) app.dbaseError = kDbaseBeyondEof;

@@ -151,8 +151,10 @@ keys M-f f v
 wait_for "Record-Delimiter CR/LF"
 keys n
 wait_for "Rec_Delimiter (Char/Dec):"
-# A key sequence unknown to the terminal description types nothing.
+# A key sequence unknown to the terminal description types nothing, nor do bytes that are
+# not UTF-8; the keys after them still count.
 keys -l $'\e[99~'
+keys -H 9f c3
 keys M-h a 5 9
 wait_for "Rec_Delimiter (Char/Dec): 59"
 hides "record file viewer" || fail "About ran inside a waiting command"

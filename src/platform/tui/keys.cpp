@@ -19,11 +19,30 @@ struct RawInput {
   wint_t code;
 };
 
+// UTF-8 is put together here, not by wget_wch: after a byte that is not UTF-8, curses goes on
+// gathering the keys that follow into a character that never completes.
 RawInput ReadRaw(int timeoutMs) {
-  wtimeout(stdscr, timeoutMs);
-  wint_t code = 0;
-  int status = wget_wch(stdscr, &code);
-  return {status, code};
+  for (;;) {
+    wtimeout(stdscr, timeoutMs);
+    int first = wgetch(stdscr);
+    if (first == ERR) return {ERR, 0};
+    if (first >= KEY_MIN) return {KEY_CODE_YES, static_cast<wint_t>(first)};
+    std::string bytes(1, static_cast<char>(first));
+    size_t pos = 0;
+    std::optional<char32_t> character;
+    while (!(character = ReadUtf8(bytes, pos)) && bytes.size() < 4) {
+      wtimeout(stdscr, 0);
+      int next = wgetch(stdscr);
+      if (next == ERR) break;
+      if (next >= KEY_MIN || (next & 0xC0) != 0x80) {
+        ungetch(next);
+        break;
+      }
+      bytes += static_cast<char>(next);
+    }
+    // A byte that is not UTF-8 types nothing.
+    if (character) return {OK, static_cast<wint_t>(*character)};
+  }
 }
 
 InputEvent CharEvent(wchar_t ch) {

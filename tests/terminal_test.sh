@@ -138,7 +138,9 @@ expect "About"
 keys Enter
 wait_gone "record file viewer"
 
-# The same with the mouse: the bar, the item, the button.
+# The same with the mouse: the bar, the item, the button. A press past the close box, beyond
+# the screen's last column, closes nothing.
+keys -l $'\e[M q!\e[M#q!'
 click_on "Help"
 wait_for "│   About"
 click_on "About"

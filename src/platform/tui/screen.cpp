@@ -135,7 +135,7 @@ bool ConsoleWindowShown() { return g_shown; }
 
 bool IsCloseBox(int y, int x) {
   return g_shown && !ScreenTooSmall() && y == kTitleRow &&
-         x >= COLS - static_cast<int>(kCloseBox.size());
+         x >= COLS - static_cast<int>(kCloseBox.size()) && x < COLS;
 }
 
 bool ScreenTooSmall() { return COLS < kMinColumns || LINES < kMinRows; }

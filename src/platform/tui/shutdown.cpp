@@ -22,11 +22,12 @@ void OnCloseSignal(int) {
 }
 
 // Restores the terminal, then hands the signal to whoever had it before (the default action
-// or a sanitizer's report). A fault happens again on return; a sent signal is sent again.
+// or a sanitizer's report). A fault happens again on return; a sent signal, and Ctrl+\ from
+// the terminal, is sent again.
 void OnFatalSignal(int signal, siginfo_t* info, void*) {
   RestoreTerminalFromSignal();
   sigaction(signal, &g_previous[signal], nullptr);
-  if (info == nullptr || info->si_code <= 0) raise(signal);
+  if (signal == SIGQUIT || info == nullptr || info->si_code <= 0) raise(signal);
 }
 
 }  // namespace
@@ -41,7 +42,11 @@ void InstallSignalHandlers() {
   fatal.sa_sigaction = OnFatalSignal;
   fatal.sa_flags = SA_SIGINFO;
   sigfillset(&fatal.sa_mask);
-  for (int signal : kFatalSignals) sigaction(signal, &fatal, &g_previous[signal]);
+  for (int signal : kFatalSignals) {
+    sigaction(signal, &fatal, &g_previous[signal]);
+    // An ignored signal stays ignored: the program must not put the terminal back and go on.
+    if (g_previous[signal].sa_handler == SIG_IGN) sigaction(signal, &g_previous[signal], nullptr);
+  }
 }
 
 CloseSignalsHeld::CloseSignalsHeld() {

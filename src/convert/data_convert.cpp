@@ -10,7 +10,6 @@
 #include "convert/progress.h"
 #include "convert/record_steps.h"
 #include "convert/split_plan.h"
-#include "platform/console_model.h"
 #include "platform/platform.h"
 #include "translate/translation.h"
 
@@ -21,32 +20,10 @@ bool MayWriteOutput() {
   return !FileExists(app.outputFileName) || Question("File already exists! Overwrite?");
 }
 
-void ShowFileLabels(Progress& progress) {
-  progress.length = 0;
-  ConsoleGoto(5, 2);
-  ConsoleWrite("Create File: ");
-  ConsoleWrite(app.outputFileName);
-  ConsoleGoto(5, 4);
-  ConsoleWrite("Write Record-No.:");
-}
-
 // The run ends early; the output file keeps the records written so far.
 void EndRun() {
   TextClose(app.sharedText);
   ResetOptions();
-}
-
-// False when the user stops the run with Esc.
-bool GoOnAfterKeys(Progress& progress) {
-  if (!ConsoleKeyPressed() || ConsoleReadKey() != kKeyEscape) return true;
-  MessageBeep(4);
-  ConsoleClear();
-  if (MessageBox("You want STOP converting?", "CHECK", MB_YESNO) != IDNO) {
-    EndRun();
-    return false;
-  }
-  ShowFileLabels(progress);
-  return true;
 }
 
 void ReportLongField(int field) {
@@ -60,7 +37,10 @@ bool ConvertRecord(const RecordSteps& steps,
                    RunningNumberCounter& numbers,
                    Progress& progress,
                    int64_t number) {
-  if (!GoOnAfterKeys(progress)) return false;
+  if (StopRequested(progress, app.outputFileName)) {
+    EndRun();
+    return false;
+  }
   int length = ReadRecord(steps);
   if (steps.variable) {
     int faultyField = 0;
@@ -117,7 +97,7 @@ bool WriteOutputFile(const RecordSteps& steps, RunningNumberCounter& numbers, Ru
   TextCreate(app.sharedText, app.outputFileName);
   ConsoleClear();
   Progress progress{25, 4};
-  ShowFileLabels(progress);
+  ShowProgressLabels(progress, app.outputFileName);
   for (int64_t number = 1; number <= app.recAmount; ++number) {
     if (DataFileEnded()) {
       ReportEarlyEnd(count);

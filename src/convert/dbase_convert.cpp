@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int kEscape = 27;
-
 // The output named like the open table (a table named .dat), under any name: a link too.
 bool OutputIsTable() {
   struct stat table;
@@ -59,25 +57,6 @@ void CorrectOptions() {
     app.RecordFormat = "FIX";
     CheckMenuItem(app.mainMenu, 405, MF_UNCHECKED);
   }
-}
-
-void WriteProgressLabels(Progress& progress) {
-  progress.length = 0;
-  ConsoleGoto(5, 3);
-  ConsoleWrite("Create File: ");
-  ConsoleWrite(app.outputFileName);
-  ConsoleGoto(5, 5);
-  ConsoleWrite("Write Record-No.:");
-}
-
-// True when the user asks to stop after Esc; any other key is dropped.
-bool StopRequested(Progress& progress) {
-  if (!ConsoleKeyPressed() || ConsoleReadKey() != kEscape) return false;
-  MessageBeep(4);
-  ConsoleClear();
-  if (MessageBox("You want STOP converting?", "CHECK", MB_YESNO) != IDNO) return true;
-  WriteProgressLabels(progress);
-  return false;
 }
 
 void TranslateWorkRecord() {
@@ -151,7 +130,7 @@ void ConvertDbaseTable() {
   TextCreate(app.sharedText, app.outputFileName);
   ConsoleClear();
   Progress progress{25, 5};
-  WriteProgressLabels(progress);
+  ShowProgressLabels(progress, app.outputFileName);
 
   OutputMode mode = CurrentOutputMode();
   RunningNumberCounter numbers;
@@ -161,7 +140,7 @@ void ConvertDbaseTable() {
     ReadDbaseRecord(app.dbaseTable, static_cast<int32_t>(k));
     // A table that ends early: what exists is written, nothing is made up for the rest.
     if (!app.dbaseOk) break;
-    if (StopRequested(progress)) {
+    if (StopRequested(progress, app.outputFileName)) {
       TextClose(app.sharedText);
       ResetOptions();
       return;

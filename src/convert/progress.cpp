@@ -3,7 +3,17 @@
 #include <charconv>
 #include <string_view>
 
+#include "platform/console_model.h"
 #include "platform/platform.h"
+
+void ShowProgressLabels(Progress& progress, const std::string& outputFileName) {
+  progress.length = 0;
+  ConsoleGoto(5, progress.row - 2);
+  ConsoleWrite("Create File: ");
+  ConsoleWrite(outputFileName);
+  ConsoleGoto(5, progress.row);
+  ConsoleWrite("Write Record-No.:");
+}
 
 void ShowProgress(Progress& progress, int64_t number) {
   char* digits = progress.digits.data();
@@ -24,4 +34,13 @@ void ShowProgress(Progress& progress, int64_t number) {
   progress.number = number;
   ConsoleGoto(progress.column + from, progress.row);
   ConsoleWrite(std::string_view(digits + from, progress.length - from));
+}
+
+bool StopRequested(Progress& progress, const std::string& outputFileName) {
+  if (!ConsoleKeyPressed() || ConsoleReadKey() != kKeyEscape) return false;
+  MessageBeep(4);
+  ConsoleClear();
+  if (MessageBox("You want STOP converting?", "CHECK", MB_YESNO) != IDNO) return true;
+  ShowProgressLabels(progress, outputFileName);
+  return false;
 }

@@ -1,8 +1,10 @@
-// The record number a conversion shows while it runs, rewritten at one place.
+// What a conversion shows while it runs: the output file's name, the record number rewritten
+// at one place, and the question after Esc.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 // Counting up changes only the last digits, and only those are written again; the cells and
 // the cursor end as after writing the whole number.
@@ -14,4 +16,12 @@ struct Progress {
   int64_t number = 0;
 };
 
+// "Create File: " two rows above the number, "Write Record-No.:" in its row, from column 5;
+// the next number is written whole.
+void ShowProgressLabels(Progress& progress, const std::string& outputFileName);
+
 void ShowProgress(Progress& progress, int64_t number);
+
+// True when the user pressed Esc and asks to stop; any other key is dropped. On No the labels
+// are shown again.
+bool StopRequested(Progress& progress, const std::string& outputFileName);

@@ -47,12 +47,7 @@ bool UseLoadedStructure() {
 void TakeStructure() {
   app.recLength = app.structRecLength;
   app.recAmount = app.structRecAmount;
-  ConsoleGoto(2, 2);
-  ConsoleWrite("max. RecLength:");
-  ConsoleWrite(app.recLength);
-  ConsoleGoto(2, 3);
-  ConsoleWrite("Rec_Amount    :");
-  ConsoleWrite(app.recAmount);
+  ShowRecordFigures();
   if (app.recordDelimiter == "\n") MessageBeep(48);
   MessageBox("Structure_Read Ready!", "Check", MB_ICONEXCLAMATION | MB_OK);
   app.neededSpace = EstimateOutputBytes(app.recAmount * app.recLength);

@@ -30,17 +30,21 @@ void CountRecord(int64_t& count, int64_t length) {
 }
 
 void ReportScan() {
+  ShowRecordFigures();
+  MessageBeep(48);
+  MessageBox("Search_Run Ready!", "Check", MB_ICONEXCLAMATION | MB_OK);
+}
+
+}  // namespace
+
+void ShowRecordFigures() {
   ConsoleGoto(2, 2);
   ConsoleWrite("max. RecLength:");
   ConsoleWrite(app.recLength);
   ConsoleGoto(2, 3);
   ConsoleWrite("Rec_Amount    :");
   ConsoleWrite(app.recAmount);
-  MessageBeep(48);
-  MessageBox("Search_Run Ready!", "Check", MB_ICONEXCLAMATION | MB_OK);
 }
-
-}  // namespace
 
 void ScanLongestLine() {
   TextOpenRead(app.sharedText, app.dataFileName);

@@ -6,3 +6,6 @@
 void ScanLongestLine();
 // Any other delimiter: the file is read in blocks of up to 2000 bytes.
 void ScanLongestRecord();
+
+// recLength and recAmount as the scans and a used structure file report them, at rows 2 and 3.
+void ShowRecordFigures();

@@ -9,14 +9,10 @@
 #include "app/app_state.h"
 #include "convert/byte_table.h"
 #include "convert/running_number.h"
+#include "datafile/record_format.h"
 #include "platform/platform.h"
 
 namespace {
-
-// A delimiter text matches a byte only when it is that one character.
-int DelimiterByte(const std::string& delimiter) {
-  return delimiter.size() == 1 ? static_cast<unsigned char>(delimiter[0]) : -1;
-}
 
 // The five table modes use their .con table; the ANSI/OEM modes are made a table.
 const std::array<unsigned char, 256>* ModeTable() {

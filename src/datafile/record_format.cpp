@@ -6,8 +6,13 @@
 
 bool RecordsAreVariable() { return app.RecordFormat == "VARIABLE" || app.makeFixOption == 1; }
 
+int DelimiterByte(const std::string& delimiter) {
+  return delimiter.size() == 1 ? static_cast<unsigned char>(delimiter[0]) : -1;
+}
+
 int64_t FindRecordDelimiter(const char* bytes, int64_t count) {
-  if (app.recordDelimiter.size() != 1 || count <= 0) return -1;
-  const void* found = std::memchr(bytes, app.recordDelimiter[0], static_cast<size_t>(count));
+  const int delimiter = DelimiterByte(app.recordDelimiter);
+  if (delimiter < 0 || count <= 0) return -1;
+  const void* found = std::memchr(bytes, delimiter, static_cast<size_t>(count));
   return found ? static_cast<const char*>(found) - bytes : -1;
 }

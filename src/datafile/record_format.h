@@ -2,9 +2,14 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // Records are variable when RecordFormat is "VARIABLE" or the Make_Fix option is on.
 bool RecordsAreVariable();
+
+// The byte a delimiter text matches: a delimiter equals a byte only as a one-character text;
+// -1 for any other length.
+int DelimiterByte(const std::string& delimiter);
 
 // The index of the first of `count` bytes that equals recordDelimiter, or -1. Each byte is
 // compared as a one-character text, so a delimiter of two or three characters (or none)

@@ -5,17 +5,13 @@
 #include <string>
 
 #include "app/app_state.h"
+#include "datafile/record_format.h"
 #include "platform/platform.h"
 #include "structure/error_log.h"
 
 namespace {
 
 constexpr int kFirstPart = 256;
-
-// A delimiter equals a byte only as a one-character text.
-int SingleByte(const std::string& delimiter) {
-  return delimiter.size() == 1 ? static_cast<unsigned char>(delimiter[0]) : -1;
-}
 
 // Index of the first byte equal to `byte` in [from, to), or `to`.
 int Find(int byte, int from, int to) {
@@ -54,8 +50,8 @@ void EndFields(StructureRun& run) {
 
 StructureRun StartRun() {
   StructureRun run;
-  run.fieldDelimiter = SingleByte(app.fieldDelimiter);
-  run.recordDelimiter = SingleByte(app.recordDelimiter);
+  run.fieldDelimiter = DelimiterByte(app.fieldDelimiter);
+  run.recordDelimiter = DelimiterByte(app.recordDelimiter);
   return run;
 }
 

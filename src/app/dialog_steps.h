@@ -7,3 +7,5 @@
 bool Question(const std::string& text);
 // A stop box captioned "Error" with OK.
 void ErrorBox(const std::string& text);
+// A stop box captioned "ERROR" with OK.
+void StopBox(const std::string& text);

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/app_state.h"
+#include "app/dialog_steps.h"
 #include "app/dispatch.h"
 #include "platform/platform.h"
 
@@ -15,7 +16,7 @@ void RunTessaro() {
   app.currentDir = app.startDir;
   if (!FileExists("customer.con")) {
     MessageBeep(16);
-    MessageBox("Working directory isn`t correct! ", "ERROR", MB_ICONSTOP | MB_OK);
+    StopBox("Working directory isn`t correct! ");
   }
   // The remaining start-up values are AppState's own initialisers.
   ConsoleInit(kTitle);

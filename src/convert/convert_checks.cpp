@@ -11,7 +11,7 @@ namespace {
 
 void Refuse(const char* text) {
   MessageBeep(16);
-  MessageBox(text, "ERROR", MB_ICONSTOP | MB_OK);
+  StopBox(text);
 }
 
 bool NothingToDo() {

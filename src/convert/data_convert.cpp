@@ -28,8 +28,7 @@ void EndRun() {
 
 void ReportLongField(int field) {
   MessageBeep(16);
-  MessageBox(
-      "Field " + std::to_string(field) + " longer as specified!", "ERROR", MB_ICONSTOP | MB_OK);
+  StopBox("Field " + std::to_string(field) + " longer as specified!");
 }
 
 // False when the run ended at this record.
@@ -66,10 +65,8 @@ struct RunCount {
 
 void ReportEarlyEnd(const RunCount& count) {
   MessageBeep(1);
-  MessageBox("Data file ends early: " + std::to_string(count.converted) + " of " +
-                 std::to_string(count.planned) + " Records found!",
-             "ERROR",
-             MB_ICONSTOP | MB_OK);
+  StopBox("Data file ends early: " + std::to_string(count.converted) + " of " +
+          std::to_string(count.planned) + " Records found!");
 }
 
 // A record amount from a structure file or a line scan that stops at a lone CR can promise
@@ -84,10 +81,8 @@ void ReportUnconvertedRest(const RecordSteps& steps, const RunCount& count) {
   char next = 0;
   if (ByteRead(app.dataFileHandle, &next, 1) == 1 && next == '\x1A') return;
   MessageBeep(1);
-  MessageBox("Data file goes on after " + std::to_string(count.converted) +
-                 " Records: the rest is not converted!",
-             "ERROR",
-             MB_ICONSTOP | MB_OK);
+  StopBox("Data file goes on after " + std::to_string(count.converted) +
+          " Records: the rest is not converted!");
 }
 
 // Writes app.recAmount records to app.outputFileName. False when the run ended inside.

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "app/app_state.h"
+#include "app/dialog_steps.h"
 #include "app/reset_options.h"
 #include "convert/progress.h"
 #include "convert/running_number.h"
@@ -67,7 +68,7 @@ void TranslateWorkRecord() {
     AnsiToOem(app.workRecord.data());
   } else if (mode == "EBCTOASC" || mode == "EBCTOANS") {
     MessageBeep(1);
-    MessageBox("No dbase in EBCDIC possible!", "ERROR", MB_ICONSTOP | MB_OK);
+    StopBox("No dbase in EBCDIC possible!");
     CheckMenuItem(app.mainMenu, 201, MF_CHECKED);
     for (int command = 202; command <= 208; ++command) {
       CheckMenuItem(app.mainMenu, command, MF_UNCHECKED);
@@ -123,8 +124,7 @@ void ConvertDbaseTable() {
   int64_t found = 0;
   int64_t excluded = 0;
   if (FileExists(app.outputFileName)) {
-    MessageBeep(4);
-    if (MessageBox("File already exists! Overwrite?", "CHECK", MB_YESNO) == IDNO) return;
+    if (!Question("File already exists! Overwrite?")) return;
   }
   CorrectOptions();
   TextCreate(app.sharedText, app.outputFileName);
@@ -164,10 +164,8 @@ void ConvertDbaseTable() {
 
   if (written < app.dbaseRecordCount) {
     MessageBeep(1);
-    MessageBox("Table ends early: " + std::to_string(written) + " of " +
-                   std::to_string(app.dbaseRecordCount) + " Records found!",
-               "ERROR",
-               MB_ICONSTOP | MB_OK);
+    StopBox("Table ends early: " + std::to_string(written) + " of " +
+            std::to_string(app.dbaseRecordCount) + " Records found!");
   }
   if (found != 0) CountBox(found, " Deleted Records found !", 1);
   if (excluded != 0) CountBox(excluded, " Deleted Records excluded!", 48);
@@ -178,20 +176,19 @@ void ConvertDbaseTable() {
 void CommandConvertDbase() {
   if (!app.dbaseOpen) {
     MessageBeep(16);
-    MessageBox("No DBFile is Open!", "ERROR", MB_ICONSTOP | MB_OK);
+    StopBox("No DBFile is Open!");
     return;
   }
   // A table named .dat would be its own output: refused before anything is created.
   if (OutputIsTable()) {
     MessageBeep(16);
-    MessageBox("DATFile would overwrite the DBFile!", "ERROR", MB_ICONSTOP | MB_OK);
+    StopBox("DATFile would overwrite the DBFile!");
     return;
   }
-  MessageBeep(4);
-  if (MessageBox("You want create a DATFile ?", "CHECK", MB_YESNO) == IDNO) return;
+  if (!Question("You want create a DATFile ?")) return;
   if (app.neededSpace > app.freeSpace) {
     MessageBeep(0);
-    MessageBox("Not enough Disc-Space!!", "ERROR", MB_ICONSTOP | MB_OK);
+    StopBox("Not enough Disc-Space!!");
     return;
   }
   ConvertDbaseTable();

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/app_state.h"
+#include "app/dialog_steps.h"
 #include "convert/output_guard.h"
 #include "datafile/display.h"
 #include "datafile/record_format.h"
@@ -27,7 +28,7 @@ struct SampleRecord {
 
 void ShowError(const char* text) {
   MessageBeep(16);
-  MessageBox(text, "ERROR", MB_ICONSTOP | MB_OK);
+  StopBox(text);
 }
 
 // A typed length must fit the 2000-byte record buffer; anything else is asked again.
@@ -113,7 +114,7 @@ void TypeRecord() {
     MessageBeep(16);
     ConsoleSetCursor(position, kTypingRow);
     ConsoleWrite(' ');
-    MessageBox("Rec-Length exceeded!", "ERROR", MB_ICONSTOP | MB_OK);
+    StopBox("Rec-Length exceeded!");
   }
   ConsoleClear();
   size_t typed = WorkTextLength();
@@ -173,8 +174,7 @@ void CommandSample() {
     ShowError("Create a Data_File first!");
     return;
   }
-  MessageBeep(4);
-  if (MessageBox("You need some sample_records?", "CHECK", MB_YESNO) == IDNO) return;
+  if (!Question("You need some sample_records?")) return;
   if (app.dataFileOpen == 1 && IsOpenDataFile(app.sampleFileName)) {
     ShowError("Sample file is the open data file!");
     return;
@@ -200,8 +200,7 @@ void MakeSampleFile() {
   DrawRuler(app.sampleRecordLength);
   SampleRecord shown;
   if (dataFile) shown = ShowNextRecord();
-  MessageBeep(4);
-  bool useShown = MessageBox("Use the shown record?", "CHECK", MB_YESNO) != IDNO;
+  bool useShown = Question("Use the shown record?");
   SampleRecord record{app.sampleRecordLength, false};
   if (!useShown) {
     TypeRecord();

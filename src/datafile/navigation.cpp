@@ -1,9 +1,9 @@
 #include "datafile/navigation.h"
 
 #include "app/app_state.h"
+#include "app/dialog_steps.h"
 #include "datafile/display.h"
 #include "datafile/record_format.h"
-#include "datafile/stop_box.h"
 #include "dbase/display.h"
 #include "platform/platform.h"
 

@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "app/app_state.h"
+#include "app/dialog_steps.h"
 #include "app/needed_space.h"
 #include "datafile/open.h"
 #include "datafile/record_format.h"
@@ -18,7 +19,7 @@ int32_t AskRecordLength() {
     ConsoleWrite("Record-Length: ");
     int32_t length = ConsoleReadInt();
     if (length >= 1 && length <= kRecordBufferSize) return length;
-    MessageBox("Record-Length must be 1 to 2000!", "ERROR", MB_ICONSTOP | MB_OK);
+    StopBox("Record-Length must be 1 to 2000!");
   }
 }
 
@@ -33,7 +34,7 @@ void FindRecordLength() {
         static_cast<int32_t>(static_cast<const char*>(lineFeed) - app.rawRecord.data()) + 1;
     return;
   }
-  MessageBox("No CR/LF ($0D$0A) exists or Reclength>2000!", "ERROR", MB_ICONSTOP | MB_OK);
+  StopBox("No CR/LF ($0D$0A) exists or Reclength>2000!");
   app.recLength = AskRecordLength();
   app.CrLfFlag = "NO";
 }

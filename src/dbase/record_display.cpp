@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/app_state.h"
+#include "app/dialog_steps.h"
 #include "dbase/display.h"
 #include "dbase/reader.h"
 #include "platform/platform.h"
@@ -14,7 +15,7 @@ constexpr int kValueColumn = 20;
 
 void RefuseEbcdicDisplay() {
   MessageBeep(1);
-  MessageBox("No dbase in EBCDIC possible!", "ERROR", MB_ICONSTOP | MB_OK);
+  StopBox("No dbase in EBCDIC possible!");
   CheckMenuItem(app.mainMenu, 400, MF_CHECKED);
   CheckMenuItem(app.mainMenu, 401, MF_UNCHECKED);
   CheckMenuItem(app.mainMenu, 403, MF_UNCHECKED);

@@ -1,5 +1,6 @@
 #include "report/info.h"
 
+#include "app/dialog_steps.h"
 #include "report/field_row.h"
 
 namespace {
@@ -22,7 +23,7 @@ void CommandInfoStruc() {
   if (app.dbaseOpen) ShowDbaseInfo();
   if (app.dataFileOpen) ShowDataFileInfo();
   if (!app.dbaseOpen && !app.dataFileOpen) {
-    MessageBox("No File is Open!", "ERROR", MB_ICONSTOP | MB_OK);
+    StopBox("No File is Open!");
   }
 }
 

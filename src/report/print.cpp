@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/app_state.h"
+#include "app/dialog_steps.h"
 #include "dbase/reader.h"
 #include "report/field_row.h"
 
@@ -113,11 +114,11 @@ void CommandPrintStruc() {
     if (app.structureOpen) PrintStructurePart();
   } else {
     MessageBeep(16);
-    MessageBox("Printer not ready!", "ERROR", MB_ICONSTOP | MB_OK);
+    StopBox("Printer not ready!");
   }
   TextClose(Printer());
   if (!app.dbaseOpen && !app.dataFileOpen && !app.structureOpen) {
     MessageBeep(0);
-    MessageBox("No File is Open!", "ERROR", MB_ICONSTOP | MB_OK);
+    StopBox("No File is Open!");
   }
 }

@@ -1,6 +1,7 @@
 #include "translate/table_file.h"
 
 #include "app/app_state.h"
+#include "app/dialog_steps.h"
 #include "platform/platform.h"
 
 void CloseTableFile() {
@@ -19,5 +20,5 @@ void ReadTableFile(const std::string& fileName, std::array<unsigned char, 256>& 
 }
 
 void ShowMissingTable(const std::string& fileName) {
-  MessageBox("`" + fileName + "` doesn`t exists! ", "ERROR", MB_ICONSTOP | MB_OK);
+  StopBox("`" + fileName + "` doesn`t exists! ");
 }

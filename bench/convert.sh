@@ -9,6 +9,7 @@
 set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/bench/timing.sh"
 replay=$(realpath "${1:-build/release/tessaro-replay}")
 megabytes=${2:-200}
 work=$(mktemp -d)
@@ -30,18 +31,6 @@ menu 104
 ' > convert.script
 printf 'menu 104\n' > start.script
 
-seconds() {
-  best=
-  for run in 1 2 3; do
-    rm -f out.dat ordersc.dat
-    start=$(date +%s.%N)
-    "$@" > /dev/null 2>&1
-    end=$(date +%s.%N)
-    took=$(echo "$end - $start" | bc)
-    if [ -z "$best" ] || [ "$(echo "$took < $best" | bc)" = 1 ]; then best=$took; fi
-  done
-  echo "$best"
-}
 
 to_file() {
   out=$1
@@ -49,11 +38,16 @@ to_file() {
   "$@" > "$out"
 }
 
-cat=$(seconds to_file out.dat cat orders.ebc)
-dd=$(seconds dd if=orders.ebc of=out.dat conv=ascii)
-ddLines=$(seconds dd if=orders.ebc of=out.dat conv=ascii cbs=100)
-start=$(seconds "$replay" start.script)
-convert=$(seconds "$replay" convert.script)
+fresh_convert() {
+  rm -f ordersc.dat
+  "$replay" convert.script
+}
+
+cat=$(best_seconds to_file out.dat cat orders.ebc)
+dd=$(best_seconds dd if=orders.ebc of=out.dat conv=ascii)
+ddLines=$(best_seconds dd if=orders.ebc of=out.dat conv=ascii cbs=100)
+start=$(best_seconds "$replay" start.script)
+convert=$(best_seconds fresh_convert)
 rm -f ordersc.dat
 memory=$(/usr/bin/time -f %M "$replay" convert.script 2>&1 >/dev/null | tail -n 1)
 test "$(wc -c < ordersc.dat)" -eq $((megabytes * 10000 * 109))

@@ -7,6 +7,7 @@
 set -eu
 
 replay=$(realpath "${1:-build/release/tessaro-replay}")
+. "$(dirname "$0")/timing.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -23,21 +24,19 @@ cd "$work"
 } > table.dbf
 : > customer.con
 
-seconds() {
-  start=$(date +%s.%N)
-  "$@" > /dev/null
-  end=$(date +%s.%N)
-  echo "$end - $start" | bc
-}
-
 printf 'menu 101\nfile table.dbf\nmenu 109\nyes\n' > convert.script
-printf 'menu 101\nfile table.dbf\nmenu 302\nyes\nyes\nmenu 109\nyes\nyes\n' > runno.script
+printf 'menu 101\nfile table.dbf\nmenu 302\nyes\nyes\nmenu 109\nyes\n' > runno.script
 printf '' > start.script
 
-cat=$(seconds sh -c 'cat table.dbf > copy.dat')
-start=$(seconds "$replay" start.script)
-plain=$(seconds "$replay" convert.script)
-runno=$(seconds "$replay" runno.script)
+fresh_convert() {
+  rm -f table.dat
+  "$replay" "$1"
+}
+
+cat=$(best_seconds sh -c 'cat table.dbf > copy.dat')
+start=$(best_seconds "$replay" start.script)
+plain=$(best_seconds fresh_convert convert.script)
+runno=$(best_seconds fresh_convert runno.script)
 
 printf 'cat                    %6.3f s\n' "$cat"
 printf 'start-up alone         %6.3f s\n' "$start"

@@ -7,6 +7,7 @@
 set -eu
 
 replay=$(realpath "${1:-build/release/tessaro-replay}")
+. "$(dirname "$0")/timing.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -17,23 +18,17 @@ awk 'BEGIN { line = sprintf("%078d", 0); for (i = 0; i < 2500000; i++) printf "%
 tr -d '\r' < lines.dat | tr '\n' ';' > records.dat
 : > customer.con
 
-seconds() {
-  start=$(date +%s.%N)
-  "$@" > /dev/null
-  end=$(date +%s.%N)
-  echo "$end - $start" | bc
-}
 
 printf 'menu 405\nyes\nmenu 105\nfile lines.dat\nok\nok\n' > line_scan.script
 printf 'menu 405\nno\nline ;\nmenu 105\nfile records.dat\nline 10\nok\nok\n' > record_scan.script
 printf 'menu 105\nfile lines.dat\nmenu 110\nline 2000000\n' > fixed_open.script
 printf '' > start.script
 
-wc=$(seconds wc -l lines.dat)
-start=$(seconds "$replay" start.script)
-line=$(seconds "$replay" line_scan.script)
-record=$(seconds "$replay" record_scan.script)
-fixed=$(seconds "$replay" fixed_open.script)
+wc=$(best_seconds wc -l lines.dat)
+start=$(best_seconds "$replay" start.script)
+line=$(best_seconds "$replay" line_scan.script)
+record=$(best_seconds "$replay" record_scan.script)
+fixed=$(best_seconds "$replay" fixed_open.script)
 
 printf 'wc -l                  %6.3f s\n' "$wc"
 printf 'start-up alone         %6.3f s\n' "$start"

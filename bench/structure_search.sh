@@ -10,6 +10,7 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/bench/timing.sh"
 replay=${1:-}
 if [[ -z $replay ]]; then
   cmake -S "$root" -B "$root/build/release" -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -37,22 +38,10 @@ mawk -v bytes=$((size_mb * 1000000)) 'BEGIN {
 printf 'menu 405\nyes\nmenu 105\nfile data.txt\n' >open.script
 { cat open.script; printf 'menu 500\nyes\nyes\nline ;\nno\nyes\n'; } >search.script
 
-# The best wall-clock time of three runs.
-seconds() {
-  local best='' start end took
-  for _ in 1 2 3; do
-    start=$(date +%s.%N)
-    "$@" >/dev/null
-    end=$(date +%s.%N)
-    took=$(echo "$end - $start" | bc)
-    if [[ -z $best ]] || (($(echo "$took < $best" | bc))); then best=$took; fi
-  done
-  echo "$best"
-}
 
-open_time=$(seconds "$replay" open.script)
-search_run=$(seconds "$replay" search.script)
-mawk_time=$(seconds mawk -F';' '{ n += NF } END { print n }' data.txt)
+open_time=$(best_seconds "$replay" open.script)
+search_run=$(best_seconds "$replay" search.script)
+mawk_time=$(best_seconds mawk -F';' '{ n += NF } END { print n }' data.txt)
 [[ -s data.str ]] || { echo 'the search wrote no structure file' >&2; exit 1; }
 search_time=$(echo "$search_run - $open_time" | bc)
 

@@ -55,6 +55,8 @@ TEST(DbaseReader, DamagedHeadersEndTheProgramWithTheirMessage) {
   std::string noTerminator = Dbase2Table(thirtyTwo, {});
   noTerminator[520] = ' ';
   std::vector<TestField> tooMany(129, TestField{"F", 'C', 0});
+  std::string negativeCount = Damaged(0, 3);
+  PutLe32(negativeCount, 4, 0xFFFFFFFF);
   struct Case {
     const char* what;
     std::string bytes;
@@ -68,6 +70,7 @@ TEST(DbaseReader, DamagedHeadersEndTheProgramWithTheirMessage) {
       {"dBASE II shorter than 521 bytes", Dbase2Table(kNameField, {}).substr(0, 520), notDbase},
       {"field type F", Dbase3Table({{"PRICE", 'F', 5}}, {}), badType},
       {"dBASE II field type F", Dbase2Table({{"PRICE", 'F', 5}}, {}), badType},
+      {"record count 0xFFFFFFFF", negativeCount, notDbase},
       {"record length 0", Damaged(10, 0, true), notDbase},
       {"record length 3000", Damaged(10, 3000, true), notDbase},
       {"field reaching past the record", Damaged(10, 5, true), notDbase},
@@ -141,6 +144,72 @@ TEST(DbaseDisplay, TableWithoutRecordsShowsItsFieldsWithoutValues) {
 TEST(DbaseDisplay, TableWithoutFieldsShowsOnlyTheRecordNumber) {
   ReplayResult result = OpenTable(Dbase3Table({}, {" "}));
   EXPECT_EQ(FirstScreen(result.transcript), "screen\ncursor 9 3\n|\n|\n|RecNum:1\nend screen\n");
+  EXPECT_EQ(result.status, 0);
+}
+
+// A table without fields whose records hold `data` bytes after the deletion flag.
+std::string FieldlessTable(const std::vector<std::string>& data) {
+  std::vector<std::string> records;
+  for (const std::string& bytes : data) records.push_back(" " + bytes);
+  std::string table = Dbase3Table({}, records);
+  PutLe16(table, 10, static_cast<unsigned>(records[0].size()));
+  return table;
+}
+
+const std::vector<TestField> kThreeFields = {{"N", 'N', 1}};
+const std::string kThreeRecords = Dbase3Table(kThreeFields, {" 1", " 2", " 3"});
+const std::string kOpenThree = "menu 101\nfile three.dbf\nmenu 107\nmenu 107\n";
+
+// Each table is opened fresh and again after a table of three records was shown at record 3:
+// every command counts the records of the table open now.
+TEST(DbaseDisplay, CommandsWorkFromTheOpenTablesOwnCount) {
+  struct Case {
+    const char* what;
+    std::string table;
+    std::string output;
+  } cases[] = {
+      {"no fields, record length 1", FieldlessTable({"", ""}), "\r\n\r\n"},
+      {"no fields, record length 4", FieldlessTable({"abc", "def"}), "abc\r\ndef\r\n"},
+  };
+  for (const Case& c : cases) {
+    for (const std::string& before : {std::string(), kOpenThree}) {
+      SCOPED_TRACE(std::string(c.what) + (before.empty() ? "" : ", after three records"));
+      TempDir dir;
+      InstallCustomerTable(dir);
+      dir.Write("three.dbf", kThreeRecords);
+      dir.Write("t.dbf", c.table);
+      ReplayResult result = RunReplay(
+          dir.path(), before + kOpenAndShow + "menu 107\nshow\nmenu 107\nmenu 109\nyes\n");
+      EXPECT_NE(result.transcript.find("screen\ncursor 9 3\n|\n|\n|RecNum:1\nend screen\n"
+                                       "screen\ncursor 9 3\n|\n|\n|RecNum:2\nend screen\n"
+                                       "beep 0\nbox \"ERROR\" \"This is the last Record!\""),
+                std::string::npos)
+          << result.transcript;
+      EXPECT_EQ(dir.Read("t.dat"), c.output);
+      EXPECT_EQ(result.status, 0);
+    }
+  }
+}
+
+TEST(DbaseDisplay, EmptyTableAfterAnotherKeepsToItsNoRecords) {
+  TempDir dir;
+  InstallCustomerTable(dir);
+  dir.Write("three.dbf", kThreeRecords);
+  dir.Write("t.dbf", Dbase3Table(kThreeFields, {}));
+  std::string printer = (dir.path() / "printer.out").string();
+  ReplayResult result = RunReplay(
+      dir.path(),
+      kOpenThree + kOpen + "menu 107\nmenu 108\nmenu 110\nline 3\nok\nok\nshow\nmenu 113\n",
+      {{"TESSARO_PRINTER", printer}});
+  const std::string last = "beep 0\nbox \"ERROR\" \"This is the last Record!\" 0x10 -> ok\n";
+  const std::string first = "beep 1\nbox \"ERROR\" \"This is Record 1 !\" 0x10 -> ok\n";
+  EXPECT_NE(result.transcript.find("choose -> " + (dir.path() / "t.dbf").string() + "\nbeep 0\n" +
+                                   last + first + "read \"3\"\n" + last + first +
+                                   "screen\ncursor 9 4\n|\n| N\n|\n|RecNum:0\nend screen\n"),
+            std::string::npos)
+      << result.transcript;
+  std::string job = dir.Read("printer.out");
+  EXPECT_NE(job.find("\r\nRecNum:0\r\n\f"), std::string::npos) << job;
   EXPECT_EQ(result.status, 0);
 }
 

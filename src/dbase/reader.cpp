@@ -101,7 +101,9 @@ int ParseHeader(const HeaderBytes& header, DbaseTable& table) {
     layout = {8, 16, 12, 15, header.count, true};
   } else {
     if (header.count < kHeaderSize) return kDbaseNotDbase;
-    recordCount = Le32(bytes + 4);
+    recordCount = static_cast<int32_t>(Le32(bytes + 4));
+    // A negative count is a damaged header, not an empty table.
+    if (recordCount < 0) return kDbaseNotDbase;
     headerLength = Le16(bytes + 8);
     if (header.count < headerLength) return kDbaseNotDbase;
     recordLength = Le16(bytes + 10);
@@ -119,7 +121,7 @@ int ParseHeader(const HeaderBytes& header, DbaseTable& table) {
 
   std::copy_n(bytes, kHeaderSize, table.header.begin());
   table.hasMemo = version == 0x83;
-  table.recordCount = static_cast<int32_t>(static_cast<uint32_t>(recordCount));
+  table.recordCount = static_cast<int32_t>(recordCount);
   table.headerLength = static_cast<int16_t>(headerLength);
   table.recordLength = static_cast<int16_t>(recordLength);
   table.fieldCount = static_cast<int16_t>(fieldCount);
@@ -183,6 +185,8 @@ void OpenDbaseTable(DbaseTable& table) {
   app.dbaseError = static_cast<int16_t>(OpenAndParse(table));
   if (app.dbaseError == 0) {
     app.dbaseOpen = 1;
+    // Every command works from the open table's count, also before a record is read.
+    app.dbaseRecordCount = table.recordCount;
     // 64-bit product: a 32-bit one overflows for large tables.
     app.neededSpace = EstimateOutputBytes(int64_t(table.recordLength) * table.recordCount);
   }

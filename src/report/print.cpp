@@ -5,6 +5,7 @@
 
 #include "app/app_state.h"
 #include "app/dialog_steps.h"
+#include "dbase/display.h"
 #include "dbase/reader.h"
 #include "report/field_row.h"
 
@@ -60,7 +61,7 @@ void PrintDbasePart() {
   }
   PrintLine();
   PrintLine();
-  PrintLine("RecNum:", app.dbaseRecordNumber);
+  PrintLine("RecNum:", ShownDbaseRecordNumber(table));
   PrintLine(std::string(1, kFormFeed));
 }
 

@@ -1,6 +1,8 @@
 // The dBASE reader and the table display: damaged headers, both layouts, the record page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -72,7 +74,6 @@ TEST(DbaseReader, DamagedHeadersEndTheProgramWithTheirMessage) {
       {"dBASE II field type F", Dbase2Table({{"PRICE", 'F', 5}}, {}), badType},
       {"record count 0xFFFFFFFF", negativeCount, notDbase},
       {"record length 0", Damaged(10, 0, true), notDbase},
-      {"record length 3000", Damaged(10, 3000, true), notDbase},
       {"field reaching past the record", Damaged(10, 5, true), notDbase},
       {"dBASE II without terminator", noTerminator, notDbase},
       {"dBASE II with 129 descriptors", Dbase2Table(tooMany, {}), notDbase},
@@ -95,6 +96,7 @@ TEST(DbaseReader, RecordErrorsAreFatalAtTheDisplay) {
       {"file ends inside record 1",
        oneRecord.substr(0, oneRecord.size() - 2),
        "Tried to read beyon EOF"},
+      {"record length 3000 beyond the file", Damaged(10, 3000, true), "Tried to read beyon EOF"},
   };
   for (const Case& c : cases) {
     ReplayResult result = OpenTable(c.bytes, kOpen);
@@ -210,6 +212,41 @@ TEST(DbaseDisplay, EmptyTableAfterAnotherKeepsToItsNoRecords) {
       << result.transcript;
   std::string job = dir.Read("printer.out");
   EXPECT_NE(job.find("\r\nRecNum:0\r\n\f"), std::string::npos) << job;
+  EXPECT_EQ(result.status, 0);
+}
+
+// 32 fields in records of 3737 bytes: shown, listed, printed and converted whole.
+TEST(DbaseDisplay, RecordsLongerThanTheRecordBuffersShowEveryField) {
+  std::vector<TestField> fields;
+  for (int i = 1; i <= 32; ++i)
+    fields.push_back({"F" + std::to_string(i), 'C', i < 32 ? 116 : 140});
+  const std::string lastValue = std::string(137, 'z') + "END";
+  std::vector<std::string> records;
+  std::string output;
+  for (char c : {'a', 'b'}) {
+    std::vector<std::string> values(31, std::string(116, c));
+    values.push_back(lastValue);
+    records.push_back(TestRecord(' ', fields, values));
+    output += records.back().substr(1) + "\r\n";
+  }
+  ASSERT_EQ(records[0].size(), 3737u);
+  TempDir dir;
+  InstallCustomerTable(dir);
+  dir.Write("t.dbf", Dbase3Table(fields, records));
+  std::string printer = (dir.path() / "printer.out").string();
+  ReplayResult result = RunReplay(dir.path(),
+                                  kOpenAndShow + "menu 114\nshow\nmenu 113\nmenu 109\nyes\n",
+                                  {{"TESSARO_PRINTER", printer}});
+
+  std::string page = FirstScreen(result.transcript);
+  // The rows below the console's last row are written over one another; the last field stays.
+  EXPECT_NE(page.find(Row(" F32", lastValue) + "|\n|RecNum:1\n"), std::string::npos) << page;
+  std::string info = FirstScreen(result.transcript.substr(result.transcript.find("end screen")));
+  EXPECT_NE(info.find("|32         F32    C      140\n"), std::string::npos) << info;
+  std::string job = dir.Read("printer.out");
+  EXPECT_NE(job.find("Length Record    :  3736\r\n"), std::string::npos) << job;
+  EXPECT_NE(job.find("F32:    " + lastValue + "\r\n"), std::string::npos) << job;
+  EXPECT_TRUE(dir.Read("t.dat") == output);
   EXPECT_EQ(result.status, 0);
 }
 
@@ -331,7 +368,7 @@ TEST(DbaseReader, RecordReadsFillTheBuffersByTheirRules) {
 // Records of many lengths, NUL bytes at their ends and around every sixteenth byte; the flag
 // is a NUL too. Bytes past the record keep what they held.
 TEST(DbaseReader, NulBytesBecomeBlanksAtEveryPlaceOfLongRecords) {
-  for (int length : {2, 16, 17, 18, 32, 33, 100, 2000}) {
+  for (int length : {2, 16, 17, 18, 32, 33, 100, 2000, 2001, 3737, 65535}) {
     std::string record(static_cast<size_t>(length), 'r');
     for (int at : {0, 1, 15, 16, 17, 31, 32, 33, length - 1}) {
       if (at < length) record[static_cast<size_t>(at)] = '\0';
@@ -355,12 +392,20 @@ TEST(DbaseReader, NulBytesBecomeBlanksAtEveryPlaceOfLongRecords) {
     ReadDbaseRecord(app.dbaseTable, 1);
     EXPECT_EQ(app.dbaseError, 0) << length;
     EXPECT_EQ(std::string(app.dbaseTable.recordBuffer.data(), record.size()), record) << length;
+    // A longer record fills the two buffers as far as they go; its whole data is the table's.
+    size_t held = std::min(blanked.size(), app.rawRecord.size());
     EXPECT_EQ(std::string(app.rawRecord.data(), app.rawRecord.size()),
-              blanked + std::string(app.rawRecord.size() - blanked.size(), 'x'))
+              blanked.substr(0, held) + std::string(app.rawRecord.size() - held, 'x'))
         << length;
     EXPECT_EQ(std::string(app.workRecord.data(), app.workRecord.size()),
-              blanked.substr(1) + std::string(app.workRecord.size() - blanked.size() + 1, 'x'))
+              blanked.substr(1, held - 1) + std::string(app.workRecord.size() - held + 1, 'x'))
         << length;
+    std::span<char> data = DbaseRecordData(app.dbaseTable);
+    EXPECT_EQ(std::string(data.data(), blanked.size() - 1), blanked.substr(1)) << length;
+    if (length > 2000) {
+      EXPECT_EQ(data.size(), blanked.size()) << length;
+      EXPECT_EQ(data.back(), '\0') << length;
+    }
     CloseDbaseTable(app.dbaseTable);
   }
 }

@@ -110,7 +110,8 @@ int ParseHeader(const HeaderBytes& header, DbaseTable& table) {
     // Bytes past headerLength are record data, even where a file misplaces its terminator.
     layout = {kHeaderSize, 32, 16, 17, static_cast<int>(headerLength), false};
   }
-  if (recordLength < 1 || recordLength > kRecordBufferSize) return kDbaseNotDbase;
+  // Every record holds at least its deletion flag.
+  if (recordLength < 1) return kDbaseNotDbase;
 
   std::array<FieldDescriptor, kMaxDescriptors> scanned;
   int fieldCount = 0;
@@ -123,10 +124,12 @@ int ParseHeader(const HeaderBytes& header, DbaseTable& table) {
   table.hasMemo = version == 0x83;
   table.recordCount = static_cast<int32_t>(recordCount);
   table.headerLength = static_cast<int16_t>(headerLength);
-  table.recordLength = static_cast<int16_t>(recordLength);
+  table.recordLength = static_cast<uint16_t>(recordLength);
   table.fieldCount = static_cast<int16_t>(fieldCount);
   table.fields.assign(scanned.begin(), scanned.begin() + fieldCount);
   table.recordBuffer.assign(static_cast<size_t>(recordLength), 0);
+  table.longData.clear();
+  if (recordLength > kRecordBufferSize) table.longData.assign(static_cast<size_t>(recordLength), 0);
   return 0;
 }
 
@@ -214,11 +217,22 @@ void ReadDbaseRecord(DbaseTable& table, int32_t recordNumber) {
   int readError = LastIoError();
 
   // After a short read the buffers hold the bytes read followed by what they held before.
-  CopyRecord(table.recordBuffer.data(), recordLength);
+  const char* record = table.recordBuffer.data();
+  CopyRecord(record, std::min(recordLength, kRecordBufferSize));
+  if (!table.longData.empty()) {
+    std::transform(record + 1, record + recordLength, table.longData.begin(), [](char byte) {
+      return byte == 0 ? ' ' : byte;
+    });
+  }
   app.recLength = recordLength - 1;
   app.dbaseError = static_cast<int16_t>(readError);
   if (readError == 0 && count < recordLength) app.dbaseError = kDbaseBeyondEof;
   app.dbaseOk = app.dbaseError == 0;
+}
+
+std::span<char> DbaseRecordData(DbaseTable& table) {
+  if (!table.longData.empty()) return table.longData;
+  return app.workRecord;
 }
 
 void CloseDbaseTable(DbaseTable& table) {
@@ -227,6 +241,7 @@ void CloseDbaseTable(DbaseTable& table) {
   app.dbaseError = static_cast<int16_t>(LastIoError());
   if (app.dbaseError == 0) {
     table.recordBuffer = std::vector<char>();
+    table.longData = std::vector<char>();
     table.fields = std::vector<FieldDescriptor>();
   }
   app.dbaseOk = app.dbaseError == 0;

@@ -3,6 +3,7 @@
 #include "app/app_state.h"
 #include "app/dialog_steps.h"
 #include "app/dispatch.h"
+#include "app/menu_table.h"
 #include "platform/platform.h"
 
 namespace {
@@ -11,7 +12,10 @@ constexpr char kTitle[] = "Tessaron v1.2e - TextMode";
 
 }  // namespace
 
+void AttachMenu() { SetMenu(MenuBar()); }
+
 void RunTessaro() {
+  AttachMenu();
   app.startDir = GetCurrentDir();
   app.currentDir = app.startDir;
   if (!FileExists("customer.con")) {

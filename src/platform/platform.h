@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,20 @@ constexpr int IDNO = 7;
 int MessageBox(const std::string& text, const std::string& caption, int style);
 // [backend]
 void MessageBeep(int type);
+
+// An item of the menu resource "Tessaro", which start-up hands to the backend.
+struct MenuEntry {
+  enum Kind { Command, Popup, Separator };
+  Kind kind;
+  const char* text;  // with the & of its access letter
+  int command = 0;
+  bool checkedAtStart = false;
+  std::span<const MenuEntry> children = {};
+};
+
+// [backend] Gives the backend the entries of the menu bar, left to right. Start-up calls it
+// first, before the window exists; the entries live as long as the program.
+void SetMenu(std::span<const MenuEntry> bar);
 
 using MenuHandle = int;
 constexpr int MF_UNCHECKED = 0;

@@ -13,6 +13,7 @@
 #include "platform/tui/file_listing.h"
 #include "platform/tui/keys.h"
 #include "platform/tui/message_box.h"
+#include "platform/tui/recorder.h"
 #include "platform/tui/screen.h"
 #include "platform/tui/terminal.h"
 #include "platform/tui/text.h"
@@ -249,7 +250,8 @@ bool ChooseFile(const FileDialog& request, ChosenFile& chosen) {
   int preselected = request.filterIndex - 1 + (request.hasCustomFilter ? 1 : 0);
   dialog.type = std::clamp(preselected, 0, static_cast<int>(dialog.types.size()) - 1);
   dialog.patterns = dialog.types[dialog.type].patterns;
-  SetFolder(dialog, GetCurrentDir());
+  std::string folder = GetCurrentDir();
+  SetFolder(dialog, folder);
 
   // Fitted on every draw, so that a resize leaves what is shown and what a click hits alike.
   OverlayScope overlay([&dialog] {
@@ -263,6 +265,7 @@ bool ChooseFile(const FileDialog& request, ChosenFile& chosen) {
     std::optional<bool> outcome = event.kind == InputEvent::Mouse ? OnMouse(dialog, event, result)
                                                                   : OnKey(dialog, event, result);
     if (!outcome) continue;
+    RecordFileChoice(folder, *outcome ? &result : nullptr);
     if (*outcome) chosen = result;
     return *outcome;
   }

@@ -78,8 +78,7 @@ class InputTest : public ::testing::Test {
   TempDir dir;
 };
 
-TEST_F(InputTest, AnswersTheFileDialogAndStartsInItsFolder) {
-  dir.InstallTables("data");
+TEST_F(InputTest, AnswersTheFileDialogAndStartsWhereItWasStarted) {
   dir.Write("data/a.dat", kRecords);
   ReplayResult run = RunReplayCommand(dir.path(), {"road.tss", "data/a.dat"});
   EXPECT_EQ(run.status, 0) << run.diagnostics;
@@ -87,14 +86,10 @@ TEST_F(InputTest, AnswersTheFileDialogAndStartsInItsFolder) {
   EXPECT_EQ(run.transcript.rfind("choose -> " + chosen + "\n", 0), 0u) << run.transcript;
   EXPECT_EQ(dir.Read("data/ac.dat"), kNumbered);
 
-  // A folder without the tables: the start-up check fails there, not in the one --dir names.
-  dir.Write("bare/b.dat", kRecords);
-  dir.Write("bare/c.dat", kRecords);
-  ReplayResult bare = RunReplayCommand(dir.path(), {"road.tss", "bare/b.dat"});
+  // --dir names the start-up directory: one without the tables fails the start-up check.
+  dir.Write("bare/notes.txt", "");
+  ReplayResult bare = RunReplayCommand(dir.path(), {"road.tss", "data/a.dat", "--dir", "bare"});
   EXPECT_NE(bare.transcript.find("Working directory isn`t correct!"), std::string::npos);
-  ReplayResult started = RunReplayCommand(dir.path(), {"road.tss", "bare/c.dat", "--dir", "."});
-  EXPECT_EQ(started.transcript.find("Working directory isn`t correct!"), std::string::npos);
-  EXPECT_EQ(started.status, 0) << started.diagnostics;
 }
 
 TEST_F(InputTest, WithoutAnInputFileIsAScriptError) {

@@ -73,7 +73,7 @@ void RunChild(const ReplayCommandLine& commandLine,
   if (fd < 0) InvocationError("cannot write " + transcript);
   dup2(fd, STDOUT_FILENO);
   close(fd);
-  StartRun(input, commandLine.dir);
+  StartReplayRun(input, commandLine.dir, RunFolder::InputFolder);
   LoadScript(script);
   start();
 }

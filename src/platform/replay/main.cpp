@@ -59,7 +59,9 @@ int main(int argc, char** argv) {
   Script script = ParseScript(text);
   CheckInputActions(script, !commandLine.inputs.empty());
   if (commandLine.inputs.size() > 1) return RunBatch(commandLine, script, RunTessaro);
-  StartRun(commandLine.inputs.empty() ? std::string() : commandLine.inputs[0], commandLine.dir);
+  StartReplayRun(commandLine.inputs.empty() ? std::string() : commandLine.inputs[0],
+                 commandLine.dir,
+                 RunFolder::Current);
   LoadScript(std::move(script));
   RunTessaro();
 }

@@ -18,12 +18,12 @@ void InvocationError(const std::string& what) {
   std::exit(kScriptErrorStatus);
 }
 
-void StartRun(const std::string& input, const std::string& dir) {
+void StartReplayRun(const std::string& input, const std::string& dir, RunFolder folder) {
   std::string start = dir;
   if (!input.empty()) {
     fs::path path = fs::absolute(input).lexically_normal();
     SetInputFile(path.string());
-    if (start.empty()) start = path.parent_path().string();
+    if (start.empty() && folder == RunFolder::InputFolder) start = path.parent_path().string();
   }
   if (!start.empty() && chdir(start.c_str()) != 0) InvocationError("cannot enter " + start);
 }

@@ -44,12 +44,10 @@ void ChooseTranslation(RecordSteps& steps) {
   steps.table = MakePairTable(table);
 }
 
+// A select per byte instead of a search per NUL: as fast for records full of NUL bytes as for
+// text, and the compiler makes it a vector loop.
 void BlankNulBytes(char* bytes, int length) {
-  char* end = bytes + length;
-  while (char* nul = static_cast<char*>(std::memchr(bytes, 0, end - bytes))) {
-    *nul = ' ';
-    bytes = nul + 1;
-  }
+  for (int i = 0; i < length; ++i) bytes[i] = bytes[i] == 0 ? ' ' : bytes[i];
 }
 
 int ReadFixedRecord(const RecordSteps& steps) {

@@ -3,6 +3,7 @@
 #include "app/app_state.h"
 #include "app/dialog_steps.h"
 #include "app/dispatch.h"
+#include "app/status_line.h"
 #include "platform/platform.h"
 
 namespace {
@@ -19,6 +20,7 @@ void RunTessaro() {
     StopBox("Working directory isn`t correct! ");
   }
   // The remaining start-up values are AppState's own initialisers.
+  SetStatusLineSource(CurrentStatusLine);
   ConsoleInit(kTitle);
   app.consoleWindow = 1;
   app.mainMenu = 1;

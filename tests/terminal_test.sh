@@ -94,9 +94,12 @@ printf 'REC001\r\nREC002\r\n' >"$folder/orders.dat"
 touch "$folder/日本.dat" "$folder/sub/inner.str"
 cp "$data/tessar.hlp" "$data/ebctoans.con" "$folder/"
 cp "$data/../demo/clients.dbf" "$folder/"
-# 40 fixed records of 20 bytes with CR LF; a file long enough for a run to show its progress.
+# 40 fixed records of 20 bytes with CR LF; a file long enough for a run to show its progress;
+# a name without extension beside the same name with the default one.
 for i in $(seq 1 40); do printf 'FIXED RECORD NO. %03d\r\n' "$i"; done >"$folder/fixed.dat"
 awk 'BEGIN { for (i = 0; i < 300000; i++) printf "BIG RECORD OF TWENTY\r\n" }' >"$folder/big.dat"
+printf 'README LINE\r\n' >"$folder/README"
+printf 'not a table\r\n' >"$folder/README.dbf"
 
 status_reads() { screen | tail -n1 | grep -qF -- "$1"; }
 wait_status() { wait_until "the status line never read \"$1\"" status_reads "$1"; }
@@ -272,6 +275,27 @@ wait_for "Search_Run Ready!"
 expect_line '^ max\. RecLength:22'
 keys Enter
 wait_gone "Search_Run Ready!"
+
+# After "File not found." what is typed replaces the name; a name that exists as typed opens
+# as typed; Enter on an empty name shows the folder.
+keys M-f f f
+open_data_file nosuch
+wait_for "File not found."
+keys Enter
+wait_gone "File not found."
+keys -l README
+keys Enter
+wait_status "README · ANSI · fixed 11 + CR LF · record"
+keys M-f o Down Enter
+wait_for "File Name:"
+keys -l '*.str'
+keys Enter
+wait_gone "│fixed.dat"
+keys BSpace Enter
+wait_for "│fixed.dat"
+expect_line '│ \*\.\* +/'
+keys Escape
+wait_gone "File Name:"
 
 # Both arrows of the horizontal scroll bar take clicks.
 keys M-f f f

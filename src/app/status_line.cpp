@@ -1,5 +1,6 @@
 #include "app/status_line.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace {
 constexpr char kStartHint[] = "F10 or Alt+F: File > Open    Alt+H, X: Help";
 constexpr char kSeparator[] = " \xB7 ";
 constexpr char kEnDash[] = "\x96";
+constexpr char kHexDigits[] = "0123456789ABCDEF";
 // An insert text is shown up to this many characters.
 constexpr size_t kShownInsert = 12;
 
@@ -32,11 +34,10 @@ std::string Readable(const std::string& delimiter) {
   std::string text = "\"";
   for (char c : delimiter) {
     auto byte = static_cast<unsigned char>(c);
-    if (byte > 0x20 && byte != 0x7F && !(byte >= 0x80 && byte < 0xA0)) {
+    if (byte > 0x20 && byte != 0x7F) {
       text += c;
     } else {
-      static const char kHex[] = "0123456789ABCDEF";
-      text += std::string("$") + kHex[byte >> 4] + kHex[byte & 15];
+      text += std::string("$") + kHexDigits[byte >> 4] + kHexDigits[byte & 15];
     }
   }
   return text + "\"";
@@ -62,7 +63,7 @@ std::string PageText() {
   return "records " + Grouped(first) + kEnDash + Grouped(last) + of;
 }
 
-std::string InsertText() {
+std::string InsertOptionText() {
   std::string text(app.insertText.data(),
                    static_cast<size_t>(std::max<int16_t>(0, app.insertLength)));
   if (text.size() > kShownInsert) text = text.substr(0, kShownInsert) + "\x85";
@@ -74,7 +75,7 @@ std::vector<std::string> OptionTexts() {
   if (app.TranslateMode != "NONE") options.push_back(app.TranslateMode);
   if (app.appendRunNoOption) options.push_back("RuNo from " + std::to_string(app.runningNumber));
   if (app.splitRecords > 0) options.push_back("split every " + Grouped(app.splitRecords));
-  if (app.insertOption) options.push_back(InsertText());
+  if (app.insertOption) options.push_back(InsertOptionText());
   if (app.makeFixOption) options.push_back("Make_Fix");
   if (app.errorLogOption) options.push_back("Error_Log");
   if (!app.includeDeletedOption) options.push_back("Del_Record off");

@@ -2,6 +2,7 @@
 
 #include "app/app_state.h"
 #include "app/close_commands.h"
+#include "app/run_report.h"
 #include "app/setting_commands.h"
 #include "convert/data_convert.h"
 #include "convert/dbase_convert.h"
@@ -68,6 +69,7 @@ int32_t DispatchCommand(WindowHandle window, uint16_t message, uint16_t wParam, 
   if (message == WM_COMMAND) {
     for (const CommandHandler& handler : kHandlers) {
       if (handler.command == wParam) {
+        StartStatusAction();
         handler.run();
         return 0;
       }

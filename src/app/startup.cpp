@@ -4,6 +4,7 @@
 #include "app/dialog_steps.h"
 #include "app/dispatch.h"
 #include "app/menu_table.h"
+#include "app/status_line.h"
 #include "platform/platform.h"
 
 namespace {
@@ -23,6 +24,7 @@ void RunTessaro() {
     StopBox("Working directory isn`t correct! ");
   }
   // The remaining start-up values are AppState's own initialisers.
+  SetStatusLineSource(CurrentStatusLine);
   ConsoleInit(kTitle);
   app.consoleWindow = 1;
   app.mainMenu = 1;

@@ -13,6 +13,8 @@
 #include "app/app_state.h"
 #include "app/dialog_steps.h"
 #include "app/reset_options.h"
+#include "app/run_report.h"
+#include "app/status_figures.h"
 #include "convert/progress.h"
 #include "convert/running_number.h"
 #include "dbase/display.h"
@@ -125,6 +127,7 @@ void ConvertDbaseTable() {
   int64_t found = 0;
   int64_t excluded = 0;
   if (FileExists(app.outputFileName)) {
+    FileInQuestion about(app.outputFileName);
     if (!Question("File already exists! Overwrite?")) return;
   }
   CorrectOptions();
@@ -143,6 +146,7 @@ void ConvertDbaseTable() {
     if (!app.dbaseOk) break;
     if (StopRequested(progress, app.outputFileName)) {
       TextClose(app.sharedText);
+      NoteWritten(app.outputFileName, written - excluded);
       ResetOptions();
       return;
     }
@@ -173,6 +177,7 @@ void ConvertDbaseTable() {
   if (excluded != 0) CountBox(excluded, " Deleted Records excluded!", 48);
   ResetOptions();
   TextClose(app.sharedText);
+  NoteWritten(app.outputFileName, written - excluded);
 }
 
 void CommandConvertDbase() {
@@ -193,7 +198,13 @@ void CommandConvertDbase() {
     StopBox("Not enough Disc-Space!!");
     return;
   }
-  ConvertDbaseTable();
+  {
+    RunProgress progress(
+        "Converting " + ShownName(app.dbaseTable.fileName) + " to " + ShownName(app.outputFileName),
+        [] { return app.dbaseTable.file.position; },
+        app.dbaseTable.file.size);
+    ConvertDbaseTable();
+  }
   MessageBeep(48);
   MessageBox("DATFILE READY!", "CHECK", MB_ICONEXCLAMATION);
   ConsoleClear();

@@ -118,6 +118,20 @@ struct ChosenFile {
 bool ChooseFile(const FileDialog& dialog, ChosenFile& chosen);
 
 // ---------------------------------------------------------------------------------------------
+// The status line: one row outside the console that says what is open, how it is read, what
+// is on and how far a long run has come. The core says what it holds; a backend without such
+// a row ignores it, so that nothing it shows depends on it.
+
+struct StatusLine {
+  std::string text;  // Windows-1252
+  int percent = -1;  // how far a long run has come, 0 to 100; -1 while none runs
+};
+
+// [backend] `source` is asked whenever the screen is drawn, which follows output at a bounded
+// rate.
+void SetStatusLineSource(StatusLine (*source)());
+
+// ---------------------------------------------------------------------------------------------
 // Directories and disk space.
 
 std::string GetCurrentDir();
@@ -177,6 +191,8 @@ size_t TextReadLine(TextFile& file, char* buffer, size_t maxLength, IoMode mode 
 // The next byte; Ctrl+Z (26) at the end of the file.
 int TextReadChar(TextFile& file, IoMode mode = IoMode::Strict);
 bool TextEof(TextFile& file, IoMode mode = IoMode::Strict);
+// How many bytes of a file open for reading have been taken; never fails.
+int64_t TextReadPosition(const TextFile& file);
 void TextWrite(TextFile& file, std::string_view text, int width = 0, IoMode mode = IoMode::Strict);
 void TextWrite(TextFile& file, const char* text, int width = 0, IoMode mode = IoMode::Strict);
 void TextWrite(TextFile& file, char c, int width = 0, IoMode mode = IoMode::Strict);

@@ -5,6 +5,7 @@
 
 #include "app/app_state.h"
 #include "app/dialog_steps.h"
+#include "app/run_report.h"
 #include "dbase/display.h"
 #include "dbase/reader.h"
 #include "report/field_row.h"
@@ -108,6 +109,7 @@ bool PrinterReady() {
 }  // namespace
 
 void CommandPrintStruc() {
+  RunProgress progress(std::string("Printing to ") + kPrinterName);
   TextCreate(Printer(), kPrinterName);
   if (PrinterReady()) {
     if (app.dbaseOpen) PrintDbasePart();

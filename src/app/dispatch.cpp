@@ -3,6 +3,7 @@
 #include "app/app_state.h"
 #include "app/close_commands.h"
 #include "app/setting_commands.h"
+#include "convert/csv_export.h"
 #include "convert/data_convert.h"
 #include "convert/dbase_convert.h"
 #include "convert/insert_text.h"
@@ -34,6 +35,7 @@ constexpr CommandHandler kHandlers[] = {
     {802, CommandOpenStructure},
     {109, CommandConvertDbase},
     {111, CommandConvertDataFile},
+    {115, CommandExportCsv},
     {113, CommandPrintStruc},
     {114, CommandInfoStruc},
     {112, CommandClose},

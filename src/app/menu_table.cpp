@@ -22,6 +22,7 @@ constexpr MenuEntry kOpen[] = {
 constexpr MenuEntry kConvert[] = {
     {MenuEntry::Command, "dbase", 109},
     {MenuEntry::Command, "datfile", 111},
+    {MenuEntry::Command, "csv (UTF-8)", 115},
 };
 
 constexpr MenuEntry kFile[] = {

@@ -15,6 +15,7 @@
 #include "report/print.h"
 #include "structure/search.h"
 #include "structure/structure_file.h"
+#include "translate/code_page_commands.h"
 #include "translate/translate_commands.h"
 
 namespace {
@@ -48,6 +49,8 @@ constexpr CommandHandler kHandlers[] = {
     {206, [] { CommandTranslate(206); }},
     {207, [] { CommandTranslate(207); }},
     {208, [] { CommandTranslate(208); }},
+    {209, CommandCodePage},
+    {210, CommandGuessCodePage},
     {301, CommandDeletedRecords},
     {302, CommandAppendRunNo},
     {304, CommandSplitFile},

@@ -49,6 +49,8 @@ constexpr MenuEntry kTranslate[] = {
     {MenuEntry::Command, "ANS&TOASC", 206},
     {MenuEntry::Command, "ASCT&OANS", 207},
     {MenuEntry::Command, "C&USTOMER", 208},
+    {MenuEntry::Command, "Code &Page...", 209},
+    {MenuEntry::Command, "&Guess Code Page", 210},
 };
 
 constexpr MenuEntry kInsertFix[] = {

@@ -4,6 +4,7 @@
 #include "app/dialog_steps.h"
 #include "app/dispatch.h"
 #include "platform/platform.h"
+#include "translate/code_page_choice.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ constexpr char kTitle[] = "Tessaron v1.2e - TextMode";
 void RunTessaro() {
   app.startDir = GetCurrentDir();
   app.currentDir = app.startDir;
+  app.ebcdicCodePage = SavedCodePage();
   if (!FileExists("customer.con")) {
     MessageBeep(16);
     StopBox("Working directory isn`t correct! ");

@@ -56,6 +56,7 @@ struct AppState {
   std::string RecordFormat = "FIX";
   std::string InsertMode = "NONE";
   std::string CrLfFlag;
+  std::string ebcdicCodePage = "IBM037";  // the code page of the EBCDIC tables in use
 
   // Window and menu.
   WindowHandle consoleWindow = 0;

@@ -6,6 +6,7 @@
 #include "app/menu_table.h"
 #include "app/status_line.h"
 #include "platform/platform.h"
+#include "translate/code_page_choice.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ void RunTessaro() {
   AttachMenu();
   app.startDir = GetCurrentDir();
   app.currentDir = app.startDir;
+  app.ebcdicCodePage = SavedCodePage();
   if (!FileExists("customer.con")) {
     MessageBeep(16);
     StopBox("Working directory isn`t correct! ");

@@ -138,6 +138,7 @@ std::string GetCurrentDir();
 void SetCurrentDir(const std::string& path);  // a failure is ignored
 bool FileExists(const std::string& name);     // an ordinary, not hidden file
 int64_t FreeDiskSpace();                      // bytes free on the working directory's file system
+std::string UserConfigDir();                  // $XDG_CONFIG_HOME/tessaro, else ~/.config/tessaro
 
 // ---------------------------------------------------------------------------------------------
 // Files. Every operation is strict unless the caller passes IoMode::Tolerant: a strict
@@ -227,6 +228,8 @@ void OemToAnsi(char* text);
 void AnsiToOem(char* text);
 unsigned char OemToAnsiByte(unsigned char byte);
 unsigned char AnsiToOemByte(unsigned char byte);
+// The iconv name of the OEM code page.
+std::string OemCodePage();
 
 // ---------------------------------------------------------------------------------------------
 // Fatal paths.

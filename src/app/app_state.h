@@ -53,6 +53,8 @@ struct AppState {
   std::string RecordFormat = "FIX";
   std::string InsertMode = "NONE";
   std::string CrLfFlag;
+  // The open data file is a Unix text (IsUnixText): its line end is one LF, not CR LF.
+  bool unixLines = false;
 
   // Window and menu.
   WindowHandle consoleWindow = 0;

@@ -140,21 +140,27 @@ struct TextFile {
   int fd = -1;
   std::string name;
   bool writing = false;
-  bool printer = false;  // "LPT1": a print job (printer.h)
-  bool spooled = false;  // the job is collected here and goes to CUPS when the file closes
-  int deviceErrno = 0;   // the printer cannot be reached: every write fails with this error
-  bool atEnd = false;    // no more bytes to read
+  bool printer = false;    // "LPT1": a print job (printer.h)
+  bool spooled = false;    // the job is collected here and goes to CUPS when the file closes
+  int deviceErrno = 0;     // the printer cannot be reached: every write fails with this error
+  bool atEnd = false;      // no more bytes to read
+  bool unixLines = false;  // read: its lines end at LF, not at CR (IsUnixText)
   std::vector<char> buffer;
   size_t bufferPos = 0;
   size_t bufferLen = 0;
 };
 
+// A Unix text: the first line end within the first 2000 bytes is a bare LF, without a CR
+// before it. Every other text ends its lines at CR, and an LF on its own is data.
+bool IsUnixText(const char* bytes, size_t count);
+
 bool TextIsOpen(const TextFile& file);
+// Opening decides the file's line ends once, from its first bytes (IsUnixText).
 void TextOpenRead(TextFile& file, const std::string& name, IoMode mode = IoMode::Strict);
 void TextCreate(TextFile& file, const std::string& name, IoMode mode = IoMode::Strict);
 void TextClose(TextFile& file, IoMode mode = IoMode::Strict);
-// One line, up to CR (skipped with one LF after it); Ctrl+Z ends the file; the rest of a
-// longer line is skipped.
+// One line, up to CR (skipped with one LF after it), or in a Unix text up to LF; Ctrl+Z ends
+// the file; the rest of a longer line is skipped.
 std::string TextReadLine(TextFile& file, size_t maxLength, IoMode mode = IoMode::Strict);
 // The same into `buffer`, which has room for maxLength bytes and a zero byte after them; gives
 // the number of bytes kept.

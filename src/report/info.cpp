@@ -1,6 +1,7 @@
 #include "report/info.h"
 
 #include "app/dialog_steps.h"
+#include "datafile/record_format.h"
 #include "report/field_row.h"
 
 namespace {
@@ -50,7 +51,8 @@ void ShowDbaseFieldList(DbaseTable& table) {
 void ShowDataFileInfo() {
   ConsoleClear();
   bool fixedWithLineEnd = app.RecordFormat == "FIX" && app.CrLfFlag == "YES";
-  app.netRecLength = static_cast<int16_t>(fixedWithLineEnd ? app.recLength - 2 : app.recLength);
+  app.netRecLength =
+      static_cast<int16_t>(fixedWithLineEnd ? app.recLength - LineEndLength() : app.recLength);
   ConsoleWriteLine();
   ConsoleWriteLine();
   WriteLine("File Name :         ", app.dataFileName);

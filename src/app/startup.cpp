@@ -14,7 +14,7 @@ constexpr char kTitle[] = "Tessaron v1.2e - TextMode";
 void RunTessaro() {
   app.startDir = GetCurrentDir();
   app.currentDir = app.startDir;
-  if (!FileExists("customer.con")) {
+  if (FindDataFile(app.startDir, "customer.con").empty()) {
     MessageBeep(16);
     StopBox("Working directory isn`t correct! ");
   }

@@ -1,9 +1,11 @@
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -40,4 +42,16 @@ int64_t FreeDiskSpace() {
   uint64_t blockSize = status.f_frsize;
   if (blockSize != 0 && blocks > kMax / blockSize) return std::numeric_limits<int64_t>::max();
   return static_cast<int64_t>(blocks * blockSize);
+}
+
+std::string UserConfigDir() {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  // The base directory specification ignores a relative path.
+  if (config && config[0] == '/') return std::string(config) + "/tessaro";
+  const char* home = std::getenv("HOME");
+  if (!home || !*home) {
+    const passwd* user = getpwuid(getuid());
+    home = user ? user->pw_dir : "";
+  }
+  return std::string(home) + "/.config/tessaro";
 }

@@ -110,6 +110,16 @@ void SetCurrentDir(const std::string& path);  // a failure is ignored
 bool FileExists(const std::string& name);     // an ordinary, not hidden file
 int64_t FreeDiskSpace();                      // bytes free on the working directory's file system
 
+std::string UserConfigDir();  // $XDG_CONFIG_HOME/tessaro, else ~/.config/tessaro
+// share/tessaro of the installation the running program belongs to.
+std::string InstalledDataDir();
+// Where the .con tables and the help text are looked up, in order: the start-up directory,
+// the user's folder, the installed data folder. So a folder's own tables win.
+std::vector<std::string> DataFolders(const std::string& startDir);
+// The path of `name` in the first data folder that holds it as an ordinary file; empty when
+// none does.
+std::string FindDataFile(const std::string& startDir, const std::string& name);
+
 // ---------------------------------------------------------------------------------------------
 // Files. Every operation is strict unless the caller passes IoMode::Tolerant: a strict
 // failure ends the program with a run-time error; a tolerant one leaves its code for

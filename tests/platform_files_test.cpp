@@ -372,8 +372,8 @@ TEST(PlatformFilesTest, DirectoriesAndFileExists) {
   EXPECT_TRUE(FileExists("link.con"));
   EXPECT_FALSE(FileExists("missing.con"));
   EXPECT_FALSE(FileExists("folder"));
-  EXPECT_FALSE(FileExists(".hidden"));
-  EXPECT_FALSE(FileExists("sub/.hidden"));
+  EXPECT_TRUE(FileExists(".hidden")) << "a dot name is an ordinary file";
+  EXPECT_TRUE(FileExists("sub/.hidden"));
   EXPECT_FALSE(FileExists(""));
 
   struct statvfs status;

@@ -25,11 +25,9 @@ std::string GetCurrentDir() {
 // A failure leaves the working directory as it was, which is all the callers need.
 void SetCurrentDir(const std::string& path) { [[maybe_unused]] int failed = chdir(path.c_str()); }
 
-// Hidden files are those whose name begins with a dot, as every Linux listing treats them.
+// A name that begins with a dot is an ordinary file on Linux: an existence check that missed
+// it would let an existing file be overwritten unasked.
 bool FileExists(const std::string& name) {
-  size_t slash = name.find_last_of('/');
-  std::string_view base = std::string_view(name).substr(slash == std::string::npos ? 0 : slash + 1);
-  if (base.empty() || base.front() == '.') return false;
   struct stat status;
   return stat(name.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }

@@ -107,7 +107,7 @@ bool ChooseFile(const FileDialog& dialog, ChosenFile& chosen);
 
 std::string GetCurrentDir();
 void SetCurrentDir(const std::string& path);  // a failure is ignored
-bool FileExists(const std::string& name);     // an ordinary, not hidden file
+bool FileExists(const std::string& name);     // an ordinary file, dot names included
 int64_t FreeDiskSpace();                      // bytes free on the working directory's file system
 
 std::string UserConfigDir();  // $XDG_CONFIG_HOME/tessaro, else ~/.config/tessaro

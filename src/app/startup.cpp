@@ -12,7 +12,7 @@ constexpr char kTitle[] = "Tessaron v1.2e - TextMode";
 }  // namespace
 
 void RunTessaro() {
-  app.startDir = GetCurrentDir();
+  app.startDir = StartUpDir();
   app.currentDir = app.startDir;
   if (FindDataFile(app.startDir, "customer.con").empty()) {
     MessageBeep(16);

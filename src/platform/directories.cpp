@@ -22,6 +22,12 @@ std::string GetCurrentDir() {
   return path;
 }
 
+// Start-up asks first, before any command can move the working directory.
+const std::string& StartUpDir() {
+  static const std::string startUpDir = GetCurrentDir();
+  return startUpDir;
+}
+
 // A failure leaves the working directory as it was, which is all the callers need.
 void SetCurrentDir(const std::string& path) { [[maybe_unused]] int failed = chdir(path.c_str()); }
 

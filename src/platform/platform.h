@@ -106,6 +106,9 @@ bool ChooseFile(const FileDialog& dialog, ChosenFile& chosen);
 // Directories and disk space.
 
 std::string GetCurrentDir();
+// The working directory when the program started (taken at its first call, which start-up
+// makes).
+const std::string& StartUpDir();
 void SetCurrentDir(const std::string& path);  // a failure is ignored
 bool FileExists(const std::string& name);     // an ordinary file, dot names included
 int64_t FreeDiskSpace();                      // bytes free on the working directory's file system

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/startup.h"
+#include "app/version.h"
 #include "platform/replay/action_queue.h"
 #include "platform/replay/script.h"
 #include "platform/replay/script_error.h"
@@ -28,6 +29,10 @@ int main(int argc, char** argv) {
   if (argument == "--help") {
     std::fputs(kUsage, stdout);
     std::fputs(kHelp, stdout);
+    return 0;
+  }
+  if (argument == "--version") {
+    std::printf("tessaro-replay %s\n", kVersion);
     return 0;
   }
   if (argc != 2 || argument.empty() || (argument[0] == '-' && argument != "-")) {

@@ -16,12 +16,6 @@ constexpr int kTabWidth = 8;
 constexpr const char* kTableFiles[] = {
     "ebctoans.con", "ebctoasc.con", "anstoebc.con", "asctoebc.con", "customer.con"};
 
-// The working directory when the program started.
-const fs::path kStartDir = [] {
-  std::error_code error;
-  return fs::current_path(error);
-}();
-
 std::wstring ExpandTabs(std::string_view line) {
   std::string expanded;
   for (char c : line) {
@@ -81,7 +75,7 @@ std::optional<std::string> FindHelpFile(const std::string& name) {
     if (fs::is_regular_file(name, error)) return name;
     return std::nullopt;
   }
-  std::string path = FindDataFile(kStartDir.string(), name);
+  std::string path = FindDataFile(StartUpDir(), name);
   if (path.empty()) return std::nullopt;
   return path;
 }
@@ -90,7 +84,7 @@ std::string TablesLine() {
   std::string found;
   std::string missing;
   for (const char* table : kTableFiles) {
-    std::string path = FindDataFile(kStartDir.string(), table);
+    std::string path = FindDataFile(StartUpDir(), table);
     std::string folder = fs::path(path).parent_path().string();
     if (path.empty()) {
       missing += (missing.empty() ? "" : ", ") + std::string(table);
@@ -101,7 +95,7 @@ std::string TablesLine() {
   std::string line = "Tables: " + (found.empty() ? std::string("none found") : found);
   if (missing.empty()) return line;
   std::string looked;
-  for (const std::string& folder : DataFolders(kStartDir.string())) {
+  for (const std::string& folder : DataFolders(StartUpDir())) {
     if (!folder.empty()) looked += (looked.empty() ? "" : ", ") + folder;
   }
   return line + ". Missing " + missing + ", looked in " + looked;

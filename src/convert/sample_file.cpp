@@ -151,7 +151,7 @@ void WriteCopies(const SampleRecord& record) {
   ConsoleClear();
   ConsoleGoto(5, 2);
   ConsoleWrite("Create File: ");
-  ConsoleWrite(app.sampleFileName);
+  ConsoleWrite(ShownName(app.sampleFileName));
   ConsoleGoto(5, 4);
   ConsoleWrite("Write Record-No.:");
   app.freeSpace = FreeDiskSpace();

@@ -212,6 +212,10 @@ void ByteClose(ByteFile& file, IoMode mode = IoMode::Strict);
 // Both convert a zero-terminated text in place.
 
 void OemToAnsi(char* text);
+// A file name, UTF-8 on disk, as the console, the printout and the files written for a person
+// show it: Windows-1252, with "?" for each character the set lacks (or byte that is not
+// UTF-8). The name that opens the file stays its own bytes.
+std::string ShownName(std::string_view name);
 void AnsiToOem(char* text);
 unsigned char OemToAnsiByte(unsigned char byte);
 unsigned char AnsiToOemByte(unsigned char byte);

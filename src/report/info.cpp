@@ -32,7 +32,7 @@ void ShowDbaseInfo() {
   DbaseTable& table = app.dbaseTable;
   ConsoleClear();
   int64_t fileSize = ByteSize(table.file);
-  WriteLine("File Name: ", table.fileName);
+  WriteLine("File Name: ", ShownName(table.fileName));
   WriteLine("Number of Records: ", table.recordCount, 10);
   WriteLine("Size of File: ", fileSize, 15);
   WriteLine("Length of Header: ", table.headerLength, 11);
@@ -55,7 +55,7 @@ void ShowDataFileInfo() {
       static_cast<int16_t>(fixedWithLineEnd ? app.recLength - LineEndLength() : app.recLength);
   ConsoleWriteLine();
   ConsoleWriteLine();
-  WriteLine("File Name :         ", app.dataFileName);
+  WriteLine("File Name :         ", ShownName(app.dataFileName));
   WriteLine("File size in bytes: ", app.dataFileSize, 0);
   WriteLine("Record Length:      ", app.netRecLength, 0);
   WriteLine("Record Amount:      ", app.recAmount, 0);

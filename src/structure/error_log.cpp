@@ -25,7 +25,7 @@ void OpenErrorLog() {
   MessageBeep(48);
   MessageBox("LogFile Open!", "Check", MB_ICONEXCLAMATION | MB_OK);
   TextWrite(app.sharedText, "File Name        :  ");
-  WriteLine(app.dataFileName);
+  WriteLine(ShownName(app.dataFileName));
 }
 
 void WriteWrongRecord(const StructureRun& run, int length) {

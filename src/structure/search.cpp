@@ -19,7 +19,7 @@ bool RefusedOutput(const std::string& name) {
   std::error_code error;
   if (!std::filesystem::equivalent(name, app.dataFileName, error)) return false;
   MessageBeep(16);
-  ErrorBox(name + " is the open data file!");
+  ErrorBox(ShownName(name) + " is the open data file!");
   return true;
 }
 

@@ -494,7 +494,6 @@ TEST(ConvertDataFile, RecordAmountsThatMissTheFileAreReported) {
       "File Name        :  data.txt\r\nNumber of Records:  5\r\nSize of File     :  12\r\n"
       "Length Record    :  4\r\n";
   const std::string useStructure = "menu 802\nfile data.str\n" + lf + kOpen + "yes\n";
-  const char* goesOn = "Data file goes on after 1 Records: the rest is not converted!";
   struct Case {
     const char* name;
     std::string data;
@@ -503,11 +502,11 @@ TEST(ConvertDataFile, RecordAmountsThatMissTheFileAreReported) {
     const char* box;       // nullptr: neither box
   };
   const Case cases[] = {
-      {"lines ended by LF alone are one scanned line",
-       "ABC\nDEF\nGHI\n",
+      {"a bare LF inside a DOS line is data to the scan",
+       "ABC\r\nDEF\nGHI\n",
        lf + kOpen + kRunNo + kConvert,
-       "ABC         0000001\r\n",
-       goesOn},
+       "ABC     0000001\r\nDEF     0000002\r\n",
+       "Data file goes on after 2 Records: the rest is not converted!"},
       {"lone CRs count lines the records do not have",
        "A\rB\rC\r\n",
        lf + kOpen + kRunNo + kConvert,
@@ -532,7 +531,7 @@ TEST(ConvertDataFile, RecordAmountsThatMissTheFileAreReported) {
     ReplayResult result = Replay(dir, c.script);
     EXPECT_EQ(dir.Read("datac.dat"), c.expected) << result.transcript;
     EXPECT_TRUE(HasBox(result, kReady));
-    for (const char* box : {goesOn, "Data file ends early"}) {
+    for (const char* box : {"Data file goes on after", "Data file ends early"}) {
       bool expected = c.box != nullptr && std::string(c.box).starts_with(box);
       EXPECT_EQ(result.transcript.find(box) != std::string::npos, expected) << box;
     }

@@ -217,7 +217,7 @@ TEST(DataFileOpen, ScansAVariableFileForItsLongestRecord) {
        "",
        "120",
        "3"},
-      {"lines ended by LF alone are one line", kVariableLf, "aaa\nbbb\nccc\n", "", "12", "1"},
+      {"lines ended by LF alone", kVariableLf, "aaa\nbbb\ncccc\n", "", "4", "3"},
       {"0x1A ends the count", kVariableLf, "one\r\ntwo\r\n\x1Athree\r\n", "", "5", "2"},
       {"an empty file has no lines", kVariableLf, "", "line 10\n", "10", "0"},
       {"semicolons, typed 10", kVariableSemicolon, semicolons, "line 10\n", "41", "3"},

@@ -76,6 +76,8 @@ ReplayResult Run(const fs::path& dir,
     dup2(in, 0);
     dup2(out, 1);
     dup2(err, 2);
+    // The user's own table folder stays out of the tests unless a test names one.
+    setenv("XDG_CONFIG_HOME", (dir / ".no-config").c_str(), 1);
     for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
     execv(TESSARO_REPLAY_BINARY, argv.data());
     _exit(127);

@@ -18,6 +18,12 @@ std::string OpenVariable(const std::string& name) {
   return "menu 405\nyes\nmenu 105\nfile " + name + "\n";
 }
 
+// Opens `name` as a variable file of records ended by "|", without line feeds: the typed
+// record length is 1, so the scan finds it.
+std::string OpenBarDelimited(const std::string& name) {
+  return "menu 405\nno\nline |\nmenu 105\nfile " + name + "\nline 1\n";
+}
+
 // Make_Fix with the field delimiter `delimiter`, no text delimiter, up to the question
 // "Structure_Search?".
 std::string MakeFix(const std::string& delimiter) {
@@ -169,16 +175,16 @@ TEST(StructureCheck, FormRepeatsUntilTheTotalReachesTheRecordLength) {
             StructureText(FullPath(dir, "data.txt"), 2, 82, 41, {10, 20, 11}));
 }
 
-// A field delimiter just before the record delimiter opens no field for the search, but
-// counts one for the check.
+// In records without a CR, a field delimiter just before the record delimiter opens no field
+// for the search, but counts one for the check.
 TEST(StructureSearch, TrailingFieldDelimiterCountsOnlyInTheCheck) {
   for (bool search : {true, false}) {
     SCOPED_TRACE(search ? "search" : "check");
     TempDir dir;
     dir.InstallTables();
-    dir.Write("data.txt", "a;b;\n");
+    dir.Write("data.txt", "a;b;|");
     ReplayResult run = RunReplay(dir.path(),
-                                 OpenVariable("data.txt") + MakeFix(";") +
+                                 OpenBarDelimited("data.txt") + MakeFix(";") +
                                      (search ? "yes\n" : "no\nline 1\nline 1\nline 3\nline y\n"));
     ASSERT_EQ(run.status, 0) << run.diagnostics;
     std::string path = FullPath(dir, "data.txt");
@@ -202,12 +208,12 @@ TEST(StructureSearch, OneSpaceIsARealFieldDelimiter) {
 TEST(StructureSearch, EmptyRecordAndUnendedLastRecord) {
   TempDir dir;
   dir.InstallTables();
-  dir.Write("data.txt", "a;b\n\nc;d;e");
-  ReplayResult run =
-      RunReplay(dir.path(), OpenVariable("data.txt") + "menu 503\nyes\n" + MakeFix(";") + "yes\n");
+  dir.Write("data.txt", "a;b||c;d;e");
+  ReplayResult run = RunReplay(
+      dir.path(), OpenBarDelimited("data.txt") + "menu 503\nyes\n" + MakeFix(";") + "yes\n");
   ASSERT_EQ(run.status, 0) << run.diagnostics;
   std::string path = FullPath(dir, "data.txt");
-  EXPECT_EQ(dir.Read("data.str"), StructureText(path, 1, 10, 5, {2, 2, 1}));
+  EXPECT_EQ(dir.Read("data.str"), StructureText(path, 3, 10, 5, {2, 2, 1}));
   EXPECT_TRUE(Has(run.transcript, "box \"ERROR!\" \"Find Field_Amount: 3\" 0x10 -> ok"));
   std::string log = dir.Read("Error.log");
   EXPECT_NE(log.find("Find Field_Amount:   3 RecNo: 3\r\nc;d;\r\n"), std::string::npos) << log;

@@ -77,6 +77,7 @@ start() {
   run_tmux kill-server 2>/dev/null || true
   rm -f "$work/pid" "$work/status"
   run_tmux new-session -d -s tessaro -x 80 -y 34 -c "$1" -e LANG=C.UTF-8 -e "TERM_AS=${2:-}" \
+    -e "XDG_CONFIG_HOME=$work/config" \
     "$work/launch"
 }
 
@@ -188,6 +189,8 @@ keys Escape Escape Escape
 # Help opens tessar.hlp at its index.
 keys M-h x
 wait_for "Help - tessar.hlp"
+# Its first line says where the tables are, and where the missing ones were looked for.
+expect "Tables: $folder. Missing ebctoasc.con"
 expect "Index"
 expect "File > Filetyp > Original"
 keys Escape
@@ -314,11 +317,12 @@ run_tmux resize-window -t tessaro -x 80 -y 34
 wait_for "Tessaron v1.2e - TextMode"
 expect_line '^  File  Option'
 
-# On the narrowest terminal the help text wraps and its key hints fit.
+# On the narrowest terminal the help text wraps (its long first line ends on a later row) and
+# its key hints fit.
 run_tmux resize-window -t tessaro -x 64 -y 16
 keys M-h x
 wait_for "Help - tessar.hlp"
-expect "Tab and Enter,"
+expect "looked in"
 expect "Esc: close"
 keys Escape
 wait_gone "Help - tessar.hlp"

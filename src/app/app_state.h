@@ -57,6 +57,8 @@ struct AppState {
   std::string InsertMode = "NONE";
   std::string CrLfFlag;
   std::string ebcdicCodePage = "IBM037";  // the code page of the EBCDIC tables in use
+  // The open data file is a Unix text (IsUnixText): its line end is one LF, not CR LF.
+  bool unixLines = false;
 
   // Window and menu.
   WindowHandle consoleWindow = 0;

@@ -80,8 +80,8 @@ std::string WrittenText() {
       bytes += FileSize(g_written[last].name);
     }
     if (!text.empty()) text += "; ";
-    text += ShownName(g_written[first].name);
-    if (last > first) text += " \x85 " + ShownName(g_written[last].name);
+    text += ShownFileName(g_written[first].name);
+    if (last > first) text += " \x85 " + ShownFileName(g_written[last].name);
     text += ": " + Counted(count, g_written[first].unit) + ", " + SizeText(bytes);
     first = last + 1;
   }
@@ -127,7 +127,7 @@ StatusLine RunProgress::Line() {
 FileInQuestion::FileInQuestion(const std::string& fileName) : outer_(g_question) {
   std::error_code error;
   std::filesystem::path path = std::filesystem::absolute(fileName, error);
-  text_ = "File in question: " + ShownText(error ? fileName : path.lexically_normal().string());
+  text_ = "File in question: " + ShownName(error ? fileName : path.lexically_normal().string());
   g_question = this;
 }
 

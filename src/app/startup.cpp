@@ -18,10 +18,10 @@ void AttachMenu() { SetMenu(MenuBar()); }
 
 void RunTessaro() {
   AttachMenu();
-  app.startDir = GetCurrentDir();
+  app.startDir = StartUpDir();
   app.currentDir = app.startDir;
   app.ebcdicCodePage = SavedCodePage();
-  if (!FileExists("customer.con")) {
+  if (FindDataFile(app.startDir, "customer.con").empty()) {
     MessageBeep(16);
     StopBox("Working directory isn`t correct! ");
   }

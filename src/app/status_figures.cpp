@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "platform/windows1252.h"
+#include "platform/platform.h"
 
 std::string Grouped(int64_t value) {
   std::string digits = std::to_string(value < 0 ? -value : value);
@@ -24,21 +24,6 @@ std::string SizeText(int64_t bytes) {
   return text;
 }
 
-std::string ShownText(std::string_view name) {
-  std::string shown;
-  size_t pos = 0;
-  while (pos < name.size()) {
-    std::optional<char32_t> character = ReadUtf8(name, pos);
-    if (!character) {
-      shown += name[pos++];
-      continue;
-    }
-    std::optional<unsigned char> byte = UnicodeToWindows1252(*character);
-    shown += byte ? static_cast<char>(*byte) : '?';
-  }
-  return shown;
-}
-
-std::string ShownName(std::string_view path) {
-  return ShownText(std::filesystem::path(path).filename().string());
+std::string ShownFileName(std::string_view path) {
+  return ShownName(std::filesystem::path(path).filename().string());
 }

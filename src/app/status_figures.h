@@ -9,7 +9,5 @@
 std::string Grouped(int64_t value);
 // A file size: "812 bytes", "4.2 MB", "218 MB".
 std::string SizeText(int64_t bytes);
-// UTF-8 text, a path for example, in Windows-1252: "?" for a character the set lacks.
-std::string ShownText(std::string_view utf8);
-// A file's name without its folder, as ShownText.
-std::string ShownName(std::string_view path);
+// A file's name without its folder, as the console shows names (ShownName).
+std::string ShownFileName(std::string_view path);

@@ -83,7 +83,7 @@ std::vector<std::string> OptionTexts() {
 }
 
 std::vector<std::string> DataFileParts() {
-  std::vector<std::string> parts{ShownName(app.dataFileName), FileTypText()};
+  std::vector<std::string> parts{ShownFileName(app.dataFileName), FileTypText()};
   if (app.recLength > 0) {
     parts.push_back(RecordFormatText());
     parts.push_back(PageText());
@@ -93,7 +93,7 @@ std::vector<std::string> DataFileParts() {
 
 std::vector<std::string> TableParts() {
   const DbaseTable& table = app.dbaseTable;
-  return {ShownName(table.fileName),
+  return {ShownFileName(table.fileName),
           "dBASE, " + std::to_string(table.fieldCount) + " fields",
           "record " + Grouped(app.dbaseRecordNumber) + " of " + Grouped(app.dbaseRecordCount)};
 }
@@ -126,7 +126,7 @@ StatusLine CurrentStatusLine() {
   } else if (app.dbaseOpen == 1) {
     parts = TableParts();
   }
-  if (app.structureOpen == 1) parts.push_back("structure " + ShownName(app.structureFileName));
+  if (app.structureOpen == 1) parts.push_back("structure " + ShownFileName(app.structureFileName));
   if (app.dataFileOpen != 1 && app.dbaseOpen != 1) {
     for (std::string& part : StartParts()) parts.push_back(std::move(part));
   }

@@ -117,7 +117,8 @@ void CommandConvertDataFile() {
   if (!ConversionMayRun()) return;
   {
     RunProgress progress(
-        "Converting " + ShownName(app.dataFileName) + " to " + ShownName(app.outputFileName),
+        "Converting " + ShownFileName(app.dataFileName) + " to " +
+            ShownFileName(app.outputFileName),
         [] { return app.dataFileHandle.position; },
         app.dataFileSize);
     ConvertDataFile();

@@ -200,7 +200,8 @@ void CommandConvertDbase() {
   }
   {
     RunProgress progress(
-        "Converting " + ShownName(app.dbaseTable.fileName) + " to " + ShownName(app.outputFileName),
+        "Converting " + ShownFileName(app.dbaseTable.fileName) + " to " +
+            ShownFileName(app.outputFileName),
         [] { return app.dbaseTable.file.position; },
         app.dbaseTable.file.size);
     ConvertDbaseTable();

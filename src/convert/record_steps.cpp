@@ -127,6 +127,8 @@ RecordSteps PrepareRecordSteps() {
   RecordSteps steps;
   steps.variable = app.RecordFormat == "VARIABLE";
   steps.lineEnd = steps.variable || app.CrLfFlag == "YES";
+  // Records made fixed end with the CR LF the layout adds.
+  steps.lineEndLength = steps.variable ? 2 : LineEndLength();
   steps.recordDelimiter = DelimiterByte(app.recordDelimiter);
   steps.firstRead =
       static_cast<int>(std::clamp<int64_t>(int64_t{app.recLength} + 2, 1, kRecordBufferSize));
@@ -150,8 +152,9 @@ int LongestRecord(const RecordSteps& steps) {
   int64_t length = steps.variable ? int64_t{steps.fixLength} + 2 : app.recLength;
   if (steps.insert == InsertPlace::Prefix) length += steps.insertLength;
   if (steps.insert == InsertPlace::Suffix) {
-    length = steps.lineEnd ? std::max<int64_t>(0, length - 2) + steps.insertLength + 2
-                           : length + steps.insertLength;
+    length = steps.lineEnd
+                 ? std::max<int64_t>(0, length - steps.lineEndLength) + steps.insertLength + 2
+                 : length + steps.insertLength;
   }
   return static_cast<int>(std::min<int64_t>(length, kRecordBufferSize + 1));
 }
@@ -184,7 +187,7 @@ int InsertText(const RecordSteps& steps, int length) {
       std::memcpy(raw + length, text, insert);
       return length + insert;
     }
-    length = std::max(0, length - 2);
+    length = std::max(0, length - steps.lineEndLength);
     std::memcpy(raw + length, text, insert);
     length += insert;
     EndWithCrLf(raw, length);
@@ -203,7 +206,7 @@ void WriteRecord(const RecordSteps& steps, RunningNumberCounter& numbers, int le
   char* raw = app.rawRecord.data();
   const RunningNumberText* number = nullptr;
   if (steps.appendRunningNumber) {
-    if (steps.lineEnd) length = std::max(0, length - 2);
+    if (steps.lineEnd) length = std::max(0, length - steps.lineEndLength);
     number = &RunningNumberFor(numbers, app.runningNumber, steps.ebcdicDigits);
   }
   bool addLineEnd = number || !steps.lineEnd;

@@ -11,6 +11,7 @@ enum class InsertPlace { None, Prefix, Suffix };
 struct RecordSteps {
   bool variable = false;     // RecordFormat "VARIABLE": records end at the record delimiter
   bool lineEnd = false;      // records carry CR LF: CrLfFlag "YES", or made fixed
+  int lineEndLength = 2;     // bytes of that line end: a fixed record of a Unix file has LF
   int recordDelimiter = -1;  // the byte that ends a variable record; -1 when none can
   int firstRead = 0;         // bytes read at first when looking for the record delimiter
   int readLength = 0;        // bytes of a fixed record

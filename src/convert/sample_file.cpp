@@ -25,7 +25,7 @@ constexpr int kKeyShift = 16;
 // The record to write: its bytes in app.workRecord.
 struct SampleRecord {
   int length = 0;
-  bool ownLineEnd = false;  // a fixed record that ends with its own CR LF
+  bool ownLineEnd = false;  // a fixed record that ends with its own line end
 };
 
 void ShowError(const char* text) {
@@ -68,8 +68,10 @@ SampleRecord ShowNextRecord() {
   record.length = static_cast<int>(
       std::min<int64_t>(app.nextPosition - start, static_cast<int64_t>(WorkTextLength())));
   record.ownLineEnd = !RecordsAreVariable() && app.CrLfFlag == "YES";
+  bool lineDelimited = false;
   if (RecordsAreVariable()) {
     int64_t end = FindRecordDelimiter(app.rawRecord.data(), app.nextPosition - start);
+    lineDelimited = end >= 0;
     if (end >= 0) {
       app.workRecord[end] = 0;
       app.nextPosition = start + end + 1;
@@ -88,7 +90,9 @@ SampleRecord ShowNextRecord() {
   ++app.recNum;
   ConsoleGoto(1, 5);
   ConsoleWrite(std::string_view(app.workRecord.data(), WorkTextLength()));
-  if (app.CrLfFlag == "NO") ConsoleWriteLine();
+  // The console drops LF: a Unix line end ends the row as the CR of a DOS line end does.
+  bool endedAtLine = record.ownLineEnd || (lineDelimited && app.recordDelimiter == "\n");
+  if (app.CrLfFlag == "NO" || (app.unixLines && endedAtLine)) ConsoleWriteLine();
   return record;
 }
 
@@ -150,7 +154,7 @@ int32_t WriteCopies(const SampleRecord& record) {
   ConsoleClear();
   ConsoleGoto(5, 2);
   ConsoleWrite("Create File: ");
-  ConsoleWrite(app.sampleFileName);
+  ConsoleWrite(ShownName(app.sampleFileName));
   ConsoleGoto(5, 4);
   ConsoleWrite("Write Record-No.:");
   app.freeSpace = FreeDiskSpace();
@@ -163,7 +167,7 @@ int32_t WriteCopies(const SampleRecord& record) {
   int64_t copyBytes = static_cast<int64_t>(bytes.size()) + (record.ownLineEnd ? 0 : 2);
   int32_t copy = 1;
   RunProgress progress(
-      "Writing " + ShownName(app.sampleFileName),
+      "Writing " + ShownFileName(app.sampleFileName),
       [&copy, copyBytes] { return (copy - 1) * copyBytes; },
       copies * copyBytes);
   for (; copy <= copies; ++copy) {
@@ -199,8 +203,8 @@ void MakeSampleFile() {
   if (!dataFile) {
     app.sampleRecordLength = AskRecordLength();
   } else {
-    // A record too short for its own CR LF has no sample columns.
-    int length = app.CrLfFlag == "YES" ? app.recLength - 2 : app.recLength;
+    // A record too short for its own line end has no sample columns.
+    int length = app.CrLfFlag == "YES" ? app.recLength - LineEndLength() : app.recLength;
     app.sampleRecordLength = static_cast<int16_t>(std::clamp(length, 0, kRecordBufferSize));
   }
   if (!dataFile) {

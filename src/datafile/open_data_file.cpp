@@ -28,6 +28,7 @@ void FindRecordLength() {
   app.rawRecord.fill(0);
   app.CrLfFlag = "YES";
   int64_t got = ByteRead(app.dataFileHandle, app.rawRecord.data(), kRecordBufferSize);
+  app.unixLines = IsUnixText(app.rawRecord.data(), static_cast<size_t>(got));
   const void* lineFeed = std::memchr(app.rawRecord.data(), '\n', static_cast<size_t>(got));
   if (lineFeed) {
     app.recLength =

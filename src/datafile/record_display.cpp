@@ -29,9 +29,15 @@ void TakeRecord() {
     // starts after those bytes.
     int64_t j = FindRecordDelimiter(app.rawRecord.data(), app.nextPosition - start);
     if (j >= 0) {
-      SetWorkRecord(j);
+      // A Unix line keeps its LF, as a DOS line keeps its CR, to end the console row.
+      SetWorkRecord(app.unixLines && app.recordDelimiter == "\n" ? j + 1 : j);
       app.nextPosition = start + j + 1;
     }
+  }
+  // The console ends a row at CR only; every code page keeps CR, which it does not do for LF.
+  if (app.unixLines) {
+    char* end = app.workRecord.data() + strnlen(app.workRecord.data(), kRecordBufferSize);
+    std::replace(app.workRecord.data(), end, '\n', '\r');
   }
   if (app.FileTyp == "ASCII") {
     OemToAnsi(app.workRecord.data());
@@ -78,7 +84,7 @@ void ShowRecordPage() {
 
 void ShowRecordWithRuler() {
   ConsoleClear();
-  int width = app.CrLfFlag == "YES" ? app.recLength - 2 : app.recLength;
+  int width = app.CrLfFlag == "YES" ? app.recLength - LineEndLength() : app.recLength;
   width = std::min(width, kConsoleColumns);
   // Each column shows its own number in four digits, read downwards.
   for (int column = 1; column <= width; ++column) {

@@ -31,7 +31,9 @@ void CountRecord(int64_t& count, int64_t length) {
   if (length > app.recLength) app.recLength = static_cast<int32_t>(length);
 }
 
-std::string ScanLabel() { return "Scanning " + ShownName(app.dataFileName) + " for its records"; }
+std::string ScanLabel() {
+  return "Scanning " + ShownFileName(app.dataFileName) + " for its records";
+}
 
 void ReportScan() {
   ShowRecordFigures();

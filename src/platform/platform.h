@@ -135,10 +135,23 @@ void SetStatusLineSource(StatusLine (*source)());
 // Directories and disk space.
 
 std::string GetCurrentDir();
+// The working directory when the program started (taken at its first call, which start-up
+// makes).
+const std::string& StartUpDir();
 void SetCurrentDir(const std::string& path);  // a failure is ignored
-bool FileExists(const std::string& name);     // an ordinary, not hidden file
+bool FileExists(const std::string& name);     // an ordinary file, dot names included
 int64_t FreeDiskSpace();                      // bytes free on the working directory's file system
 std::string UserConfigDir();                  // $XDG_CONFIG_HOME/tessaro, else ~/.config/tessaro
+
+std::string UserConfigDir();  // $XDG_CONFIG_HOME/tessaro, else ~/.config/tessaro
+// share/tessaro of the installation the running program belongs to.
+std::string InstalledDataDir();
+// Where the .con tables and the help text are looked up, in order: the start-up directory,
+// the user's folder, the installed data folder. So a folder's own tables win.
+std::vector<std::string> DataFolders(const std::string& startDir);
+// The path of `name` in the first data folder that holds it as an ordinary file; empty when
+// none does.
+std::string FindDataFile(const std::string& startDir, const std::string& name);
 
 // ---------------------------------------------------------------------------------------------
 // Files. Every operation is strict unless the caller passes IoMode::Tolerant: a strict
@@ -170,21 +183,27 @@ struct TextFile {
   int fd = -1;
   std::string name;
   bool writing = false;
-  bool printer = false;  // "LPT1": a print job (printer.h)
-  bool spooled = false;  // the job is collected here and goes to CUPS when the file closes
-  int deviceErrno = 0;   // the printer cannot be reached: every write fails with this error
-  bool atEnd = false;    // no more bytes to read
+  bool printer = false;    // "LPT1": a print job (printer.h)
+  bool spooled = false;    // the job is collected here and goes to CUPS when the file closes
+  int deviceErrno = 0;     // the printer cannot be reached: every write fails with this error
+  bool atEnd = false;      // no more bytes to read
+  bool unixLines = false;  // read: its lines end at LF, not at CR (IsUnixText)
   std::vector<char> buffer;
   size_t bufferPos = 0;
   size_t bufferLen = 0;
 };
 
+// A Unix text: the first line end within the first 2000 bytes is a bare LF, without a CR
+// before it. Every other text ends its lines at CR, and an LF on its own is data.
+bool IsUnixText(const char* bytes, size_t count);
+
 bool TextIsOpen(const TextFile& file);
+// Opening decides the file's line ends once, from its first bytes (IsUnixText).
 void TextOpenRead(TextFile& file, const std::string& name, IoMode mode = IoMode::Strict);
 void TextCreate(TextFile& file, const std::string& name, IoMode mode = IoMode::Strict);
 void TextClose(TextFile& file, IoMode mode = IoMode::Strict);
-// One line, up to CR (skipped with one LF after it); Ctrl+Z ends the file; the rest of a
-// longer line is skipped.
+// One line, up to CR (skipped with one LF after it), or in a Unix text up to LF; Ctrl+Z ends
+// the file; the rest of a longer line is skipped.
 std::string TextReadLine(TextFile& file, size_t maxLength, IoMode mode = IoMode::Strict);
 // The same into `buffer`, which has room for maxLength bytes and a zero byte after them; gives
 // the number of bytes kept.
@@ -225,6 +244,10 @@ void ByteClose(ByteFile& file, IoMode mode = IoMode::Strict);
 // Both convert a zero-terminated text in place.
 
 void OemToAnsi(char* text);
+// A file name, UTF-8 on disk, as the console, the printout and the files written for a person
+// show it: Windows-1252, with "?" for each character the set lacks (or byte that is not
+// UTF-8). The name that opens the file stays its own bytes.
+std::string ShownName(std::string_view name);
 void AnsiToOem(char* text);
 unsigned char OemToAnsiByte(unsigned char byte);
 unsigned char AnsiToOemByte(unsigned char byte);

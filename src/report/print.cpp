@@ -31,7 +31,7 @@ void PrintLine(std::string_view label, int64_t value) {
 void PrintDbasePart() {
   DbaseTable& table = app.dbaseTable;
   PrintLine();
-  PrintLine("File Name        :  " + table.fileName);
+  PrintLine("File Name        :  " + ShownName(table.fileName));
   PrintLine("Number of Records:  ", table.recordCount);
   PrintLine("Size of File     :  ", ByteSize(table.file));
   PrintLine("Length of Header :  ", table.headerLength);
@@ -82,7 +82,7 @@ void PrintByteTable() {
 
 void PrintDataPart() {
   PrintLine();
-  PrintLine("File Name        :  " + app.dataFileName);
+  PrintLine("File Name        :  " + ShownName(app.dataFileName));
   PrintLine("Number of Records:  ", app.recAmount);
   PrintLine("Size of File     :  ", app.dataFileSize);
   PrintLine("Length Record    :  ", app.recLength);

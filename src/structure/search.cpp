@@ -21,7 +21,7 @@ bool RefusedOutput(const std::string& name) {
   std::error_code error;
   if (!std::filesystem::equivalent(name, app.dataFileName, error)) return false;
   MessageBeep(16);
-  ErrorBox(name + " is the open data file!");
+  ErrorBox(ShownName(name) + " is the open data file!");
   return true;
 }
 
@@ -101,7 +101,7 @@ bool AskSearch() {
 
 std::string RunLabel(bool search) {
   return (search ? "Searching the fields of " : "Checking the fields of ") +
-         ShownName(app.dataFileName);
+         ShownFileName(app.dataFileName);
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ void WriteStructureFile() {
   TextFile& file = app.sharedText;
   TextCreate(file, app.structureOutputName);
   TextWrite(file, "File Name        :  ");
-  TextWrite(file, app.dataFileName);
+  TextWrite(file, ShownName(app.dataFileName));
   TextWriteLine(file);
   TextWrite(file, "Number of Records:  ");
   TextWrite(file, app.recAmount);

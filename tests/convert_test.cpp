@@ -298,6 +298,7 @@ TEST(ConvertDataFile, VariableRecordsMadeFixed) {
     ReplayResult result = Replay(dir, c.script);
     EXPECT_EQ(dir.Read("datac.dat"), c.expected) << result.transcript;
     EXPECT_TRUE(HasBox(result, c.box));
+    EXPECT_EQ(HasBox(result, kReady), c.box == kReady);
   }
 }
 
@@ -365,12 +366,6 @@ TEST(ConvertDataFile, EscapeStopsOrGoesOnWithoutLosingARecord) {
        {{"datac.dat", Numbered(1, 3, 1)}},
        {},
        {"You want STOP converting?", kReady}},
-      {"Esc, then Yes",
-       Records(1, 3),
-       esc + "yes\n",
-       {{"datac.dat", Numbered(1, 1, 1)}},
-       {},
-       {"You want STOP converting?", kReady}},
       {"another key is dropped",
        Records(1, 3),
        std::string(kOpen) + kRunNo + kConvert + "polls 1\nkeys x\n",
@@ -378,6 +373,100 @@ TEST(ConvertDataFile, EscapeStopsOrGoesOnWithoutLosingARecord) {
        {},
        {kReady}},
   });
+}
+
+// A run that did not convert everything ends with a box that says what the output holds,
+// never with the READY box; the options are reset all the same.
+TEST(ConvertDataFile, UnfinishedRunsSayWhatTheOutputHolds) {
+  const std::string stop = "polls 1\nkeys <Esc>\nyes\n";
+  struct Case {
+    const char* name;
+    Files existing;
+    std::string script;  // after opening data.txt with 4 records
+    Files expected;
+    const char* box;
+  };
+  const Case cases[] = {
+      {"overwrite refused",
+       {{"datac.dat", "old"}},
+       std::string(kRunNo) + kConvert + "no\n",
+       {{"datac.dat", "old"}},
+       "File not overwritten! Nothing converted!"},
+      {"stopped at record 2",
+       {},
+       std::string(kRunNo) + kConvert + stop,
+       {{"datac.dat", Numbered(1, 1, 1)}},
+       "Converting stopped! 1 Records in datac.dat!"},
+      {"stopped in the second split file",
+       {},
+       std::string(kRunNo) + Split(2) + kConvert + "polls 3\nkeys <Esc>\nyes\n",
+       {{"datac1.dat", Numbered(1, 2, 1)}, {"datac2.dat", Numbered(3, 3, 3)}},
+       "Converting stopped! 1 Records in datac2.dat!"},
+      {"second split file not overwritten",
+       {{"datac2.dat", "old"}},
+       Split(2) + kConvert + "no\n",
+       {{"datac1.dat", Records(1, 2)}, {"datac2.dat", "old"}},
+       "Converting stopped! 2 Records in datac1.dat!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folder dir;
+    dir.Write("data.txt", Records(1, 4));
+    for (const auto& [name, bytes] : c.existing) dir.Write(name, bytes);
+    ReplayResult result = Replay(dir, kOpen + c.script + "menu 111\n");
+    for (const auto& [name, bytes] : c.expected) EXPECT_EQ(dir.Read(name), bytes) << name;
+    EXPECT_NE(result.transcript.find(std::string("box \"CHECK\" \"") + c.box + "\" 0x30"),
+              std::string::npos)
+        << result.transcript;
+    EXPECT_FALSE(HasBox(result, kReady));
+    EXPECT_TRUE(HasBox(result, "No  File is Open!")) << "the options and the file are reset";
+  }
+}
+
+// Another program cuts the data file to 1200 bytes as the output is created: the records read
+// before stay, none is made up for the rest, and the run ends with the box of a short file.
+TEST(ConvertDataFile, AFileThatShrinksWhileItIsReadEndsTheRun) {
+  constexpr int kPlanned = 5000;  // 100,000 bytes: more than is read at once
+  auto record = [](int n, const char* padding) {
+    char text[40];
+    std::snprintf(text, sizeof text, "R%06d-DATA-LONGER%s", n, padding);
+    return std::string(text);
+  };
+  struct Case {
+    const char* name;
+    std::string open;
+    const char* padding;  // behind the data of each record written
+  };
+  const Case cases[] = {
+      {"fixed records", kOpen, ""},
+      {"variable records made fixed", "menu 405\nyes\n" + std::string(kOpen), "  "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folder dir;
+    std::string data;
+    for (int n = 1; n <= kPlanned; ++n) data += record(n, "") + "\r\n";
+    dir.Write("data.txt", data);
+    ReplayResult result = RunReplay(dir.path(),
+                                    c.open + kRunNo + kConvert,
+                                    ShrinkWhenCreated(dir.path() / "data.txt", 1200, "datac.dat"));
+    EXPECT_EQ(result.status, 0) << result.diagnostics;
+    const std::string output = dir.Read("datac.dat");
+    const int converted = static_cast<int>(output.size() / (record(1, c.padding).size() + 9));
+    ASSERT_LT(converted, kPlanned);
+    std::string expected;
+    for (int n = 1; n <= converted; ++n) {
+      char digits[16];
+      std::snprintf(digits, sizeof digits, "%07d", n);
+      expected += record(n, c.padding) + digits + "\r\n";
+    }
+    EXPECT_EQ(output, expected);
+    EXPECT_TRUE(HasBox(result,
+                       "Data file ends early: " + std::to_string(converted) + " of " +
+                           std::to_string(kPlanned) + " Records found!"))
+        << result.transcript;
+    EXPECT_FALSE(HasBox(result, kReady));
+  }
 }
 
 // The screen at the field error of record 12, after Esc and No at record 11: the labels and
@@ -432,9 +521,11 @@ TEST(ConvertDataFile, AnExistingOutputIsOverwrittenOnlyOnYes) {
     dir.Write("data.txt", Records(1, 2));
     dir.Write("datac.dat", "old");
     ReplayResult result = Replay(dir, std::string(kOpen) + kRunNo + kConvert + answer + "\n");
+    bool yes = answer == std::string("yes");
     EXPECT_TRUE(HasBox(result, "File already exists! Overwrite?"));
-    EXPECT_TRUE(HasBox(result, kReady));
-    EXPECT_EQ(dir.Read("datac.dat"), answer == std::string("yes") ? Numbered(1, 2, 1) : "old");
+    EXPECT_EQ(HasBox(result, kReady), yes);
+    EXPECT_EQ(HasBox(result, "File not overwritten! Nothing converted!"), !yes);
+    EXPECT_EQ(dir.Read("datac.dat"), yes ? Numbered(1, 2, 1) : "old");
   }
 }
 
@@ -531,7 +622,7 @@ TEST(ConvertDataFile, RecordAmountsThatMissTheFileAreReported) {
     dir.Write("data.str", structure5);
     ReplayResult result = Replay(dir, c.script);
     EXPECT_EQ(dir.Read("datac.dat"), c.expected) << result.transcript;
-    EXPECT_TRUE(HasBox(result, kReady));
+    EXPECT_EQ(HasBox(result, kReady), c.box == nullptr);
     for (const char* box : {goesOn, "Data file ends early"}) {
       bool expected = c.box != nullptr && std::string(c.box).starts_with(box);
       EXPECT_EQ(result.transcript.find(box) != std::string::npos, expected) << box;

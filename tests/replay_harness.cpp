@@ -56,6 +56,17 @@ void TempDir::InstallTables(const std::string& subfolder) const {
   }
 }
 
+std::map<std::string, std::string> ShrinkWhenCreated(const fs::path& file,
+                                                     long long size,
+                                                     const std::string& created) {
+  // The sanitizer runtime need not come first when a library is preloaded.
+  return {{"LD_PRELOAD", TESSARO_SHRINK_LIBRARY},
+          {"ASAN_OPTIONS", "verify_asan_link_order=0"},
+          {"SHRINK_ON_CREATE", created},
+          {"SHRINK_FILE", file.string()},
+          {"SHRINK_TO", std::to_string(size)}};
+}
+
 ReplayResult RunReplay(const fs::path& dir,
                        const std::string& script,
                        const std::map<std::string, std::string>& environment) {

@@ -31,6 +31,12 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// The environment under which the program, as it creates a file whose name ends with
+// `created`, finds `file` cut to `size` bytes: a file that shrinks while it is read.
+std::map<std::string, std::string> ShrinkWhenCreated(const std::filesystem::path& file,
+                                                     long long size,
+                                                     const std::string& created);
+
 // Runs the script with `dir` as working directory; `environment` adds or replaces variables.
 ReplayResult RunReplay(const std::filesystem::path& dir,
                        const std::string& script,

@@ -13,6 +13,7 @@
 #include "app/dialog_steps.h"
 #include "app/reset_options.h"
 #include "convert/progress.h"
+#include "convert/run_end.h"
 #include "convert/running_number.h"
 #include "dbase/display.h"
 #include "dbase/reader.h"
@@ -120,11 +121,14 @@ void CountBox(int64_t count, const char* text, int beep) {
 
 }  // namespace
 
-void ConvertDbaseTable() {
+bool ConvertDbaseTable() {
   int64_t found = 0;
   int64_t excluded = 0;
   if (FileExists(app.outputFileName)) {
-    if (!Question("File already exists! Overwrite?")) return;
+    if (!Question("File already exists! Overwrite?")) {
+      ReportNotOverwritten();
+      return false;
+    }
   }
   CorrectOptions();
   TextCreate(app.sharedText, app.outputFileName);
@@ -135,6 +139,7 @@ void ConvertDbaseTable() {
   OutputMode mode = CurrentOutputMode();
   RunningNumberCounter numbers;
   int64_t written = 0;  // records read whole
+  int64_t inFile = 0;   // records the output holds
   // 64-bit, so that a count of 2^31 - 1 cannot overflow the loop.
   for (int64_t k = 1; k <= app.dbaseRecordCount; ++k) {
     ReadDbaseRecord(app.dbaseTable, static_cast<int32_t>(k));
@@ -143,7 +148,8 @@ void ConvertDbaseTable() {
     if (StopRequested(progress, app.outputFileName)) {
       TextClose(app.sharedText);
       ResetOptions();
-      return;
+      ReportStopped(inFile, app.outputFileName);
+      return false;
     }
     if (mode.translated) {
       TranslateWorkRecord();
@@ -154,6 +160,7 @@ void ConvertDbaseTable() {
       ++excluded;
     } else {
       WriteRecord(mode, numbers);
+      ++inFile;
     }
     ShowProgress(progress, k);
     if (app.includeDeletedOption && deleted) ++found;
@@ -162,7 +169,8 @@ void ConvertDbaseTable() {
     written = k;
   }
 
-  if (written < app.dbaseRecordCount) {
+  bool whole = written >= app.dbaseRecordCount;
+  if (!whole) {
     MessageBeep(1);
     StopBox("Table ends early: " + std::to_string(written) + " of " +
             std::to_string(app.dbaseRecordCount) + " Records found!");
@@ -171,6 +179,7 @@ void ConvertDbaseTable() {
   if (excluded != 0) CountBox(excluded, " Deleted Records excluded!", 48);
   ResetOptions();
   TextClose(app.sharedText);
+  return whole;
 }
 
 void CommandConvertDbase() {
@@ -191,9 +200,10 @@ void CommandConvertDbase() {
     StopBox("Not enough Disc-Space!!");
     return;
   }
-  ConvertDbaseTable();
-  MessageBeep(48);
-  MessageBox("DATFILE READY!", "CHECK", MB_ICONEXCLAMATION);
+  if (ConvertDbaseTable()) {
+    MessageBeep(48);
+    MessageBox("DATFILE READY!", "CHECK", MB_ICONEXCLAMATION);
+  }
   ConsoleClear();
   ShowDbaseRecord(app.dbaseTable);
 }

@@ -52,16 +52,20 @@ void BlankNulBytes(char* bytes, int length) {
   }
 }
 
+// A read shorter than the record is the end of the data, also when the file has shrunk since
+// it was opened.
 int ReadFixedRecord(const RecordSteps& steps) {
   char* raw = app.rawRecord.data();
   auto got = static_cast<int>(ByteRead(app.dataFileHandle, raw, steps.readLength));
+  if (got < steps.readLength) return -1;
   BlankNulBytes(raw, got);
   app.nextPosition = BytePos(app.dataFileHandle);
   return got;
 }
 
 // A record runs to its delimiter, or, when none comes within the buffer or before the end of
-// the file, is the bytes read.
+// the file, is the bytes read. A read that stops short of the size the file had when it was
+// opened finds a file that has shrunk: its data end there.
 int ReadVariableRecord(const RecordSteps& steps) {
   char* raw = app.rawRecord.data();
   int64_t start = BytePos(app.dataFileHandle);
@@ -78,6 +82,8 @@ int ReadVariableRecord(const RecordSteps& steps) {
     length = static_cast<int>(static_cast<const char*>(delimiter) - raw);
     ByteSeek(app.dataFileHandle, start + length + 1);
     if (steps.recordDelimiter == '\n' && length > 0 && raw[length - 1] == '\r') --length;
+  } else if (got == 0 || (got < kRecordBufferSize && start + got < app.dataFileSize)) {
+    return -1;
   }
   BlankNulBytes(raw, length);
   app.nextPosition = BytePos(app.dataFileHandle);

@@ -33,7 +33,8 @@ RecordSteps PrepareRecordSteps();
 int LongestRecord(const RecordSteps& steps);
 
 // Reads the next record into app.rawRecord with its NUL bytes turned into blanks and sets
-// app.nextPosition after it; returns its length (a variable record: its data).
+// app.nextPosition after it; returns its length (a variable record: its data), or -1 when no
+// whole record is left: the end of the data.
 int ReadRecord(const RecordSteps& steps);
 
 // Variable records: lays the data out at the fixed length and adds CR LF. Returns false for a

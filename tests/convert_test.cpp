@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -466,6 +467,81 @@ TEST(ConvertDataFile, AFileThatShrinksWhileItIsReadEndsTheRun) {
                            std::to_string(kPlanned) + " Records found!"))
         << result.transcript;
     EXPECT_FALSE(HasBox(result, kReady));
+  }
+}
+
+// A write that fails ends the program with the run-time error, which says how many whole
+// records the output holds: none on a device that is always full, and those that fit on a
+// small disk (the output is a link to a file there, while the data file's disk has room).
+TEST(ConvertDataFile, AFullDiskSaysWhatTheOutputHolds) {
+  struct Case {
+    const char* name;
+    long long diskBytes;  // 0: the output is /dev/full
+  };
+  for (const Case& c : {Case{"/dev/full", 0}, Case{"a disk of 8 KiB", 8192}}) {
+    SCOPED_TRACE(c.name);
+    Folder dir;
+    dir.Write("data.txt", Records(1, 900));
+    std::unique_ptr<SmallDisk> disk;
+    fs::path target = "/dev/full";
+    if (c.diskBytes > 0) {
+      disk = std::make_unique<SmallDisk>(dir.path() / "disk", c.diskBytes);
+      if (!disk->mounted()) GTEST_SKIP() << "no right to mount a small disk here";
+      target = dir.path() / "disk" / "out.dat";
+    }
+    fs::create_symlink(target, dir.path() / "datac.dat");
+    ReplayResult result = RunReplay(dir.path(), std::string(kOpen) + kRunNo + kConvert);
+    EXPECT_EQ(result.status, 2);
+    const std::string output = c.diskBytes > 0 ? dir.Read("disk/out.dat") : "";
+    const int whole = static_cast<int>(output.size() / 19);
+    EXPECT_EQ(output.substr(0, whole * 19), Numbered(1, whole, 1));
+    EXPECT_EQ(whole > 0, c.diskBytes > 0);
+    EXPECT_NE(result.diagnostics.find("Run-time error 240: No space left on device: datac.dat\n"
+                                      "datac.dat is incomplete: it holds " +
+                                      std::to_string(whole) + " whole Records.\n"),
+              std::string::npos)
+        << result.diagnostics;
+  }
+}
+
+// On a disk of 64 KiB the check before the run counts the prefix, the line end and the
+// running number of every record, and the sample file the line end of every copy.
+TEST(ConvertDataFile, TheSpaceCheckCountsWhatTheOptionsAdd) {
+  struct Case {
+    const char* name;
+    std::string data;
+    std::string script;  // after opening disk/data.txt
+    bool refused;
+  };
+  const std::string longPrefix(60, 'P');
+  const Case cases[] = {
+      {"a long prefix does not fit",
+       Records(1, 900),
+       "menu 505\nyes\nline " + longPrefix + "\n" + kConvert,
+       true},
+      {"a short prefix fits",
+       Records(1, 900),
+       "menu 505\nyes\nline P\n" + std::string(kConvert),
+       false},
+      {"running numbers on records without a line end",
+       Plain(2500),
+       "line 8\n" + std::string(kRunNo) + kConvert,
+       true},
+      {"sample copies of records of no columns",
+       Repeat("\r\n", 20),
+       "menu 600\nyes\nyes\nline 40000\n",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folder dir;
+    SmallDisk disk(dir.path() / "disk", 64 * 1024);
+    if (!disk.mounted()) GTEST_SKIP() << "no right to mount a small disk here";
+    dir.Write("disk/data.txt", c.data);
+    ReplayResult result = Replay(dir, "menu 105\nfile disk/data.txt\n" + c.script);
+    EXPECT_EQ(HasBox(result, "Not enough Disc-Space!!"), c.refused) << result.transcript;
+    EXPECT_EQ(dir.Exists("disk/datac.dat"),
+              !c.refused && c.script.find("111") != std::string::npos);
   }
 }
 

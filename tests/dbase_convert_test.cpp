@@ -274,6 +274,27 @@ TEST(DbaseConvert, TableEndingEarlyWritesOnlyTheRecordsThatExist) {
   EXPECT_NE(empty.result.transcript.find(kReady), std::string::npos) << empty.result.transcript;
 }
 
+// On a disk of 64 KiB the check counts the line end and the running number of every record.
+TEST(DbaseConvert, TheSpaceCheckCountsWhatTheOptionsAdd) {
+  std::vector<std::string> records(2400, TestRecord(' ', kOrderFields, {"item", "1"}));
+  for (bool runningNumbers : {false, true}) {
+    SCOPED_TRACE(runningNumbers ? "running numbers" : "line ends only");
+    TempDir dir;
+    InstallCustomerTable(dir);
+    SmallDisk disk(dir.path() / "disk", 64 * 1024);
+    if (!disk.mounted()) GTEST_SKIP() << "no right to mount a small disk here";
+    dir.Write("disk/orders.dbf", Dbase3Table(kOrderFields, records));
+    ReplayResult result =
+        RunReplay(dir.path(),
+                  std::string("menu 101\nfile disk/orders.dbf\n") +
+                      (runningNumbers ? "menu 302\nyes\nyes\n" : "") + "menu 109\nyes\n");
+    EXPECT_EQ(result.transcript.find("Not enough Disc-Space!!") != std::string::npos,
+              runningNumbers)
+        << result.transcript;
+    EXPECT_EQ(dir.Exists("disk/orders.dat"), !runningNumbers);
+  }
+}
+
 // Another program cuts the table as the output is created: the records read before stay and
 // the run ends with the box of a short table.
 TEST(DbaseConvert, ATableThatShrinksWhileItIsReadEndsTheRun) {

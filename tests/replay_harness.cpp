@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,6 +55,16 @@ void TempDir::InstallTables(const std::string& subfolder) const {
           entry.path(), target / entry.path().filename(), fs::copy_options::overwrite_existing);
     }
   }
+}
+
+SmallDisk::SmallDisk(const fs::path& folder, long long bytes) : folder_(folder) {
+  fs::create_directories(folder);
+  std::string options = "size=" + std::to_string(bytes);
+  mounted_ = mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) == 0;
+}
+
+SmallDisk::~SmallDisk() {
+  if (mounted_) umount2(folder_.c_str(), MNT_DETACH);
 }
 
 std::map<std::string, std::string> ShrinkWhenCreated(const fs::path& file,

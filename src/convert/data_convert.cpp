@@ -7,6 +7,7 @@
 #include "app/dialog_steps.h"
 #include "app/reset_options.h"
 #include "convert/convert_checks.h"
+#include "convert/output_tally.h"
 #include "convert/progress.h"
 #include "convert/record_steps.h"
 #include "convert/run_end.h"
@@ -21,9 +22,14 @@ bool MayWriteOutput() {
   return !FileExists(app.outputFileName) || Question("File already exists! Overwrite?");
 }
 
+void CloseOutput() {
+  TextClose(app.sharedText);
+  EndOutputTally();
+}
+
 // The run ends early; the output file keeps the records written so far.
 void EndRun() {
-  TextClose(app.sharedText);
+  CloseOutput();
   ResetOptions();
 }
 
@@ -50,7 +56,7 @@ RecordEnd ConvertRecord(const RecordSteps& steps,
   }
   length = InsertText(steps, length);
   TranslateRecordBytes(steps, length);
-  WriteRecord(steps, numbers, length);
+  TallyRecord(WriteRecord(steps, numbers, length));
   ShowProgress(progress, number);
   app.runningNumber = static_cast<int32_t>(static_cast<uint32_t>(app.runningNumber) + 1);
   return RecordEnd::Written;
@@ -88,6 +94,7 @@ bool WriteOutputFile(const RecordSteps& steps, RunningNumberCounter& numbers, Ru
   // The shared text file may still hold a loaded structure file.
   if (TextIsOpen(app.sharedText)) TextClose(app.sharedText);
   TextCreate(app.sharedText, app.outputFileName);
+  StartOutputTally(app.outputFileName);
   ConsoleClear();
   Progress progress{25, 4};
   ShowProgressLabels(progress, app.outputFileName);
@@ -105,7 +112,7 @@ bool WriteOutputFile(const RecordSteps& steps, RunningNumberCounter& numbers, Ru
     if (end == RecordEnd::Stopped) ReportStopped(number - 1, app.outputFileName);
     return false;
   }
-  TextClose(app.sharedText);
+  CloseOutput();
   return true;
 }
 

@@ -11,7 +11,9 @@
 
 #include "app/app_state.h"
 #include "app/dialog_steps.h"
+#include "app/needed_space.h"
 #include "app/reset_options.h"
+#include "convert/output_tally.h"
 #include "convert/progress.h"
 #include "convert/run_end.h"
 #include "convert/running_number.h"
@@ -89,7 +91,8 @@ size_t DataLength(const OutputMode& mode) {
 
 // The running number and the line end go straight behind the data, so that the record goes
 // out in one write; the bytes of workRecord they cover are put back.
-void WriteRecord(const OutputMode& mode, RunningNumberCounter& numbers) {
+// Returns the bytes written.
+size_t WriteRecord(const OutputMode& mode, RunningNumberCounter& numbers) {
   constexpr size_t kTailRoom = kRunningNumberLength + 2;
   char* data = app.workRecord.data();
   size_t length = DataLength(mode);
@@ -100,7 +103,7 @@ void WriteRecord(const OutputMode& mode, RunningNumberCounter& numbers) {
     TextWrite(app.sharedText, std::string_view(data, length));
     if (number) TextWrite(app.sharedText, std::string_view(number->data(), number->size()));
     if (lineEnd) TextWrite(app.sharedText, "\r\n");
-    return;
+    return length + (number ? number->size() : 0) + (lineEnd ? 2 : 0);
   }
   std::array<char, kTailRoom> covered;
   std::memcpy(covered.data(), data + length, kTailRoom);
@@ -110,8 +113,19 @@ void WriteRecord(const OutputMode& mode, RunningNumberCounter& numbers) {
     *end++ = '\r';
     *end++ = '\n';
   }
-  TextWrite(app.sharedText, std::string_view(data, static_cast<size_t>(end - data)));
+  auto written = static_cast<size_t>(end - data);
+  TextWrite(app.sharedText, std::string_view(data, written));
   std::memcpy(data + length, covered.data(), kTailRoom);
+  return written;
+}
+
+// Every record's data, with its running number and line end as the options will write them.
+int64_t OutputBytes() {
+  OutputMode mode = CurrentOutputMode();
+  int64_t perRecord = int64_t{app.dbaseTable.recordLength} - 1;
+  if (app.appendRunNoOption) perRecord += kRunningNumberLength;
+  if (app.appendRunNoOption || !mode.ebcdic) perRecord += 2;
+  return perRecord * std::max(app.dbaseRecordCount, 0);
 }
 
 void CountBox(int64_t count, const char* text, int beep) {
@@ -132,6 +146,7 @@ bool ConvertDbaseTable() {
   }
   CorrectOptions();
   TextCreate(app.sharedText, app.outputFileName);
+  StartOutputTally(app.outputFileName);
   ConsoleClear();
   Progress progress{25, 5};
   ShowProgressLabels(progress, app.outputFileName);
@@ -147,6 +162,7 @@ bool ConvertDbaseTable() {
     if (!app.dbaseOk) break;
     if (StopRequested(progress, app.outputFileName)) {
       TextClose(app.sharedText);
+      EndOutputTally();
       ResetOptions();
       ReportStopped(inFile, app.outputFileName);
       return false;
@@ -159,7 +175,7 @@ bool ConvertDbaseTable() {
     if (!app.includeDeletedOption && deleted) {
       ++excluded;
     } else {
-      WriteRecord(mode, numbers);
+      TallyRecord(static_cast<int64_t>(WriteRecord(mode, numbers)));
       ++inFile;
     }
     ShowProgress(progress, k);
@@ -179,6 +195,7 @@ bool ConvertDbaseTable() {
   if (excluded != 0) CountBox(excluded, " Deleted Records excluded!", 48);
   ResetOptions();
   TextClose(app.sharedText);
+  EndOutputTally();
   return whole;
 }
 
@@ -195,6 +212,7 @@ void CommandConvertDbase() {
     return;
   }
   if (!Question("You want create a DATFile ?")) return;
+  app.neededSpace = EstimateOutputBytes(OutputBytes());
   if (app.neededSpace > app.freeSpace) {
     MessageBeep(0);
     StopBox("Not enough Disc-Space!!");

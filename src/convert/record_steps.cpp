@@ -162,6 +162,13 @@ int LongestRecord(const RecordSteps& steps) {
   return static_cast<int>(std::min<int64_t>(length, kRecordBufferSize + 1));
 }
 
+int64_t OutputRecordBytes(const RecordSteps& steps) {
+  int64_t bytes = LongestRecord(steps);
+  if (steps.appendRunningNumber) bytes += kRunningNumberLength;
+  if (!steps.lineEnd) bytes += 2;
+  return bytes;
+}
+
 int ReadRecord(const RecordSteps& steps) {
   return steps.variable ? ReadVariableRecord(steps) : ReadFixedRecord(steps);
 }
@@ -205,7 +212,7 @@ void TranslateRecordBytes(const RecordSteps& steps, int length) {
 
 // The line end, and the running number before it, follow the data in the buffer when there
 // is room, so that the record goes out in one write.
-void WriteRecord(const RecordSteps& steps, RunningNumberCounter& numbers, int length) {
+int WriteRecord(const RecordSteps& steps, RunningNumberCounter& numbers, int length) {
   char* raw = app.rawRecord.data();
   const RunningNumberText* number = nullptr;
   if (steps.appendRunningNumber) {
@@ -221,9 +228,10 @@ void WriteRecord(const RecordSteps& steps, RunningNumberCounter& numbers, int le
     }
     if (addLineEnd) EndWithCrLf(raw, length);
     TextWrite(app.sharedText, std::string_view(raw, length));
-    return;
+    return length;
   }
   TextWrite(app.sharedText, std::string_view(raw, length));
   if (number) TextWrite(app.sharedText, std::string_view(number->data(), number->size()));
   if (addLineEnd) TextWrite(app.sharedText, "\r\n");
+  return length + tailLength;
 }

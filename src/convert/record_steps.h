@@ -32,6 +32,9 @@ RecordSteps PrepareRecordSteps();
 // The most bytes a record can take in app.rawRecord after every step.
 int LongestRecord(const RecordSteps& steps);
 
+// The most bytes one record of the converted file takes: with its running number and line end.
+int64_t OutputRecordBytes(const RecordSteps& steps);
+
 // Reads the next record into app.rawRecord with its NUL bytes turned into blanks and sets
 // app.nextPosition after it; returns its length (a variable record: its data), or -1 when no
 // whole record is left: the end of the data.
@@ -48,5 +51,5 @@ int InsertText(const RecordSteps& steps, int length);
 void TranslateRecordBytes(const RecordSteps& steps, int length);
 
 // Writes the record to app.sharedText: with its own line end, or with CR LF, or without its
-// line end and followed by the running number and CR LF.
-void WriteRecord(const RecordSteps& steps, RunningNumberCounter& numbers, int length);
+// line end and followed by the running number and CR LF. Returns the bytes written.
+int WriteRecord(const RecordSteps& steps, RunningNumberCounter& numbers, int length);

@@ -9,6 +9,7 @@
 #include "app/app_state.h"
 #include "app/dialog_steps.h"
 #include "convert/output_guard.h"
+#include "convert/output_tally.h"
 #include "datafile/display.h"
 #include "datafile/record_format.h"
 #include "platform/console_model.h"
@@ -151,15 +152,19 @@ void WriteCopies(const SampleRecord& record) {
   ConsoleGoto(5, 4);
   ConsoleWrite("Write Record-No.:");
   app.freeSpace = FreeDiskSpace();
-  auto needed = std::llround(app.sampleRecordLength * (copies * 1.15));
+  // Every copy with its line end, so that a record of no columns needs space too.
+  int64_t copyBytes = record.length + (record.ownLineEnd ? 0 : 2);
+  auto needed = std::llround(copyBytes * (copies * 1.15));
   if (needed > app.freeSpace) {
     ShowError("Not enough Disc-Space!!");
     return;
   }
   std::string_view bytes(app.workRecord.data(), record.length);
+  StartOutputTally(app.sampleFileName);
   for (int32_t copy = 1; copy <= copies; ++copy) {
     TextWrite(app.sharedText, bytes);
     if (!record.ownLineEnd) TextWriteLine(app.sharedText);
+    TallyRecord(copyBytes);
     ConsoleGoto(25, 4);
     ConsoleWrite(copy);
   }
@@ -216,6 +221,7 @@ void MakeSampleFile() {
   ConsoleClear();
   WriteCopies(record);
   TextClose(app.sharedText);
+  EndOutputTally();
   ConsoleClear();
   if (dataFile) ShowRecordPage();
 }

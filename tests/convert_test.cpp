@@ -335,6 +335,63 @@ TEST(ConvertDataFile, RunningNumberDigitsFollowTheWrittenCharacterSet) {
   }
 }
 
+// Padding, the blanks for NUL bytes and the line end go in as EBCDIC into EBCDIC records, so
+// that EBCTOASC makes them blanks and CR LF; an untranslated output keeps EBCDIC blanks (0x40)
+// and ends its lines with CR LF. The shipped IBM037 tables; delimiters typed as EBCDIC codes.
+TEST(ConvertDataFile, EbcdicRecordsGetEbcdicBlanksAndLineEnds) {
+  const std::string structure =
+      "File Name        :  data.txt\r\nNumber of Records:  2\r\nSize of File     :  12\r\n"
+      "Length Record    :  6\r\nField #  1:    4\r\nField #  2:    2\r\n";
+  // AB,C;DEF,GH; in EBCDIC, fields of 4 and 2 from the structure file.
+  const std::string fields = "\xC1\xC2\x6B\xC3\x5E\xC4\xC5\xC6\x6B\xC7\xC8\x5E";
+  const std::string makeFix =
+      "menu 802\nfile data.str\nmenu 403\nmenu 405\nno\nline 94\nmenu 105\nfile data.txt\n"
+      "line 6\nyes\nmenu 500\nyes\nyes\nline 107\nno\n";
+  const std::string withNul("\xC1\x00\xC2", 3);
+  const std::string fixed = "menu 403\nmenu 105\nfile data.txt\nline 3\n";
+  struct Case {
+    const char* name;
+    std::string data;
+    std::string script;
+    const char* file;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"Make_Fix and EBCTOASC",
+       fields,
+       makeFix + "menu 202\n" + kConvert,
+       "datac.dat",
+       "AB  C \r\nDEF GH\r\n"},
+      {"Make_Fix untranslated",
+       fields,
+       makeFix + kConvert,
+       "datac.dat",
+       "\xC1\xC2\x40\x40\xC3\x40\r\n\xC4\xC5\xC6\x40\xC7\xC8\r\n"},
+      {"a NUL byte and EBCTOASC", withNul, fixed + "menu 202\n" + kConvert, "datac.dat", "A B\r\n"},
+      {"a NUL byte in the sample record, the one after the first page",
+       Repeat(withNul, 16),
+       fixed + "menu 600\nyes\nyes\nline 1\n",
+       "data.spl",
+       "\xC1\x40\xC2\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    dir.InstallTables();
+    dir.Write("data.str", structure);
+    dir.Write("data.txt", c.data);
+    ReplayResult result = RunReplay(dir.path(), c.script);
+    EXPECT_EQ(result.status, 0) << result.diagnostics;
+    EXPECT_EQ(dir.Read(c.file), c.expected) << result.transcript;
+  }
+  // The page shows the NUL byte as a blank, not as the Windows character of 0x20 in EBCDIC.
+  TempDir dir;
+  dir.InstallTables();
+  dir.Write("data.txt", withNul);
+  ReplayResult result = RunReplay(dir.path(), fixed + "show\n");
+  EXPECT_NE(result.transcript.find("|A B\n"), std::string::npos) << result.transcript;
+}
+
 // The counted-up texts: carries, the eighth digit, negative numbers.
 TEST(ConvertDataFile, RunningNumberTexts) {
   struct Case {

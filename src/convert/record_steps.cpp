@@ -14,6 +14,9 @@
 
 namespace {
 
+constexpr char kEbcdicBlank = 0x40;
+constexpr char kEbcdicLineFeed = 0x25;
+
 // The five table modes use their .con table; the ANSI/OEM modes are made a table.
 const std::array<unsigned char, 256>* ModeTable() {
   const std::string& mode = app.TranslateMode;
@@ -44,10 +47,21 @@ void ChooseTranslation(RecordSteps& steps) {
   steps.table = MakePairTable(table);
 }
 
-void BlankNulBytes(char* bytes, int length) {
+// An EBCDIC record gets EBCDIC blanks. Its line end is EBCDIC too when a table reads it as
+// EBCDIC and so makes it CR LF; an EBCDIC output left untranslated ends its lines with CR LF,
+// as it does after a running number.
+void ChooseOwnCharacters(RecordSteps& steps) {
+  if (app.FileTyp != "EBCDIC") return;
+  steps.blank = kEbcdicBlank;
+  if (app.TranslateMode == "EBCTOASC" || app.TranslateMode == "EBCTOANS") {
+    steps.ownLineEnd = {'\r', kEbcdicLineFeed};
+  }
+}
+
+void BlankNulBytes(char* bytes, int length, char blank) {
   char* end = bytes + length;
   while (char* nul = static_cast<char*>(std::memchr(bytes, 0, end - bytes))) {
-    *nul = ' ';
+    *nul = blank;
     bytes = nul + 1;
   }
 }
@@ -58,7 +72,7 @@ int ReadFixedRecord(const RecordSteps& steps) {
   char* raw = app.rawRecord.data();
   auto got = static_cast<int>(ByteRead(app.dataFileHandle, raw, steps.readLength));
   if (got < steps.readLength) return -1;
-  BlankNulBytes(raw, got);
+  BlankNulBytes(raw, got, steps.blank);
   app.nextPosition = BytePos(app.dataFileHandle);
   return got;
 }
@@ -85,7 +99,7 @@ int ReadVariableRecord(const RecordSteps& steps) {
   } else if (got == 0 || (got < kRecordBufferSize && start + got < app.dataFileSize)) {
     return -1;
   }
-  BlankNulBytes(raw, length);
+  BlankNulBytes(raw, length, steps.blank);
   app.nextPosition = BytePos(app.dataFileHandle);
   return length;
 }
@@ -95,16 +109,22 @@ void EndWithCrLf(char* record, int& length) {
   record[length++] = '\n';
 }
 
+// The line end that a record gets before it is translated, in its own character set.
+void EndWithOwnLineEnd(const RecordSteps& steps, char* record, int& length) {
+  record[length++] = steps.ownLineEnd[0];
+  record[length++] = steps.ownLineEnd[1];
+}
+
 bool LayOutFields(const RecordSteps& steps, int& length, int& faultyField) {
   char* raw = app.rawRecord.data();
   char* work = app.workRecord.data();
-  app.workRecord.fill(' ');
+  app.workRecord.fill(steps.blank);
   int position = 0;
   int field = 1;
   int fieldBytes = 0;
   for (int i = 0; i < length; ++i) {
     int byte = static_cast<unsigned char>(raw[i]);
-    if (byte == steps.textDelimiter) byte = ' ';
+    if (byte == steps.textDelimiter) byte = static_cast<unsigned char>(steps.blank);
     if (byte == steps.fieldDelimiter) {
       int fieldLength = field <= kMaxFields ? app.fieldLengths[field] : 0;
       if (fieldBytes > fieldLength) {
@@ -123,7 +143,7 @@ bool LayOutFields(const RecordSteps& steps, int& length, int& faultyField) {
   }
   std::memcpy(raw, work, steps.fixLength);
   length = steps.fixLength;
-  EndWithCrLf(raw, length);
+  EndWithOwnLineEnd(steps, raw, length);
   return true;
 }
 
@@ -147,6 +167,7 @@ RecordSteps PrepareRecordSteps() {
     steps.insertLength = std::max<int>(0, app.insertLength);
   }
   ChooseTranslation(steps);
+  ChooseOwnCharacters(steps);
   steps.appendRunningNumber = app.appendRunNoOption == 1;
   steps.ebcdicDigits = RecordsAreEbcdic();
   return steps;
@@ -177,9 +198,9 @@ bool MakeFixRecord(const RecordSteps& steps, int& length, int& faultyField) {
   if (app.CrLfFlag != "YES") app.CrLfFlag = "YES";
   if (steps.fieldLayout) return LayOutFields(steps, length, faultyField);
   char* raw = app.rawRecord.data();
-  if (length < steps.fixLength) std::memset(raw + length, ' ', steps.fixLength - length);
+  if (length < steps.fixLength) std::memset(raw + length, steps.blank, steps.fixLength - length);
   length = steps.fixLength;
-  EndWithCrLf(raw, length);
+  EndWithOwnLineEnd(steps, raw, length);
   return true;
 }
 
@@ -200,7 +221,7 @@ int InsertText(const RecordSteps& steps, int length) {
     length = std::max(0, length - 2);
     std::memcpy(raw + length, text, insert);
     length += insert;
-    EndWithCrLf(raw, length);
+    EndWithOwnLineEnd(steps, raw, length);
   }
   return length;
 }

@@ -2,6 +2,8 @@
 // The record is built in app.rawRecord; lengths count its bytes there.
 #pragma once
 
+#include <array>
+
 #include "convert/byte_table.h"
 #include "convert/running_number.h"
 
@@ -25,6 +27,10 @@ struct RecordSteps {
   PairTable table;
   bool appendRunningNumber = false;
   bool ebcdicDigits = false;
+  // What the steps put into the record before it is translated, in its character set: the
+  // blank of padding and NUL bytes, and the line end.
+  char blank = ' ';
+  std::array<char, 2> ownLineEnd{'\r', '\n'};
 };
 
 RecordSteps PrepareRecordSteps();

@@ -54,7 +54,9 @@ void WriteRecord() {
 void ReadDataRecord() {
   int64_t start = BytePos(app.dataFileHandle);
   int64_t got = ByteRead(app.dataFileHandle, app.rawRecord.data(), RecordBytes());
-  std::replace(app.rawRecord.begin(), app.rawRecord.begin() + got, '\0', ' ');
+  // The blank of the record's own character set.
+  char blank = app.FileTyp == "EBCDIC" ? 0x40 : ' ';
+  std::replace(app.rawRecord.begin(), app.rawRecord.begin() + got, '\0', blank);
   SetWorkRecord(got);
   app.nextPosition = start + got;
 }

@@ -398,6 +398,38 @@ TEST(StructureFile, LoadsAgainAfterTheConversionBorrowedItsFile) {
                   "|Length Record    :  20\n|Field #  1:    20\nend screen"));
 }
 
+// Every option reset unloads the structure with the field lengths it clears, so that the next
+// file is scanned instead of being offered a structure that no longer has its fields.
+TEST(StructureFile, ResettingTheOptionsUnloadsTheStructure) {
+  const std::string load = "menu 802\nfile data.str\n";
+  struct Case {
+    const char* name;
+    std::string reset;  // after loading data.str
+    bool converted;     // the reset was a conversion's, which used the structure
+  };
+  const Case cases[] = {
+      {"a conversion that used it",
+       "menu 405\nyes\nmenu 105\nfile data.txt\nyes\n" + MakeFix(";") + "menu 111\nyes\n",
+       true},
+      {"Make_Fix refused for a fixed format", "menu 500\nyes\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    dir.InstallTables();
+    dir.Write("data.str", StructureText("x", 2, 21, 12, {5, 3, 4}));
+    dir.Write("data.txt", kExample);
+    ReplayResult run =
+        RunReplay(dir.path(),
+                  load + c.reset + OpenVariable("data.txt") + "ok\nok\n" + MakeFix(";") +
+                      "yes\nok\nmenu 111\nyes\n" + (c.converted ? "yes\n" : ""));
+    ASSERT_EQ(run.status, 0) << run.diagnostics;
+    EXPECT_EQ(Count(run.transcript, "Structure is Open! Use it?"), c.converted ? 1 : 0);
+    EXPECT_EQ(Count(run.transcript, "Search_Run Ready!"), 2) << run.transcript;
+    EXPECT_EQ(dir.Read("datac.dat"), "a    bb ccc \r\ndddd e  ff  \r\n");
+  }
+}
+
 // The search and the conversion compare the file's own bytes with the delimiter, also for
 // an OEM file whose delimiter has another form in the Windows set.
 TEST(StructureSearch, AsciiFileKeepsItsDelimiterBytesForTheConversion) {

@@ -256,6 +256,36 @@ TEST(MakeFixCommand, RefusesAFixedFile) {
 
 // Make_Fix without delimiters and Error_Log both show the first page again, wherever the
 // display stood.
+// A field or text delimiter is one byte: a longer one is refused and asked again, so that no
+// field is cut at its first byte. An empty field delimiter is none, as the answer No.
+TEST(MakeFixCommand, DelimitersOfSeveralCharactersAreAskedAgain) {
+  struct Case {
+    const char* name;
+    std::string delimiters;  // from the question "Are there any Field-Delimiter?" on
+    std::string expected;    // datac.dat: the fields at the lengths the search found
+    int refusals;
+  };
+  const Case cases[] = {
+      {"aby, then a comma", "yes\nline aby\nline ,\nno\nyes\n", "xabyz \r\n", 1},
+      {"a text delimiter of two", "yes\nline ,\nyes\nline ab\nline \nyes\n", "xabyz \r\n", 1},
+      {"an empty field delimiter", "yes\nline\nno\n", "xaby,z  \r\n", 0},
+      {"no field delimiter", "no\nno\n", "xaby,z  \r\n", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    dir.InstallTables();
+    dir.Write("data.txt", "xaby,z\r\n");
+    ReplayResult run = RunReplay(
+        dir.path(),
+        OpenVariable("data.txt") + "ok\nok\nmenu 500\nyes\n" + c.delimiters + "menu 111\nyes\n");
+    ASSERT_EQ(run.status, 0) << run.diagnostics << run.transcript;
+    EXPECT_EQ(Count(run.transcript, "_Delimiter must be one character!\" 0x10"), c.refusals)
+        << run.transcript;
+    EXPECT_EQ(dir.Read("datac.dat"), c.expected);
+  }
+}
+
 TEST(MakeFixCommand, RestartsThePageAtTheFirstRecord) {
   std::string records;
   for (int i = 1; i <= 20; ++i) records += "rec" + std::to_string(100 + i) + ";x\r\n";

@@ -2,6 +2,7 @@
 
 #include "app/app_state.h"
 #include "app/dialog_steps.h"
+#include "app/needed_space.h"
 #include "convert/output_guard.h"
 #include "convert/record_steps.h"
 #include "convert/split_plan.h"
@@ -49,6 +50,8 @@ bool ConversionMayRun() {
     return false;
   }
   if (!Question("You want convert a Dat-File ?")) return false;
+  // What the options add to every record counts, not only the size of the data file.
+  app.neededSpace = EstimateOutputBytes(app.recAmount * OutputRecordBytes(PrepareRecordSteps()));
   if (app.neededSpace > app.freeSpace) {
     Refuse("Not enough Disc-Space!!");
     return false;

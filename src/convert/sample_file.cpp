@@ -11,6 +11,7 @@
 #include "app/run_report.h"
 #include "app/status_figures.h"
 #include "convert/output_guard.h"
+#include "convert/output_tally.h"
 #include "datafile/display.h"
 #include "datafile/record_format.h"
 #include "platform/console_model.h"
@@ -158,21 +159,24 @@ int32_t WriteCopies(const SampleRecord& record) {
   ConsoleGoto(5, 4);
   ConsoleWrite("Write Record-No.:");
   app.freeSpace = FreeDiskSpace();
-  auto needed = std::llround(app.sampleRecordLength * (copies * 1.15));
+  // Every copy with its line end, so that a record of no columns needs space too.
+  int64_t copyBytes = record.length + (record.ownLineEnd ? 0 : 2);
+  auto needed = std::llround(copyBytes * (copies * 1.15));
   if (needed > app.freeSpace) {
     ShowError("Not enough Disc-Space!!");
     return 0;
   }
   std::string_view bytes(app.workRecord.data(), record.length);
-  int64_t copyBytes = static_cast<int64_t>(bytes.size()) + (record.ownLineEnd ? 0 : 2);
   int32_t copy = 1;
   RunProgress progress(
       "Writing " + ShownFileName(app.sampleFileName),
       [&copy, copyBytes] { return (copy - 1) * copyBytes; },
       copies * copyBytes);
+  StartOutputTally(app.sampleFileName);
   for (; copy <= copies; ++copy) {
     TextWrite(app.sharedText, bytes);
     if (!record.ownLineEnd) TextWriteLine(app.sharedText);
+    TallyRecord(copyBytes);
     ConsoleGoto(25, 4);
     ConsoleWrite(copy);
   }
@@ -231,6 +235,7 @@ void MakeSampleFile() {
   int32_t copies = WriteCopies(record);
   TextClose(app.sharedText);
   NoteWritten(app.sampleFileName, copies);
+  EndOutputTally();
   ConsoleClear();
   if (dataFile) ShowRecordPage();
 }

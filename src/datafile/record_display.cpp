@@ -56,12 +56,29 @@ void WriteRecord() {
   if (app.CrLfFlag == "NO") ConsoleWriteLine();
 }
 
+// A variable record is read as far as the longest record needs, its line end included, which
+// recLength can leave out; when its delimiter is not among those bytes, on to the end of the
+// buffer. So every record of a page is shown whole and the next starts after it.
+int64_t ReadVariableRecordBytes() {
+  char* raw = app.rawRecord.data();
+  int64_t first = std::clamp<int64_t>(int64_t{app.recLength} + 2, 1, kRecordBufferSize);
+  int64_t got = ByteRead(app.dataFileHandle, raw, first);
+  if (got == first && first < kRecordBufferSize && FindRecordDelimiter(raw, got) < 0) {
+    got += ByteRead(app.dataFileHandle, raw + got, kRecordBufferSize - got);
+  }
+  return got;
+}
+
 }  // namespace
 
 void ReadDataRecord() {
   int64_t start = BytePos(app.dataFileHandle);
-  int64_t got = ByteRead(app.dataFileHandle, app.rawRecord.data(), RecordBytes());
-  std::replace(app.rawRecord.begin(), app.rawRecord.begin() + got, '\0', ' ');
+  int64_t got = RecordsAreVariable()
+                    ? ReadVariableRecordBytes()
+                    : ByteRead(app.dataFileHandle, app.rawRecord.data(), RecordBytes());
+  // The blank of the record's own character set.
+  char blank = app.FileTyp == "EBCDIC" ? 0x40 : ' ';
+  std::replace(app.rawRecord.begin(), app.rawRecord.begin() + got, '\0', blank);
   SetWorkRecord(got);
   app.nextPosition = start + got;
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -199,6 +200,8 @@ bool IsUnixText(const char* bytes, size_t count);
 
 bool TextIsOpen(const TextFile& file);
 // Opening decides the file's line ends once, from its first bytes (IsUnixText).
+// Bytes written to the file that are not yet handed to the system.
+size_t TextPendingBytes(const TextFile& file);
 void TextOpenRead(TextFile& file, const std::string& name, IoMode mode = IoMode::Strict);
 void TextCreate(TextFile& file, const std::string& name, IoMode mode = IoMode::Strict);
 void TextClose(TextFile& file, IoMode mode = IoMode::Strict);
@@ -259,6 +262,9 @@ std::string OemCodePage();
 
 // Shows "Run-time error N", the system's reason and the file, then ends with status 2.
 [[noreturn]] void RunTimeError(int code, const std::string& reason, const std::string& file);
+// While set, the run-time error message ends with the text `note` gives at that moment: what
+// the failure leaves behind. An empty function clears it.
+void SetRunTimeErrorNote(std::function<std::string()> note);
 // [backend] Ends the program with `status`: the terminal is restored, `message` (if any) is
 // written to standard error, the replay transcript gets its `exit N` line.
 [[noreturn]] void ProgramExit(int status, const std::string& message = {});

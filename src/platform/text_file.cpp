@@ -157,6 +157,8 @@ bool Prepare(TextFile& file, const std::string& name, IoMode mode) {
 
 bool TextIsOpen(const TextFile& file) { return file.fd >= 0; }
 
+size_t TextPendingBytes(const TextFile& file) { return file.writing ? file.bufferLen : 0; }
+
 void TextOpenRead(TextFile& file, const std::string& name, IoMode mode) {
   if (!Prepare(file, name, mode)) return;
   IoFailure failure;

@@ -3,6 +3,7 @@
 #include "app/app_state.h"
 #include "app/close_commands.h"
 #include "app/setting_commands.h"
+#include "copybook/load_command.h"
 #include "convert/data_convert.h"
 #include "convert/dbase_convert.h"
 #include "convert/insert_text.h"
@@ -32,6 +33,7 @@ constexpr CommandHandler kHandlers[] = {
     {101, CommandOpenDbase},
     {105, CommandOpenDataFile},
     {802, CommandOpenStructure},
+    {804, CommandOpenCopybook},
     {109, CommandConvertDbase},
     {111, CommandConvertDataFile},
     {113, CommandPrintStruc},

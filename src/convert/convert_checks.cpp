@@ -2,6 +2,7 @@
 
 #include "app/app_state.h"
 #include "app/dialog_steps.h"
+#include "convert/copybook_checks.h"
 #include "convert/output_guard.h"
 #include "convert/record_steps.h"
 #include "convert/split_plan.h"
@@ -57,5 +58,5 @@ bool ConversionMayRun() {
     Refuse("Nothing to do!");
     return false;
   }
-  return RecordsFitBuffers() && OutputsSpareDataFile();
+  return RecordsFitBuffers() && CopybookRunFits() && OutputsSpareDataFile();
 }

@@ -1,12 +1,14 @@
 #include "convert/data_convert.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/app_state.h"
 #include "app/dialog_steps.h"
 #include "app/reset_options.h"
 #include "convert/convert_checks.h"
+#include "convert/copybook_record.h"
 #include "convert/progress.h"
 #include "convert/record_steps.h"
 #include "convert/split_plan.h"
@@ -31,14 +33,29 @@ void ReportLongField(int field) {
   StopBox("Field " + std::to_string(field) + " longer as specified!");
 }
 
+void CountRunningNumber() {
+  app.runningNumber = static_cast<int32_t>(static_cast<uint32_t>(app.runningNumber) + 1);
+}
+
 // False when the run ended at this record.
 bool ConvertRecord(const RecordSteps& steps,
                    RunningNumberCounter& numbers,
                    Progress& progress,
-                   int64_t number) {
+                   int64_t number,
+                   CopybookRun* copybook) {
   if (StopRequested(progress, app.outputFileName)) {
     EndRun();
     return false;
+  }
+  if (copybook) {
+    CopybookResult result = ConvertCopybookRecord(*copybook, numbers);
+    if (result == CopybookResult::Failed) {
+      EndRun();
+      return false;
+    }
+    ShowProgress(progress, number);
+    if (result == CopybookResult::Written) CountRunningNumber();
+    return true;
   }
   int length = ReadRecord(steps);
   if (steps.variable) {
@@ -53,7 +70,7 @@ bool ConvertRecord(const RecordSteps& steps,
   TranslateRecordBytes(steps, length);
   WriteRecord(steps, numbers, length);
   ShowProgress(progress, number);
-  app.runningNumber = static_cast<int32_t>(static_cast<uint32_t>(app.runningNumber) + 1);
+  CountRunningNumber();
   return true;
 }
 
@@ -86,7 +103,10 @@ void ReportUnconvertedRest(const RecordSteps& steps, const RunCount& count) {
 }
 
 // Writes app.recAmount records to app.outputFileName. False when the run ended inside.
-bool WriteOutputFile(const RecordSteps& steps, RunningNumberCounter& numbers, RunCount& count) {
+bool WriteOutputFile(const RecordSteps& steps,
+                     RunningNumberCounter& numbers,
+                     RunCount& count,
+                     CopybookRun* copybook) {
   // The shared text file may still hold a loaded structure file.
   if (TextIsOpen(app.sharedText)) TextClose(app.sharedText);
   TextCreate(app.sharedText, app.outputFileName);
@@ -99,7 +119,7 @@ bool WriteOutputFile(const RecordSteps& steps, RunningNumberCounter& numbers, Ru
       EndRun();
       return false;
     }
-    if (!ConvertRecord(steps, numbers, progress, number)) return false;
+    if (!ConvertRecord(steps, numbers, progress, number, copybook)) return false;
     ++count.converted;
   }
   TextClose(app.sharedText);
@@ -134,6 +154,9 @@ void ConvertDataFile() {
   RunCount count{0, app.recAmount};
   // Translating through a table also sets the delimiter forms.
   if (steps.throughTable) TranslateDelimiters();
+  std::optional<CopybookRun> copybook;
+  if (app.copybookOpen == 1) copybook = StartCopybookRun(steps);
+  CopybookRun* copybookRun = copybook ? &*copybook : nullptr;
   do {
     if (plan.files >= 2) {
       app.outputFileName = SplitFileName(unsplitName, fileNumber);
@@ -142,7 +165,8 @@ void ConvertDataFile() {
       ++fileNumber;
       if (!MayWriteOutput()) return;
     }
-    if (!WriteOutputFile(steps, numbers, count)) return;
+    if (!WriteOutputFile(steps, numbers, count, copybookRun)) return;
   } while (plan.files >= 2 && !lastFile);
   ReportUnconvertedRest(steps, count);
+  if (copybookRun) ReportEmptyFields(*copybookRun);
 }

@@ -30,6 +30,8 @@ std::string Ebcdic(const std::string& text) {
       bytes += '\x60';
     } else if (c == '+') {
       bytes += '\x4E';
+    } else if (c == ';') {
+      bytes += '\x5E';
     } else {
       bytes += '\x40';
     }
@@ -333,6 +335,218 @@ TEST(CopybookLayout, WhatItCannotReadIsRefusedWithItsLine) {
         << result.transcript;
     // Nothing was loaded.
     EXPECT_TRUE(HasBox(result, "No File is Open!"));
+  }
+}
+
+// --- Data files opened by a copybook. ------------------------------------------------------
+
+// Six bytes a record: a code and a binary number.
+const char kSmallCopybook[] = "01 R.\n  05 CODE PIC X(2).\n  05 NUM PIC S9(9) COMP.\n";
+
+std::string SmallRecord(const std::string& code, int64_t value) {
+  return Ebcdic(code) + Binary(value, 4);
+}
+
+// Records whose numbers hold line feeds and carriage returns.
+std::string SmallRecords(const std::string& tail = "") {
+  return SmallRecord("AB", 10) + tail + SmallRecord("CD", 0x0D0A) + tail + SmallRecord("EF", -1) +
+         tail;
+}
+
+TEST(CopybookOpen, RecordLengthComesFromTheCopybook) {
+  struct Case {
+    const char* name;
+    std::string data;
+    const char* figures;  // rows 2 and 3 at "Structure_Read Ready!"
+    const char* text;     // the fixed text conversion
+  };
+  const std::vector<Case> cases = {
+      {"no line ends",
+       SmallRecords() + "X",
+       "|\n| max. RecLength:6\n| Rec_Amount    :3\n",
+       "AB+000000010\r\nCD+000003338\r\nEF-000000001\r\n"},
+      {"CR LF after each record",
+       SmallRecords("\r\n"),
+       "|\n| max. RecLength:8\n| Rec_Amount    :3\n",
+       "AB+000000010\r\nCD+000003338\r\nEF-000000001\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folder dir;
+    dir.Write("book.cpy", kSmallCopybook);
+    dir.Write("data.ebc", c.data);
+    ReplayResult result = Replay(
+        dir,
+        std::string(kLoad) + "menu 105\nfile data.ebc\nyes\nshow\nok\n" + "menu 202\n" + kConvert);
+    EXPECT_EQ(FirstScreen(result.transcript),
+              "screen\ncursor 18 3\n" + std::string(c.figures) + "end screen\n");
+    EXPECT_FALSE(HasBox(result, "No CR/LF ($0D$0A) exists or Reclength>2000!"));
+    EXPECT_EQ(dir.Read("datac.dat"), c.text);
+  }
+}
+
+TEST(CopybookOpen, NoUnloadsTheCopybook) {
+  Folder dir;
+  dir.Write("book.cpy", kSmallCopybook);
+  dir.Write("data.ebc", SmallRecords());
+  // Without it the first line feed, inside the first number, ends the first record.
+  ReplayResult result =
+      Replay(dir, std::string(kLoad) + "menu 105\nfile data.ebc\nno\nmenu 114\nshow\n");
+  EXPECT_TRUE(HasBox(result, "Structure is Open! Use it?"));
+  EXPECT_NE(result.transcript.find("|Record Length:      4\n"), std::string::npos)
+      << result.transcript;
+  EXPECT_EQ(result.transcript.find("Offset  Length"), std::string::npos) << result.transcript;
+}
+
+// The info screen and the printout add the layout rows after what they show of the file.
+TEST(CopybookOpen, InfoAndPrintoutListTheFields) {
+  Folder dir;
+  dir.Write("book.cpy", kSmallCopybook);
+  dir.Write("data.ebc", SmallRecords());
+  std::string printer = (dir.path() / "printer.out").string();
+  ReplayResult result = RunReplay(
+      dir.path(),
+      std::string(kLoad) + "menu 105\nfile data.ebc\nyes\n" + "menu 114\nshow\nmenu 113\n",
+      {{"TESSARO_PRINTER", printer}});
+  ASSERT_EQ(result.status, 0) << result.diagnostics;
+  const std::string rows =
+      "    #  Name          Offset  Length  Usage    Digits  Scale  Text at  Width\n"
+      "    1  CODE               1       2  DISPLAY                      1      2\n"
+      "    2  NUM                3       4  COMP         9      0        3     10\n";
+  std::string path = (dir.path() / "data.ebc").string();
+  std::string screenRows;
+  for (size_t at = 0; at < rows.size(); at = rows.find('\n', at) + 1) {
+    screenRows += "|" + rows.substr(at, rows.find('\n', at) + 1 - at);
+  }
+  EXPECT_NE(
+      result.transcript.find("|Record Length:      6\n|Record Amount:      3\n|\n" + screenRows),
+      std::string::npos)
+      << result.transcript;
+  std::string job = dir.Read("printer.out");
+  std::string printedRows;
+  for (size_t at = 0; at < rows.size(); at = rows.find('\n', at) + 1) {
+    printedRows += rows.substr(at, rows.find('\n', at) - at) + "\r\n";
+  }
+  EXPECT_NE(job.find("\x0C\r\n\r\n" + printedRows + "\x0C\r\n"), std::string::npos) << job;
+}
+
+// A structure file and a copybook replace each other; every reset of the options unloads the
+// copybook.
+TEST(CopybookOpen, StructureFileAndResetUnloadIt) {
+  const std::string structure =
+      "File Name        :  x\r\nNumber of Records:  1\r\nSize of File     :  6\r\n"
+      "Length Record    :  6\r\nField #  1:    6\r\n";
+  struct Case {
+    const char* name;
+    std::string script;
+    bool layoutPrinted;
+    bool structurePrinted;
+  };
+  const std::vector<Case> cases = {
+      {"structure file after it", std::string(kLoad) + "menu 802\nfile data.str\n", false, true},
+      {"copybook after a structure file",
+       "menu 802\nfile data.str\n" + std::string(kLoad),
+       true,
+       false},
+      {"Close", std::string(kLoad) + "menu 112\n", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folder dir;
+    dir.Write("book.cpy", kSmallCopybook);
+    dir.Write("data.str", structure);
+    std::string printer = (dir.path() / "printer.out").string();
+    ReplayResult result =
+        RunReplay(dir.path(), c.script + "menu 113\n", {{"TESSARO_PRINTER", printer}});
+    ASSERT_EQ(result.status, 0) << result.diagnostics;
+    std::string job = dir.Exists("printer.out") ? dir.Read("printer.out") : "";
+    EXPECT_EQ(job.find("Offset  Length") != std::string::npos, c.layoutPrinted) << job;
+    EXPECT_EQ(job.find("Field #  1:") != std::string::npos, c.structurePrinted) << job;
+  }
+}
+
+// --- EBCDIC records from delimited ones. -------------------------------------------------------
+
+const char kCustomerCopybook[] =
+    "01 CUSTOMER.\n"
+    "  05 NAME PIC X(6).\n"
+    "  05 FILLER PIC X(2).\n"
+    "  05 SALARY PIC S9(5)V99 COMP-3.\n";
+
+std::string CustomerRecord(const std::string& name, const std::string& cents, bool negative) {
+  return Ebcdic(name + std::string(6 - name.size(), ' ')) + Ebcdic("  ") +
+         Packed(cents, negative, true);
+}
+
+TEST(CopybookEbcdicOut, QuotedFieldsAHeaderRowAndRunningNumbers) {
+  Folder dir;
+  dir.Write("book.cpy", kCustomerCopybook);
+  dir.Write("in.txt", "NAME;SALARY\r\n\"A;B\";-12.5\r\nCD;7\r\n");
+  ReplayResult result =
+      Replay(dir,
+             std::string(kLoad) +
+                 "menu 405\nyes\nmenu 105\nfile in.txt\nyes\nmenu 500\nyes\nyes\nline ;\n"
+                 "yes\nline \"\nmenu 204\nmenu 302\nyes\nyes\n" +
+                 kConvert);
+  // The header row is no record: the numbers start at 1 with the first record.
+  EXPECT_EQ(dir.Read("inc.dat"),
+            CustomerRecord("A;B", "0001250", true) + Ebcdic("0000001") +
+                CustomerRecord("CD", "0000700", false) + Ebcdic("0000002"));
+}
+
+TEST(CopybookEbcdicOut, AFaultyFieldStopsTheRun) {
+  struct Case {
+    const char* second;  // the second record
+    const char* box;
+  };
+  const std::vector<Case> cases = {
+      {"CD;7x", "Record 2: Field SALARY is no number!"},
+      {"CD;", "Record 2: Field SALARY is no number!"},
+      {"CD;-123456.00", "Record 2: Field SALARY longer as specified!"},
+      {"CD;1.005", "Record 2: Field SALARY longer as specified!"},
+      {"CDEFGHI;1", "Record 2: Field NAME longer as specified!"},
+      {"CD;1;X", "Record 2: Field 3 longer as specified!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.second);
+    Folder dir;
+    dir.Write("book.cpy", kCustomerCopybook);
+    dir.Write("in.txt", std::string("AB    ;1.50;\r\n") + c.second + "\r\n");
+    ReplayResult result =
+        Replay(dir, std::string(kLoad) + kOpenDelimited + "menu 204\n" + kConvert);
+    EXPECT_NE(result.transcript.find("beep 16\nbox \"ERROR\" \"" + std::string(c.box) +
+                                     "\" 0x10 -> ok\n"),
+              std::string::npos)
+        << result.transcript;
+    EXPECT_EQ(dir.Read("inc.dat"), CustomerRecord("AB", "0000150", false));
+  }
+}
+
+// A copybook's numbers never go through the character table: a conversion without a table mode
+// of its direction is refused.
+TEST(CopybookEbcdicOut, OtherTranslationsAreRefused) {
+  struct Case {
+    std::string script;
+    const char* box;
+  };
+  const std::vector<Case> cases = {
+      {"menu 105\nfile data.ebc\nyes\nmenu 302\nyes\nyes\n",
+       "Copybook records need EBCTOASC or EBCTOANS!"},
+      {"menu 105\nfile data.ebc\nyes\nmenu 208\n", "Copybook records need EBCTOASC or EBCTOANS!"},
+      {std::string(kOpenDelimited) + "menu 202\n", "Copybook records need ASCTOEBC or ANSTOEBC!"},
+      {"menu 405\nyes\nmenu 105\nfile in.txt\nyes\nmenu 204\n",
+       "Copybook records need a Field-Delimiter (Make_Fix)!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box);
+    Folder dir;
+    dir.Write("book.cpy", kCustomerCopybook);
+    dir.Write("data.ebc", CustomerRecord("AB", "0000150", false));
+    dir.Write("in.txt", "AB;1.50\r\n");
+    ReplayResult result = Replay(dir, std::string(kLoad) + c.script + kConvert);
+    EXPECT_TRUE(HasBox(result, c.box)) << result.transcript;
+    EXPECT_FALSE(dir.Exists("datac.dat"));
+    EXPECT_FALSE(dir.Exists("inc.dat"));
   }
 }
 

@@ -29,7 +29,9 @@ bool CopybookRunFits() {
   if (!ebcdicOut && mode != "EBCTOASC" && mode != "EBCTOANS") {
     return Refuse("Copybook records need EBCTOASC or EBCTOANS!");
   }
-  if (ebcdicOut && DelimiterByte(app.fieldDelimiter) < 0) {
+  // One space means no field delimiter.
+  bool fieldDelimiter = app.fieldDelimiter != " " && DelimiterByte(app.fieldDelimiter) >= 0;
+  if (ebcdicOut && !fieldDelimiter) {
     return Refuse("Copybook records need a Field-Delimiter (Make_Fix)!");
   }
   int length =

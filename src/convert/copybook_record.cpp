@@ -51,11 +51,14 @@ int BuildTextRecord(CopybookRun& run) {
       }
       continue;
     }
-    std::optional<Number> number = DecodeNumber(field, bytes);
-    std::string text = number ? DisplayText(field, *number) : std::string(TextWidth(field), ' ');
-    if (!number) NoteEmptyField(run.empty, run.record, field.name);
-    std::memcpy(work + length, text.data(), text.size());
-    length += static_cast<int>(text.size());
+    char* text = reinterpret_cast<char*>(work + length);
+    if (std::optional<Number> number = DecodeNumber(field, bytes)) {
+      length += WriteDisplayText(field, *number, text);
+    } else {
+      NoteEmptyField(run.empty, run.record, field.name);
+      std::memset(text, ' ', static_cast<size_t>(TextWidth(field)));
+      length += TextWidth(field);
+    }
   }
   std::memcpy(raw, work, static_cast<size_t>(length));
   EndWithCrLf(raw, length);

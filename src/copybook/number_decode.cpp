@@ -14,6 +14,7 @@ std::optional<bool> SignIsNegative(int nibble) {
 
 std::optional<Number> Zoned(const CopybookField& field, const unsigned char* bytes) {
   Number number;
+  number.digits.resize(static_cast<size_t>(field.digits));
   const unsigned char* digits = bytes;
   int carrier = field.digits - 1;  // the digit whose zone holds the sign
   if (HasSeparateSign(field)) {
@@ -37,19 +38,20 @@ std::optional<Number> Zoned(const CopybookField& field, const unsigned char* byt
     } else if (zone != kZoneDigit) {
       return std::nullopt;
     }
-    number.digits += static_cast<char>('0' + digit);
+    number.digits[i] = static_cast<char>('0' + digit);
   }
   return number;
 }
 
 std::optional<Number> Packed(const CopybookField& field, const unsigned char* bytes) {
   Number number;
+  number.digits.resize(static_cast<size_t>(field.digits));
   int nibbles = field.length * 2;
   int pad = nibbles - 1 - field.digits;
   for (int i = 0; i < nibbles - 1; ++i) {
     int nibble = (i % 2 == 0) ? bytes[i / 2] >> 4 : bytes[i / 2] & 0xF;
     if (nibble > 9 || (i < pad && nibble != 0)) return std::nullopt;
-    if (i >= pad) number.digits += static_cast<char>('0' + nibble);
+    if (i >= pad) number.digits[i - pad] = static_cast<char>('0' + nibble);
   }
   std::optional<bool> negative = SignIsNegative(bytes[field.length - 1] & 0xF);
   if (!negative) return std::nullopt;
@@ -66,9 +68,12 @@ std::optional<Number> Binary(const CopybookField& field, const unsigned char* by
     number.negative = true;
     value = bits == 64 ? ~value + 1 : (uint64_t{1} << bits) - value;
   }
-  std::string digits = std::to_string(value);
-  if (static_cast<int>(digits.size()) > field.digits) return std::nullopt;
-  number.digits = std::string(field.digits - digits.size(), '0') + digits;
+  number.digits.assign(static_cast<size_t>(field.digits), '0');
+  for (int i = field.digits - 1; i >= 0 && value != 0; --i) {
+    number.digits[i] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  }
+  if (value != 0) return std::nullopt;  // more digits than the picture has
   return number;
 }
 

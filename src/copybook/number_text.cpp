@@ -27,17 +27,23 @@ std::string NumberText(const CopybookField& field, const Number& number) {
   return text;
 }
 
-std::string DisplayText(const CopybookField& field, const Number& number) {
-  std::string positions = Positions(field, number.digits);
-  std::string text;
-  if (field.isSigned) text += number.negative ? '-' : '+';
-  if (field.scale > 0) {
-    size_t whole = positions.size() - static_cast<size_t>(field.scale);
-    text += positions.substr(0, whole) + "." + positions.substr(whole);
+// Written in place: it runs for every number of every record.
+int WriteDisplayText(const CopybookField& field, const Number& number, char* out) {
+  char* at = out;
+  if (field.isSigned) *at++ = number.negative ? '-' : '+';
+  const char* digits = number.digits.data();
+  int count = field.digits;
+  if (field.scale <= 0) {
+    at = std::copy(digits, digits + count, at);
+    at = std::fill_n(at, -field.scale, '0');
   } else {
-    text += positions;
+    int whole = std::max(0, count - field.scale);
+    at = std::copy(digits, digits + whole, at);
+    *at++ = '.';
+    at = std::fill_n(at, std::max(0, field.scale - count), '0');
+    at = std::copy(digits + whole, digits + count, at);
   }
-  return text;
+  return static_cast<int>(at - out);
 }
 
 int DisplayWidth(const CopybookField& field) {

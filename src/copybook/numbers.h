@@ -34,9 +34,9 @@ std::string NumberText(const CopybookField& field, const Number& number);
 // The field's bytes as their value text; nothing when they are no valid number.
 std::optional<std::string> NumberValueText(const CopybookField& field, const unsigned char* bytes);
 
-// The fixed display form: a sign where the picture has S, every digit position with leading
-// zeros, a point where it has V: "-0001234.56", "001234".
-std::string DisplayText(const CopybookField& field, const Number& number);
+// Writes the fixed display form, DisplayWidth bytes: a sign where the picture has S, every
+// digit position with leading zeros, a point where it has V: "-0001234.56", "001234".
+int WriteDisplayText(const CopybookField& field, const Number& number, char* out);
 int DisplayWidth(const CopybookField& field);
 
 enum class NumberInput { Ok, NoNumber, TooLong };

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "copybook/copybook.h"
+#include "copybook/numbers.h"
 #include "dbase_builder.h"
 #include "replay_harness.h"
 
@@ -118,40 +120,53 @@ struct NumberCase {
   std::string clause;  // what follows the field's name in the copybook
   std::string value;   // the typed value of the delimited file
   std::string text;    // its fixed display form
+  std::string csv;     // its value text, as the CSV conversion writes it
   std::string bytes;   // its bytes, from the encoder above
 };
 
 const std::vector<NumberCase> kNumbers = {
-    {"PIC 9(6)", "1234", "001234", Zoned("001234", false, Sign::None)},
-    {"PIC S9(3)V9", "-12.5", "-012.5", Zoned("0125", true, Sign::Trailing)},
-    {"PIC S9(3) SIGN LEADING", "+7", "+007", Zoned("007", false, Sign::Leading)},
-    {"PIC S9(3) SIGN TRAILING SEPARATE", "-7", "-007", Zoned("007", true, Sign::TrailingSeparate)},
+    {"PIC 9(6)", "1234", "001234", "1234", Zoned("001234", false, Sign::None)},
+    {"PIC S9(3)V9", "-12.5", "-012.5", "-12.5", Zoned("0125", true, Sign::Trailing)},
+    {"PIC S9(3) SIGN LEADING", "+7", "+007", "7", Zoned("007", false, Sign::Leading)},
+    {"PIC S9(3) SIGN TRAILING SEPARATE",
+     "-7",
+     "-007",
+     "-7",
+     Zoned("007", true, Sign::TrailingSeparate)},
     {"PIC S9(3) SIGN IS LEADING SEPARATE CHARACTER",
      "0",
      "+000",
+     "0",
      Zoned("000", false, Sign::LeadingSeparate)},
-    {"PIC 9(5)V99", "99999.99", "99999.99", Zoned("9999999", false, Sign::None)},
-    {"PIC S9(7)V99 COMP-3", "-1234.56", "-0001234.56", std::string("\x00\x01\x23\x45\x6D", 5)},
-    {"PIC S9(4) USAGE IS PACKED-DECIMAL", "+00042", "+0042", Packed("00042", false, true)},
-    {"PIC 9(4)V99 COMP-3", "12.5", "0012.50", Packed("001250", false, false)},
-    {"PIC S9(5)V99 COMP-3", "-0.00", "+00000.00", Packed("0000000", false, true)},
+    {"PIC 9(5)V99", "99999.99", "99999.99", "99999.99", Zoned("9999999", false, Sign::None)},
+    {"PIC S9(7)V99 COMP-3",
+     "-1234.56",
+     "-0001234.56",
+     "-1234.56",
+     std::string("\x00\x01\x23\x45\x6D", 5)},
+    {"PIC S9(4) USAGE IS PACKED-DECIMAL", "+00042", "+0042", "42", Packed("00042", false, true)},
+    {"PIC 9(4)V99 COMP-3", "12.5", "0012.50", "12.50", Packed("001250", false, false)},
+    {"PIC S9(5)V99 COMP-3", "-0.00", "+00000.00", "0.00", Packed("0000000", false, true)},
+    {"PIC SV99 COMP-3", ".5", "+.50", "0.50", Packed("50", false, true)},
     {"PIC S9(31) COMP-3",
      std::string(31, '9'),
      "+" + std::string(31, '9'),
+     std::string(31, '9'),
      Packed(std::string(31, '9'), false, true)},
-    {"PIC S9(4) COMP", "-2", "-0002", Binary(-2, 2)},
-    {"PIC 9(4) BINARY", "9999", "9999", Binary(9999, 2)},
+    {"PIC S9(4) COMP", "-2", "-0002", "-2", Binary(-2, 2)},
+    {"PIC 9(4) BINARY", "9999", "9999", "9999", Binary(9999, 2)},
     // 0x00000A0A: two line feeds inside a record.
-    {"PIC S9(9) COMP-4", "2570", "+000002570", Binary(2570, 4)},
+    {"PIC S9(9) COMP-4", "2570", "+000002570", "2570", Binary(2570, 4)},
     {"PIC S9(18) COMP-5",
      "-999999999999999999",
      "-999999999999999999",
+     "-999999999999999999",
      Binary(-999999999999999999, 8)},
-    {"PIC 9(10) COMP", "4294967296", "4294967296", Binary(4294967296, 8)},
+    {"PIC 9(10) COMP", "4294967296", "4294967296", "4294967296", Binary(4294967296, 8)},
     // P positions scale without being stored.
-    {"PIC 99PP", "1200", "1200", Zoned("12", false, Sign::None)},
-    {"PIC SVPP99 COMP-3", "-0.0012", "-.0012", Packed("12", true, true)},
-    {"PIC X(5)", "AB C", "AB C ", Ebcdic("AB C ")},
+    {"PIC 99PP", "1200", "1200", "1200", Zoned("12", false, Sign::None)},
+    {"PIC SVPP99 COMP-3", "-0.0012", "-.0012", "-0.0012", Packed("12", true, true)},
+    {"PIC X(5)", "AB C", "AB C ", "", Ebcdic("AB C ")},
 };
 
 std::string NumberCopybook() {
@@ -212,6 +227,21 @@ TEST(CopybookNumbers, DelimitedValuesBecomeTheSameBytes) {
       at += c.bytes.size();
     }
   }
+}
+
+// The value text a CSV column of the field gets.
+TEST(CopybookNumbers, ValueTextsForCsv) {
+  Copybook copybook;
+  std::string error;
+  ASSERT_TRUE(ParseCopybook(NumberCopybook(), copybook, error)) << error;
+  ASSERT_EQ(copybook.fields.size(), kNumbers.size());
+  for (size_t i = 0; i + 1 < kNumbers.size(); ++i) {
+    SCOPED_TRACE(kNumbers[i].clause);
+    auto bytes = reinterpret_cast<const unsigned char*>(kNumbers[i].bytes.data());
+    EXPECT_EQ(NumberValueText(copybook.fields[i], bytes), kNumbers[i].csv);
+  }
+  const unsigned char noNumber[] = {0x00, 0x01, 0x23, 0x45, 0x65};  // no sign nibble
+  EXPECT_EQ(NumberValueText(copybook.fields[6], noNumber), std::nullopt);
 }
 
 // Bytes that are no number are written blank; the run goes on and counts them.

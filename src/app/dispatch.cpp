@@ -9,6 +9,7 @@
 #include "convert/dbase_convert.h"
 #include "convert/insert_text.h"
 #include "convert/sample_file.h"
+#include "copybook/load_command.h"
 #include "datafile/navigation.h"
 #include "datafile/open.h"
 #include "dbase/display.h"
@@ -35,6 +36,7 @@ constexpr CommandHandler kHandlers[] = {
     {101, CommandOpenDbase},
     {105, CommandOpenDataFile},
     {802, CommandOpenStructure},
+    {804, CommandOpenCopybook},
     {109, CommandConvertDbase},
     {111, CommandConvertDataFile},
     {115, CommandExportCsv},

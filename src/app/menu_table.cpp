@@ -17,6 +17,7 @@ constexpr MenuEntry kOpen[] = {
     {MenuEntry::Command, "DBASE2_3_3+  *.dbf", 101},
     {MenuEntry::Command, "DAT_FILE          *.*", 105},
     {MenuEntry::Command, "FILE_STRUC     *.str", 802},
+    {MenuEntry::Command, "COPYBOOK       *.cpy", 804},
 };
 
 constexpr MenuEntry kConvert[] = {

@@ -1,6 +1,7 @@
 #include "app/reset_options.h"
 
 #include "app/app_state.h"
+#include "app/loaded_copybook.h"
 #include "app/open_files.h"
 #include "platform/platform.h"
 #include "translate/table_file.h"
@@ -43,6 +44,7 @@ void ResetOptions() {
   CheckMenuItem(app.mainMenu, 500, MF_UNCHECKED);
   app.errorLogOption = 0;
   CheckMenuItem(app.mainMenu, 503, MF_UNCHECKED);
+  UnloadCopybook();
   app.fieldLengths.fill(0);
   UnloadStructure();
   app.fieldDelimiter = " ";

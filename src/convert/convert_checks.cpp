@@ -3,6 +3,7 @@
 #include "app/app_state.h"
 #include "app/dialog_steps.h"
 #include "app/needed_space.h"
+#include "convert/copybook_checks.h"
 #include "convert/output_guard.h"
 #include "convert/record_steps.h"
 #include "convert/split_plan.h"
@@ -60,5 +61,5 @@ bool ConversionMayRun() {
     Refuse("Nothing to do!");
     return false;
   }
-  return RecordsFitBuffers() && OutputsSpareDataFile();
+  return RecordsFitBuffers() && CopybookRunFits() && OutputsSpareDataFile();
 }

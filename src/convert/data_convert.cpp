@@ -1,6 +1,7 @@
 #include "convert/data_convert.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/app_state.h"
@@ -9,6 +10,7 @@
 #include "app/run_report.h"
 #include "app/status_figures.h"
 #include "convert/convert_checks.h"
+#include "convert/copybook_record.h"
 #include "convert/output_tally.h"
 #include "convert/progress.h"
 #include "convert/record_steps.h"
@@ -42,27 +44,46 @@ void ReportLongField(int field) {
   StopBox("Field " + std::to_string(field) + " longer as specified!");
 }
 
-enum class RecordEnd { Written, Stopped, DataEnded, FieldTooLong };
+void CountRunningNumber() {
+  app.runningNumber = static_cast<int32_t>(static_cast<uint32_t>(app.runningNumber) + 1);
+}
+
+enum class RecordEnd { Written, Skipped, Stopped, DataEnded, Failed };
+
+RecordEnd ConvertCopybookStep(CopybookRun& copybook,
+                              RunningNumberCounter& numbers,
+                              Progress& progress,
+                              int64_t number) {
+  CopybookResult result = ConvertCopybookRecord(copybook, numbers);
+  if (result == CopybookResult::Failed) return RecordEnd::Failed;
+  if (result == CopybookResult::DataEnded) return RecordEnd::DataEnded;
+  ShowProgress(progress, number);
+  if (result == CopybookResult::Skipped) return RecordEnd::Skipped;
+  CountRunningNumber();
+  return RecordEnd::Written;
+}
 
 RecordEnd ConvertRecord(const RecordSteps& steps,
                         RunningNumberCounter& numbers,
                         Progress& progress,
-                        int64_t number) {
+                        int64_t number,
+                        CopybookRun* copybook) {
   if (StopRequested(progress, app.outputFileName)) return RecordEnd::Stopped;
+  if (copybook) return ConvertCopybookStep(*copybook, numbers, progress, number);
   int length = ReadRecord(steps);
   if (length < 0) return RecordEnd::DataEnded;
   if (steps.variable) {
     int faultyField = 0;
     if (!MakeFixRecord(steps, length, faultyField)) {
       ReportLongField(faultyField);
-      return RecordEnd::FieldTooLong;
+      return RecordEnd::Failed;
     }
   }
   length = InsertText(steps, length);
   TranslateRecordBytes(steps, length);
   TallyRecord(WriteRecord(steps, numbers, length));
   ShowProgress(progress, number);
-  app.runningNumber = static_cast<int32_t>(static_cast<uint32_t>(app.runningNumber) + 1);
+  CountRunningNumber();
   return RecordEnd::Written;
 }
 
@@ -94,7 +115,10 @@ bool ConvertedToTheEnd(const RecordSteps& steps, const RunCount& count) {
 }
 
 // Writes app.recAmount records to app.outputFileName. False when the run ended inside.
-bool WriteOutputFile(const RecordSteps& steps, RunningNumberCounter& numbers, RunCount& count) {
+bool WriteOutputFile(const RecordSteps& steps,
+                     RunningNumberCounter& numbers,
+                     RunCount& count,
+                     CopybookRun* copybook) {
   // The shared text file may still hold a loaded structure file.
   if (TextIsOpen(app.sharedText)) TextClose(app.sharedText);
   TextCreate(app.sharedText, app.outputFileName);
@@ -107,8 +131,8 @@ bool WriteOutputFile(const RecordSteps& steps, RunningNumberCounter& numbers, Ru
   // more records than the file holds, and the file can shrink while it is read: nothing is
   // made up past its end.
   for (int64_t number = 1; number <= app.recAmount; ++number) {
-    RecordEnd end = ConvertRecord(steps, numbers, progress, number);
-    if (end == RecordEnd::Written) {
+    RecordEnd end = ConvertRecord(steps, numbers, progress, number, copybook);
+    if (end == RecordEnd::Written || end == RecordEnd::Skipped) {
       ++count.converted;
       continue;
     }
@@ -162,6 +186,9 @@ bool ConvertDataFile() {
   RunCount count{0, app.recAmount};
   // Translating through a table also sets the delimiter forms.
   if (steps.throughTable) TranslateDelimiters();
+  std::optional<CopybookRun> copybook;
+  if (app.copybookOpen == 1) copybook = StartCopybookRun(steps);
+  CopybookRun* copybookRun = copybook ? &*copybook : nullptr;
   do {
     if (plan.files >= 2) {
       const std::string writtenName = app.outputFileName;
@@ -180,7 +207,9 @@ bool ConvertDataFile() {
         return false;
       }
     }
-    if (!WriteOutputFile(steps, numbers, count)) return false;
+    if (!WriteOutputFile(steps, numbers, count, copybookRun)) return false;
   } while (plan.files >= 2 && !lastFile);
-  return ConvertedToTheEnd(steps, count);
+  if (!ConvertedToTheEnd(steps, count)) return false;
+  if (copybookRun) ReportEmptyFields(*copybookRun);
+  return true;
 }

@@ -1,6 +1,7 @@
 #include "report/info.h"
 
 #include "app/dialog_steps.h"
+#include "copybook/load_command.h"
 #include "datafile/record_format.h"
 #include "report/field_row.h"
 
@@ -23,7 +24,11 @@ void WriteLine(std::string_view label, std::string_view value) {
 void CommandInfoStruc() {
   if (app.dbaseOpen) ShowDbaseInfo();
   if (app.dataFileOpen) ShowDataFileInfo();
-  if (!app.dbaseOpen && !app.dataFileOpen) {
+  if (app.copybookOpen == 1) {
+    if (!app.dbaseOpen && !app.dataFileOpen) ConsoleClear();
+    ConsoleWriteLine();
+    ShowCopybookLayout();
+  } else if (!app.dbaseOpen && !app.dataFileOpen) {
     StopBox("No File is Open!");
   }
 }

@@ -6,6 +6,7 @@
 #include "app/app_state.h"
 #include "app/dialog_steps.h"
 #include "app/run_report.h"
+#include "copybook/layout_rows.h"
 #include "dbase/display.h"
 #include "dbase/reader.h"
 #include "report/field_row.h"
@@ -92,7 +93,18 @@ void PrintDataPart() {
   TextWriteLine(Printer());
 }
 
+// A copybook is printed as its layout.
+void PrintCopybookPart() {
+  PrintLine();
+  for (const std::string& row : LayoutRows(app.copybook)) PrintLine(row);
+  PrintLine(std::string(1, kFormFeed));
+}
+
 void PrintStructurePart() {
+  if (app.copybookOpen == 1) {
+    PrintCopybookPart();
+    return;
+  }
   if (TextIsOpen(app.sharedText)) TextClose(app.sharedText);
   TextOpenRead(app.sharedText, app.structureFileName);
   PrintLine();

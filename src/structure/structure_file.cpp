@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/app_state.h"
+#include "app/loaded_copybook.h"
 #include "app/open_files.h"
 #include "platform/platform.h"
 
@@ -65,6 +66,7 @@ void CommandOpenStructure() {
 }
 
 void OpenStructureFile() {
+  UnloadCopybook();
   // Other commands borrow sharedText, so the structure file may already be closed.
   if (app.structureOpen == 1 && TextIsOpen(app.sharedText)) TextClose(app.sharedText);
   app.structureOpen = 1;

@@ -1,6 +1,6 @@
 # Debian packages the build and the tests need; sourced by ./run and ./test.
 packages=(cmake g++ make pkg-config libgtest-dev libncurses-dev libcups2-dev cups-daemon cups-client tmux
-  bc time mawk)
+  bc time mawk python3-dbfread dpkg-dev)
 
 install_prerequisites() {
   local missing=()

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -298,6 +299,7 @@ TEST(ConvertDataFile, VariableRecordsMadeFixed) {
     ReplayResult result = Replay(dir, c.script);
     EXPECT_EQ(dir.Read("datac.dat"), c.expected) << result.transcript;
     EXPECT_TRUE(HasBox(result, c.box));
+    EXPECT_EQ(HasBox(result, kReady), c.box == kReady);
   }
 }
 
@@ -333,6 +335,63 @@ TEST(ConvertDataFile, RunningNumberDigitsFollowTheWrittenCharacterSet) {
   }
 }
 
+// Padding, the blanks for NUL bytes and the line end go in as EBCDIC into EBCDIC records, so
+// that EBCTOASC makes them blanks and CR LF; an untranslated output keeps EBCDIC blanks (0x40)
+// and ends its lines with CR LF. The shipped IBM037 tables; delimiters typed as EBCDIC codes.
+TEST(ConvertDataFile, EbcdicRecordsGetEbcdicBlanksAndLineEnds) {
+  const std::string structure =
+      "File Name        :  data.txt\r\nNumber of Records:  2\r\nSize of File     :  12\r\n"
+      "Length Record    :  6\r\nField #  1:    4\r\nField #  2:    2\r\n";
+  // AB,C;DEF,GH; in EBCDIC, fields of 4 and 2 from the structure file.
+  const std::string fields = "\xC1\xC2\x6B\xC3\x5E\xC4\xC5\xC6\x6B\xC7\xC8\x5E";
+  const std::string makeFix =
+      "menu 802\nfile data.str\nmenu 403\nmenu 405\nno\nline 94\nmenu 105\nfile data.txt\n"
+      "line 6\nyes\nmenu 500\nyes\nyes\nline 107\nno\n";
+  const std::string withNul("\xC1\x00\xC2", 3);
+  const std::string fixed = "menu 403\nmenu 105\nfile data.txt\nline 3\n";
+  struct Case {
+    const char* name;
+    std::string data;
+    std::string script;
+    const char* file;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"Make_Fix and EBCTOASC",
+       fields,
+       makeFix + "menu 202\n" + kConvert,
+       "datac.dat",
+       "AB  C \r\nDEF GH\r\n"},
+      {"Make_Fix untranslated",
+       fields,
+       makeFix + kConvert,
+       "datac.dat",
+       "\xC1\xC2\x40\x40\xC3\x40\r\n\xC4\xC5\xC6\x40\xC7\xC8\r\n"},
+      {"a NUL byte and EBCTOASC", withNul, fixed + "menu 202\n" + kConvert, "datac.dat", "A B\r\n"},
+      {"a NUL byte in the sample record, the one after the first page",
+       Repeat(withNul, 16),
+       fixed + "menu 600\nyes\nyes\nline 1\n",
+       "data.spl",
+       "\xC1\x40\xC2\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    dir.InstallTables();
+    dir.Write("data.str", structure);
+    dir.Write("data.txt", c.data);
+    ReplayResult result = RunReplay(dir.path(), c.script);
+    EXPECT_EQ(result.status, 0) << result.diagnostics;
+    EXPECT_EQ(dir.Read(c.file), c.expected) << result.transcript;
+  }
+  // The page shows the NUL byte as a blank, not as the Windows character of 0x20 in EBCDIC.
+  TempDir dir;
+  dir.InstallTables();
+  dir.Write("data.txt", withNul);
+  ReplayResult result = RunReplay(dir.path(), fixed + "show\n");
+  EXPECT_NE(result.transcript.find("|A B\n"), std::string::npos) << result.transcript;
+}
+
 // The counted-up texts: carries, the eighth digit, negative numbers.
 TEST(ConvertDataFile, RunningNumberTexts) {
   struct Case {
@@ -365,12 +424,6 @@ TEST(ConvertDataFile, EscapeStopsOrGoesOnWithoutLosingARecord) {
        {{"datac.dat", Numbered(1, 3, 1)}},
        {},
        {"You want STOP converting?", kReady}},
-      {"Esc, then Yes",
-       Records(1, 3),
-       esc + "yes\n",
-       {{"datac.dat", Numbered(1, 1, 1)}},
-       {},
-       {"You want STOP converting?", kReady}},
       {"another key is dropped",
        Records(1, 3),
        std::string(kOpen) + kRunNo + kConvert + "polls 1\nkeys x\n",
@@ -378,6 +431,175 @@ TEST(ConvertDataFile, EscapeStopsOrGoesOnWithoutLosingARecord) {
        {},
        {kReady}},
   });
+}
+
+// A run that did not convert everything ends with a box that says what the output holds,
+// never with the READY box; the options are reset all the same.
+TEST(ConvertDataFile, UnfinishedRunsSayWhatTheOutputHolds) {
+  const std::string stop = "polls 1\nkeys <Esc>\nyes\n";
+  struct Case {
+    const char* name;
+    Files existing;
+    std::string script;  // after opening data.txt with 4 records
+    Files expected;
+    const char* box;
+  };
+  const Case cases[] = {
+      {"overwrite refused",
+       {{"datac.dat", "old"}},
+       std::string(kRunNo) + kConvert + "no\n",
+       {{"datac.dat", "old"}},
+       "File not overwritten! Nothing converted!"},
+      {"stopped at record 2",
+       {},
+       std::string(kRunNo) + kConvert + stop,
+       {{"datac.dat", Numbered(1, 1, 1)}},
+       "Converting stopped! 1 Records in datac.dat!"},
+      {"stopped in the second split file",
+       {},
+       std::string(kRunNo) + Split(2) + kConvert + "polls 3\nkeys <Esc>\nyes\n",
+       {{"datac1.dat", Numbered(1, 2, 1)}, {"datac2.dat", Numbered(3, 3, 3)}},
+       "Converting stopped! 1 Records in datac2.dat!"},
+      {"second split file not overwritten",
+       {{"datac2.dat", "old"}},
+       Split(2) + kConvert + "no\n",
+       {{"datac1.dat", Records(1, 2)}, {"datac2.dat", "old"}},
+       "Converting stopped! 2 Records in datac1.dat!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folder dir;
+    dir.Write("data.txt", Records(1, 4));
+    for (const auto& [name, bytes] : c.existing) dir.Write(name, bytes);
+    ReplayResult result = Replay(dir, kOpen + c.script + "menu 111\n");
+    for (const auto& [name, bytes] : c.expected) EXPECT_EQ(dir.Read(name), bytes) << name;
+    EXPECT_NE(result.transcript.find(std::string("box \"CHECK\" \"") + c.box + "\" 0x30"),
+              std::string::npos)
+        << result.transcript;
+    EXPECT_FALSE(HasBox(result, kReady));
+    EXPECT_TRUE(HasBox(result, "No  File is Open!")) << "the options and the file are reset";
+  }
+}
+
+// Another program cuts the data file to 1200 bytes as the output is created: the records read
+// before stay, none is made up for the rest, and the run ends with the box of a short file.
+TEST(ConvertDataFile, AFileThatShrinksWhileItIsReadEndsTheRun) {
+  constexpr int kPlanned = 5000;  // 100,000 bytes: more than is read at once
+  auto record = [](int n, const char* padding) {
+    char text[40];
+    std::snprintf(text, sizeof text, "R%06d-DATA-LONGER%s", n, padding);
+    return std::string(text);
+  };
+  struct Case {
+    const char* name;
+    std::string open;
+    const char* padding;  // behind the data of each record written
+  };
+  const Case cases[] = {
+      {"fixed records", kOpen, ""},
+      {"variable records made fixed", "menu 405\nyes\n" + std::string(kOpen), "  "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folder dir;
+    std::string data;
+    for (int n = 1; n <= kPlanned; ++n) data += record(n, "") + "\r\n";
+    dir.Write("data.txt", data);
+    ReplayResult result = RunReplay(dir.path(),
+                                    c.open + kRunNo + kConvert,
+                                    ShrinkWhenCreated(dir.path() / "data.txt", 1200, "datac.dat"));
+    EXPECT_EQ(result.status, 0) << result.diagnostics;
+    const std::string output = dir.Read("datac.dat");
+    const int converted = static_cast<int>(output.size() / (record(1, c.padding).size() + 9));
+    ASSERT_LT(converted, kPlanned);
+    std::string expected;
+    for (int n = 1; n <= converted; ++n) {
+      char digits[16];
+      std::snprintf(digits, sizeof digits, "%07d", n);
+      expected += record(n, c.padding) + digits + "\r\n";
+    }
+    EXPECT_EQ(output, expected);
+    EXPECT_TRUE(HasBox(result,
+                       "Data file ends early: " + std::to_string(converted) + " of " +
+                           std::to_string(kPlanned) + " Records found!"))
+        << result.transcript;
+    EXPECT_FALSE(HasBox(result, kReady));
+  }
+}
+
+// A write that fails ends the program with the run-time error, which says how many whole
+// records the output holds: none on a device that is always full, and those that fit on a
+// small disk (the output is a link to a file there, while the data file's disk has room).
+TEST(ConvertDataFile, AFullDiskSaysWhatTheOutputHolds) {
+  struct Case {
+    const char* name;
+    long long diskBytes;  // 0: the output is /dev/full
+  };
+  for (const Case& c : {Case{"/dev/full", 0}, Case{"a disk of 8 KiB", 8192}}) {
+    SCOPED_TRACE(c.name);
+    Folder dir;
+    dir.Write("data.txt", Records(1, 900));
+    std::unique_ptr<SmallDisk> disk;
+    fs::path target = "/dev/full";
+    if (c.diskBytes > 0) {
+      disk = std::make_unique<SmallDisk>(dir.path() / "disk", c.diskBytes);
+      if (!disk->mounted()) GTEST_SKIP() << "no right to mount a small disk here";
+      target = dir.path() / "disk" / "out.dat";
+    }
+    fs::create_symlink(target, dir.path() / "datac.dat");
+    ReplayResult result = RunReplay(dir.path(), std::string(kOpen) + kRunNo + kConvert);
+    EXPECT_EQ(result.status, 2);
+    const std::string output = c.diskBytes > 0 ? dir.Read("disk/out.dat") : "";
+    const int whole = static_cast<int>(output.size() / 19);
+    EXPECT_EQ(output.substr(0, whole * 19), Numbered(1, whole, 1));
+    EXPECT_EQ(whole > 0, c.diskBytes > 0);
+    EXPECT_NE(result.diagnostics.find("Run-time error 240: No space left on device: datac.dat\n"
+                                      "datac.dat is incomplete: it holds " +
+                                      std::to_string(whole) + " whole Records.\n"),
+              std::string::npos)
+        << result.diagnostics;
+  }
+}
+
+// On a disk of 64 KiB the check before the run counts the prefix, the line end and the
+// running number of every record, and the sample file the line end of every copy.
+TEST(ConvertDataFile, TheSpaceCheckCountsWhatTheOptionsAdd) {
+  struct Case {
+    const char* name;
+    std::string data;
+    std::string script;  // after opening disk/data.txt
+    bool refused;
+  };
+  const std::string longPrefix(60, 'P');
+  const Case cases[] = {
+      {"a long prefix does not fit",
+       Records(1, 900),
+       "menu 505\nyes\nline " + longPrefix + "\n" + kConvert,
+       true},
+      {"a short prefix fits",
+       Records(1, 900),
+       "menu 505\nyes\nline P\n" + std::string(kConvert),
+       false},
+      {"running numbers on records without a line end",
+       Plain(2500),
+       "line 8\n" + std::string(kRunNo) + kConvert,
+       true},
+      {"sample copies of records of no columns",
+       Repeat("\r\n", 20),
+       "menu 600\nyes\nyes\nline 40000\n",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folder dir;
+    SmallDisk disk(dir.path() / "disk", 64 * 1024);
+    if (!disk.mounted()) GTEST_SKIP() << "no right to mount a small disk here";
+    dir.Write("disk/data.txt", c.data);
+    ReplayResult result = Replay(dir, "menu 105\nfile disk/data.txt\n" + c.script);
+    EXPECT_EQ(HasBox(result, "Not enough Disc-Space!!"), c.refused) << result.transcript;
+    EXPECT_EQ(dir.Exists("disk/datac.dat"),
+              !c.refused && c.script.find("111") != std::string::npos);
+  }
 }
 
 // The screen at the field error of record 12, after Esc and No at record 11: the labels and
@@ -432,9 +654,11 @@ TEST(ConvertDataFile, AnExistingOutputIsOverwrittenOnlyOnYes) {
     dir.Write("data.txt", Records(1, 2));
     dir.Write("datac.dat", "old");
     ReplayResult result = Replay(dir, std::string(kOpen) + kRunNo + kConvert + answer + "\n");
+    bool yes = answer == std::string("yes");
     EXPECT_TRUE(HasBox(result, "File already exists! Overwrite?"));
-    EXPECT_TRUE(HasBox(result, kReady));
-    EXPECT_EQ(dir.Read("datac.dat"), answer == std::string("yes") ? Numbered(1, 2, 1) : "old");
+    EXPECT_EQ(HasBox(result, kReady), yes);
+    EXPECT_EQ(HasBox(result, "File not overwritten! Nothing converted!"), !yes);
+    EXPECT_EQ(dir.Read("datac.dat"), yes ? Numbered(1, 2, 1) : "old");
   }
 }
 
@@ -494,7 +718,6 @@ TEST(ConvertDataFile, RecordAmountsThatMissTheFileAreReported) {
       "File Name        :  data.txt\r\nNumber of Records:  5\r\nSize of File     :  12\r\n"
       "Length Record    :  4\r\n";
   const std::string useStructure = "menu 802\nfile data.str\n" + lf + kOpen + "yes\n";
-  const char* goesOn = "Data file goes on after 1 Records: the rest is not converted!";
   struct Case {
     const char* name;
     std::string data;
@@ -503,11 +726,11 @@ TEST(ConvertDataFile, RecordAmountsThatMissTheFileAreReported) {
     const char* box;       // nullptr: neither box
   };
   const Case cases[] = {
-      {"lines ended by LF alone are one scanned line",
-       "ABC\nDEF\nGHI\n",
+      {"a bare LF inside a DOS line is data to the scan",
+       "ABC\r\nDEF\nGHI\n",
        lf + kOpen + kRunNo + kConvert,
-       "ABC         0000001\r\n",
-       goesOn},
+       "ABC     0000001\r\nDEF     0000002\r\n",
+       "Data file goes on after 2 Records: the rest is not converted!"},
       {"lone CRs count lines the records do not have",
        "A\rB\rC\r\n",
        lf + kOpen + kRunNo + kConvert,
@@ -531,8 +754,8 @@ TEST(ConvertDataFile, RecordAmountsThatMissTheFileAreReported) {
     dir.Write("data.str", structure5);
     ReplayResult result = Replay(dir, c.script);
     EXPECT_EQ(dir.Read("datac.dat"), c.expected) << result.transcript;
-    EXPECT_TRUE(HasBox(result, kReady));
-    for (const char* box : {goesOn, "Data file ends early"}) {
+    EXPECT_EQ(HasBox(result, kReady), c.box == nullptr);
+    for (const char* box : {"Data file goes on after", "Data file ends early"}) {
       bool expected = c.box != nullptr && std::string(c.box).starts_with(box);
       EXPECT_EQ(result.transcript.find(box) != std::string::npos, expected) << box;
     }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -217,7 +218,7 @@ TEST(DataFileOpen, ScansAVariableFileForItsLongestRecord) {
        "",
        "120",
        "3"},
-      {"lines ended by LF alone are one line", kVariableLf, "aaa\nbbb\nccc\n", "", "12", "1"},
+      {"lines ended by LF alone", kVariableLf, "aaa\nbbb\ncccc\n", "", "4", "3"},
       {"0x1A ends the count", kVariableLf, "one\r\ntwo\r\n\x1Athree\r\n", "", "5", "2"},
       {"an empty file has no lines", kVariableLf, "", "line 10\n", "10", "0"},
       {"semicolons, typed 10", kVariableSemicolon, semicolons, "line 10\n", "41", "3"},
@@ -322,7 +323,7 @@ TEST(DataFileNavigation, AFewRecordsAlwaysShowTheFirstPage) {
   }
 }
 
-// Lines of 4 to 8 bytes and one of 60 without its line end in the 60 bytes read.
+// Lines of 4 to 8 bytes and one of 60, longer than its line end lets the first record be.
 TEST(DataFileNavigation, VariableRecordsGoBackToTheFirstPageAndCannotGoTo) {
   std::string bytes;
   std::vector<std::string> lines;
@@ -342,24 +343,50 @@ TEST(DataFileNavigation, VariableRecordsGoBackToTheFirstPageAndCannotGoTo) {
                             "menu 107\nok\nok\nshow\n");
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   ASSERT_EQ(run.screens.size(), 4u);
-  // Record 3 is read as the 60 bytes of line 3; record 4 is the CR LF after them, which ends
-  // that row, so the 15 records of the page show 14 lines.
+  // Record 3 is read whole with its line end, so the 15 records of the page are 15 lines.
   std::vector<std::string> first = {"RecNum: 1; Position in File: 0", ""};
-  for (int n = 1; n <= 14; ++n) first.push_back(lines[n - 1]);
+  for (int n = 1; n <= 15; ++n) first.push_back(lines[n - 1]);
   EXPECT_EQ(run.screens[0].rows, first);
   EXPECT_EQ(run.screens[1].rows, first);
   EXPECT_EQ(run.screens[1].boxesBefore, (std::vector<std::string>{kFirstRecords, kFirstRecords}));
-  // Goto shows the page that follows: record 16 is line 15.
+  // Goto shows the page that follows: record 16 is line 16.
   EXPECT_EQ(run.screens[2].boxesBefore,
             std::vector<std::string>{"Not possible for variable Rec_Length!"});
   EXPECT_EQ(run.screens[2].Row(1),
-            "RecNum: 16; Position in File: " + std::to_string(bytes.find(lines[14])));
-  EXPECT_EQ(run.screens[2].Row(3), lines[14]);
+            "RecNum: 16; Position in File: " + std::to_string(bytes.find(lines[15])));
+  EXPECT_EQ(run.screens[2].Row(3), lines[15]);
   // Forward near the end estimates the position from the longest record.
   EXPECT_EQ(run.screens[3].boxesBefore,
             (std::vector<std::string>{kLastRecords,
                                       "Can`t display the end correct for variable length!"}));
   EXPECT_EQ(run.screens[3].Row(1), "RecNum: 26; Position in File: 1500");
+}
+
+// Each record is read as far as the longest needs: a record longer than the first one, and
+// every record after it, shows whole (the demo's members.txt has a record with a field more).
+TEST(DataFileDisplay, VariablePagesShowEveryRecordWhole) {
+  std::ifstream demo(std::string(TESSARO_SOURCE_DIR) + "/demo/members.txt", std::ios::binary);
+  const std::string members((std::istreambuf_iterator<char>(demo)), {});
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"four short lines and a long one", "a;1\r\nbbbbbbbbbb;2\r\nc;3\r\nd;4\r\n"},
+      {"members.txt", members},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folder dir;
+    dir.Write("data.dat", c.bytes);
+    Replayed run = Replay(dir, std::string(kVariableLf) + kOpen + "ok\nok\nshow\n");
+    ASSERT_EQ(run.screens.size(), 1u) << run.result.transcript;
+    std::vector<std::string> expected = {"RecNum: 1; Position in File: 0", ""};
+    for (size_t at = 0; at < c.bytes.size(); at = c.bytes.find('\n', at) + 1) {
+      expected.push_back(c.bytes.substr(at, c.bytes.find('\r', at) - at));
+    }
+    EXPECT_EQ(run.screens[0].rows, expected);
+  }
 }
 
 TEST(DataFileDisplay, SemicolonRecordsAreCutAtTheirDelimiter) {

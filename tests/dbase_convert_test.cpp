@@ -211,7 +211,7 @@ TEST(DbaseConvert, EscThenNoGoesOnWithTheRecordJustRead) {
   EXPECT_EQ(conversion.output, kData1 + "\r\n" + kData2 + "\r\n" + kData3 + "\r\n");
 }
 
-TEST(DbaseConvert, EscThenYesKeepsWhatWasWrittenAndShowsNoCounter) {
+TEST(DbaseConvert, EscThenYesKeepsWhatWasWrittenAndSaysSo) {
   Conversion conversion = Convert("", "polls 1\nkeys <Esc>\nyes\n");
   const std::string& transcript = conversion.result.transcript;
   EXPECT_EQ(conversion.output, kData1 + "\r\n");
@@ -220,7 +220,11 @@ TEST(DbaseConvert, EscThenYesKeepsWhatWasWrittenAndShowsNoCounter) {
   // The options are reset before the final box; no counter box comes.
   EXPECT_NE(transcript.find("check 201 on\n", stop), std::string::npos);
   EXPECT_EQ(transcript.find("Deleted Records"), std::string::npos);
-  EXPECT_NE(transcript.find(kReady, stop), std::string::npos);
+  // The output is named with its folder.
+  size_t stopped = transcript.find("beep 48\nbox \"CHECK\" \"Converting stopped! 1 Records in /");
+  EXPECT_NE(stopped, std::string::npos) << transcript;
+  EXPECT_NE(transcript.find("/orders.dat!\" 0x30 -> ok\n", stopped), std::string::npos);
+  EXPECT_EQ(transcript.find(kReady), std::string::npos);
 }
 
 // The screen at the final box: the number of the last record, also when the labels were
@@ -245,10 +249,12 @@ TEST(DbaseConvert, RefusedOverwriteChangesNothing) {
   const std::string open = "menu 101\nfile orders.dbf\nmenu 302\nyes\nyes\n";
   ReplayResult refused = RunReplay(dir.path(), open + "menu 109\nyes\nno\n");
   EXPECT_NE(refused.transcript.find(
-                "beep 4\nbox \"CHECK\" \"File already exists! Overwrite?\" 0x04 -> no\n" + kReady),
+                "beep 4\nbox \"CHECK\" \"File already exists! Overwrite?\" 0x04 -> no\n"
+                "beep 48\nbox \"CHECK\" \"File not overwritten! Nothing converted!\" 0x30 -> ok\n"),
             std::string::npos)
       << refused.transcript;
   EXPECT_EQ(dir.Read("orders.dat"), "old");
+  EXPECT_EQ(refused.transcript.find(kReady), std::string::npos);
 
   // The options survive a refusal: a second run still numbers from 1.
   ReplayResult accepted = RunReplay(dir.path(), open + "menu 109\nyes\nno\nmenu 109\nyes\nyes\n");
@@ -299,11 +305,60 @@ TEST(DbaseConvert, TableEndingEarlyWritesOnlyTheRecordsThatExist) {
                 kFound),
             std::string::npos)
       << early.result.transcript;
+  EXPECT_EQ(early.result.transcript.find(kReady), std::string::npos);
 
   Conversion empty = Convert("", "", Dbase3Table({}, {}));
   EXPECT_EQ(empty.output, "");
   EXPECT_EQ(empty.result.transcript.find("Records"), std::string::npos);
   EXPECT_NE(empty.result.transcript.find(kReady), std::string::npos) << empty.result.transcript;
+}
+
+// On a disk of 64 KiB the check counts the line end and the running number of every record.
+TEST(DbaseConvert, TheSpaceCheckCountsWhatTheOptionsAdd) {
+  std::vector<std::string> records(2400, TestRecord(' ', kOrderFields, {"item", "1"}));
+  for (bool runningNumbers : {false, true}) {
+    SCOPED_TRACE(runningNumbers ? "running numbers" : "line ends only");
+    TempDir dir;
+    InstallCustomerTable(dir);
+    SmallDisk disk(dir.path() / "disk", 64 * 1024);
+    if (!disk.mounted()) GTEST_SKIP() << "no right to mount a small disk here";
+    dir.Write("disk/orders.dbf", Dbase3Table(kOrderFields, records));
+    ReplayResult result =
+        RunReplay(dir.path(),
+                  std::string("menu 101\nfile disk/orders.dbf\n") +
+                      (runningNumbers ? "menu 302\nyes\nyes\n" : "") + "menu 109\nyes\n");
+    EXPECT_EQ(result.transcript.find("Not enough Disc-Space!!") != std::string::npos,
+              runningNumbers)
+        << result.transcript;
+    EXPECT_EQ(dir.Exists("disk/orders.dat"), !runningNumbers);
+  }
+}
+
+// Another program cuts the table as the output is created: the records read before stay and
+// the run ends with the box of a short table.
+TEST(DbaseConvert, ATableThatShrinksWhileItIsReadEndsTheRun) {
+  constexpr int kPlanned = 8000;  // 88,000 bytes of records: more than is read at once
+  std::vector<std::string> records;
+  for (int n = 1; n <= kPlanned; ++n) {
+    records.push_back(TestRecord(' ', kOrderFields, {"item", std::to_string(n % 10000)}));
+  }
+  TempDir dir;
+  InstallCustomerTable(dir);
+  dir.Write("orders.dbf", Dbase3Table(kOrderFields, records));
+  ReplayResult result = RunReplay(dir.path(),
+                                  "menu 101\nfile orders.dbf\nmenu 109\nyes\n",
+                                  ShrinkWhenCreated(dir.path() / "orders.dbf", 500, "orders.dat"));
+  EXPECT_EQ(result.status, 0) << result.diagnostics;
+  const std::string output = dir.Read("orders.dat");
+  const int converted = static_cast<int>(output.size() / 12);
+  ASSERT_LT(converted, kPlanned);
+  ASSERT_EQ(output.size(), converted * 12u);
+  EXPECT_EQ(output.substr(output.size() - 12), records[converted - 1].substr(1) + "\r\n");
+  EXPECT_NE(result.transcript.find("\"Table ends early: " + std::to_string(converted) + " of " +
+                                   std::to_string(kPlanned) + " Records found!\""),
+            std::string::npos)
+      << result.transcript;
+  EXPECT_EQ(result.transcript.find(kReady), std::string::npos);
 }
 
 }  // namespace

@@ -150,17 +150,21 @@ TEST_F(FrameTest, ConsoleOutputRules) {
 }
 
 TEST_F(FrameTest, ConsoleWrapsAfterColumn2000) {
-  // Lines ended by LF alone run on in one row: 15 records of 199 letters each.
-  std::string file;
-  for (char letter = 'a'; letter < 'a' + 15; ++letter) file += std::string(199, letter) + "\n";
-  Screen screen = FirstPage(file);
+  // Records ended by ";" run on in one row: 15 records of 199 letters each, the first after
+  // the CR LF that makes the file's records end with a line end.
+  std::string file = "\r\n";
+  for (char letter = 'a'; letter < 'a' + 15; ++letter) file += std::string(199, letter) + ";";
+  dir.Write("data", file);
+  ReplayResult result = Run("menu 405\nno\nline ;\nmenu 105\nfile data\nok\nok\nshow\n");
+  ASSERT_EQ(result.status, 0) << result.diagnostics;
+  Screen screen = LastScreen(result.transcript);
   std::string row3, row4;
   for (char letter = 'a'; letter < 'k'; ++letter) row3 += std::string(199, letter);
   row3 += std::string(10, 'k');
   row4 = std::string(189, 'k');
   for (char letter = 'l'; letter < 'p'; ++letter) row4 += std::string(199, letter);
-  EXPECT_EQ(RowsFrom(screen, 3), (std::vector<std::string>{row3, row4}));
-  EXPECT_EQ(screen.cursor, "986 4");
+  EXPECT_EQ(RowsFrom(screen, 4), (std::vector<std::string>{row3, row4}));
+  EXPECT_EQ(screen.cursor, "986 5");
 }
 
 TEST_F(FrameTest, ConsoleScrollsBelowRow30) {

@@ -64,7 +64,13 @@ TEST(PlatformFilesTest, TextReadLineFollowsTheLineRules) {
   const ReadLineCase cases[] = {
       {"CR LF ends a line", "AB\r\nCD\r\n", 80, {"AB", "CD"}},
       {"CR alone ends a line", "AB\rCD", 80, {"AB", "CD"}},
-      {"LF alone is part of the line", "AB\nCD\r\n", 80, {"AB\nCD"}},
+      {"LF alone is part of a line after a CR", "AB\r\nCD\nEF\r\n", 80, {"AB", "CD\nEF"}},
+      {"a first bare LF makes a Unix text", "AB\nCD\r\nEF", 80, {"AB", "CD\r", "EF"}},
+      {"a Unix text's empty lines", "\n\nX\n", 80, {"", "", "X"}},
+      {"no line end within 2000 bytes: CR ends lines",
+       std::string(2000, 'x') + "\nA\r\n",
+       2010,
+       {std::string(2000, 'x') + "\nA"}},
       {"only one LF goes with the CR", "AB\r\n\nCD", 80, {"AB", "\nCD"}},
       {"CR CR LF is two line ends", "AB\r\r\nCD", 80, {"AB", "", "CD"}},
       {"empty lines", "\r\n\r\nX", 80, {"", "", "X"}},
@@ -366,8 +372,8 @@ TEST(PlatformFilesTest, DirectoriesAndFileExists) {
   EXPECT_TRUE(FileExists("link.con"));
   EXPECT_FALSE(FileExists("missing.con"));
   EXPECT_FALSE(FileExists("folder"));
-  EXPECT_FALSE(FileExists(".hidden"));
-  EXPECT_FALSE(FileExists("sub/.hidden"));
+  EXPECT_TRUE(FileExists(".hidden")) << "a dot name is an ordinary file";
+  EXPECT_TRUE(FileExists("sub/.hidden"));
   EXPECT_FALSE(FileExists(""));
 
   struct statvfs status;

@@ -58,10 +58,16 @@ CONF
 export CUPS_SERVER=$work/run/cups.sock
 cupsd -f -c "$work/conf/cupsd.conf" -s "$work/conf/cups-files.conf" </dev/null &
 scheduler=$!
-for _ in $(seq 100); do
-  lpstat -r >/dev/null 2>&1 && break
+# lpstat -r succeeds whatever it reports, so the scheduler counts as ready only once it says so.
+ready=
+for _ in $(seq 300); do
+  if lpstat -r 2>/dev/null | grep -q 'scheduler is running'; then
+    ready=1
+    break
+  fi
   sleep 0.1
 done
+[ -n "$ready" ] || { echo "the private CUPS scheduler did not answer within 30 seconds"; exit 1; }
 lpadmin -p capture -E -v "capture:$work/files/job.prn"
 lpadmin -d capture
 

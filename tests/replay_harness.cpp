@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -56,6 +57,27 @@ void TempDir::InstallTables(const std::string& subfolder) const {
   }
 }
 
+SmallDisk::SmallDisk(const fs::path& folder, long long bytes) : folder_(folder) {
+  fs::create_directories(folder);
+  std::string options = "size=" + std::to_string(bytes);
+  mounted_ = mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) == 0;
+}
+
+SmallDisk::~SmallDisk() {
+  if (mounted_) umount2(folder_.c_str(), MNT_DETACH);
+}
+
+std::map<std::string, std::string> ShrinkWhenCreated(const fs::path& file,
+                                                     long long size,
+                                                     const std::string& created) {
+  // The sanitizer runtime need not come first when a library is preloaded.
+  return {{"LD_PRELOAD", TESSARO_SHRINK_LIBRARY},
+          {"ASAN_OPTIONS", "verify_asan_link_order=0"},
+          {"SHRINK_ON_CREATE", created},
+          {"SHRINK_FILE", file.string()},
+          {"SHRINK_TO", std::to_string(size)}};
+}
+
 namespace {
 
 ReplayResult Run(const fs::path& dir,
@@ -76,6 +98,8 @@ ReplayResult Run(const fs::path& dir,
     dup2(in, 0);
     dup2(out, 1);
     dup2(err, 2);
+    // The user's own table folder stays out of the tests unless a test names one.
+    setenv("XDG_CONFIG_HOME", (dir / ".no-config").c_str(), 1);
     for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
     execv(TESSARO_REPLAY_BINARY, argv.data());
     _exit(127);

@@ -32,6 +32,28 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// A disk of `bytes` bytes (a tmpfs) mounted on `folder`, which is created, for the life of the
+// object. Mounting needs the right to do so: without it mounted() is false.
+class SmallDisk {
+ public:
+  SmallDisk(const std::filesystem::path& folder, long long bytes);
+  ~SmallDisk();
+  SmallDisk(const SmallDisk&) = delete;
+  SmallDisk& operator=(const SmallDisk&) = delete;
+
+  bool mounted() const { return mounted_; }
+
+ private:
+  std::filesystem::path folder_;
+  bool mounted_ = false;
+};
+
+// The environment under which the program, as it creates a file whose name ends with
+// `created`, finds `file` cut to `size` bytes: a file that shrinks while it is read.
+std::map<std::string, std::string> ShrinkWhenCreated(const std::filesystem::path& file,
+                                                     long long size,
+                                                     const std::string& created);
+
 // Runs the script with `dir` as working directory; `environment` adds or replaces variables.
 ReplayResult RunReplay(const std::filesystem::path& dir,
                        const std::string& script,

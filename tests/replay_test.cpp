@@ -1,7 +1,9 @@
 // The replay contract: invocation, script errors and their line numbers, the rules of `menu`,
 // `ok`, `show`, `close`, `polls` and `keys`, and the quoting of the transcript.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -72,6 +74,36 @@ TEST_F(ReplayTest, Invocation) {
   Invocation missing = Invoke(dir, "nothing.txt", "");
   EXPECT_EQ(missing.status, 64);
   EXPECT_EQ(missing.err, "tessaro-replay: cannot read nothing.txt: No such file or directory\n");
+
+}
+
+// A transcript that cannot be written is a failed run, never a success: on a full disk, and
+// into a pipe whose reader has gone.
+TEST_F(ReplayTest, LostTranscriptEndsWithStatus2) {
+  dir.Write("exit.script", "menu 104\n");
+  int closedPipe[2];
+  ASSERT_EQ(pipe(closedPipe), 0);
+  close(closedPipe[0]);
+  int full = open("/dev/full", O_WRONLY);
+  ASSERT_GE(full, 0);
+  for (int out : {full, closedPipe[1]}) {
+    SCOPED_TRACE(out == full ? "full disk" : "closed pipe");
+    pid_t child = fork();
+    if (child == 0) {
+      int err = open((dir.path() / ".stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (chdir(dir.path().c_str()) != 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(127);
+      execl(TESSARO_REPLAY_BINARY, TESSARO_REPLAY_BINARY, "exit.script", nullptr);
+      _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_EQ(dir.Read(".stderr").rfind("tessaro-replay: cannot write the transcript: ", 0), 0u)
+        << dir.Read(".stderr");
+  }
+  close(full);
+  close(closedPipe[1]);
 }
 
 // ---------------------------------------------------------------------------------------------

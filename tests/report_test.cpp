@@ -243,4 +243,16 @@ TEST(Printout, NothingOpenPrintsOnlyTheTestLine) {
   EXPECT_EQ(run.job, " \r\n");
 }
 
+// A relative printer file lies in the start-up directory, whatever folder a dialog chose.
+TEST(Printout, RelativePrinterFileIsInTheStartUpDirectory) {
+  TempDir dir;
+  InstallCustomerTable(dir);
+  dir.Write("sub/d.txt", "AB\r\n");
+  ReplayResult result = RunReplay(
+      dir.path(), "menu 105\nfile sub/d.txt\nmenu 113\n", {{"TESSARO_PRINTER", "job.prn"}});
+  ASSERT_EQ(result.status, 0) << result.diagnostics;
+  EXPECT_TRUE(dir.Exists("job.prn"));
+  EXPECT_FALSE(dir.Exists("sub/job.prn"));
+}
+
 }  // namespace

@@ -18,6 +18,12 @@ std::string OpenVariable(const std::string& name) {
   return "menu 405\nyes\nmenu 105\nfile " + name + "\n";
 }
 
+// Opens `name` as a variable file of records ended by "|", without line feeds: the typed
+// record length is 1, so the scan finds it.
+std::string OpenBarDelimited(const std::string& name) {
+  return "menu 405\nno\nline |\nmenu 105\nfile " + name + "\nline 1\n";
+}
+
 // Make_Fix with the field delimiter `delimiter`, no text delimiter, up to the question
 // "Structure_Search?".
 std::string MakeFix(const std::string& delimiter) {
@@ -169,16 +175,16 @@ TEST(StructureCheck, FormRepeatsUntilTheTotalReachesTheRecordLength) {
             StructureText(FullPath(dir, "data.txt"), 2, 82, 41, {10, 20, 11}));
 }
 
-// A field delimiter just before the record delimiter opens no field for the search, but
-// counts one for the check.
+// In records without a CR, a field delimiter just before the record delimiter opens no field
+// for the search, but counts one for the check.
 TEST(StructureSearch, TrailingFieldDelimiterCountsOnlyInTheCheck) {
   for (bool search : {true, false}) {
     SCOPED_TRACE(search ? "search" : "check");
     TempDir dir;
     dir.InstallTables();
-    dir.Write("data.txt", "a;b;\n");
+    dir.Write("data.txt", "a;b;|");
     ReplayResult run = RunReplay(dir.path(),
-                                 OpenVariable("data.txt") + MakeFix(";") +
+                                 OpenBarDelimited("data.txt") + MakeFix(";") +
                                      (search ? "yes\n" : "no\nline 1\nline 1\nline 3\nline y\n"));
     ASSERT_EQ(run.status, 0) << run.diagnostics;
     std::string path = FullPath(dir, "data.txt");
@@ -202,12 +208,12 @@ TEST(StructureSearch, OneSpaceIsARealFieldDelimiter) {
 TEST(StructureSearch, EmptyRecordAndUnendedLastRecord) {
   TempDir dir;
   dir.InstallTables();
-  dir.Write("data.txt", "a;b\n\nc;d;e");
-  ReplayResult run =
-      RunReplay(dir.path(), OpenVariable("data.txt") + "menu 503\nyes\n" + MakeFix(";") + "yes\n");
+  dir.Write("data.txt", "a;b||c;d;e");
+  ReplayResult run = RunReplay(
+      dir.path(), OpenBarDelimited("data.txt") + "menu 503\nyes\n" + MakeFix(";") + "yes\n");
   ASSERT_EQ(run.status, 0) << run.diagnostics;
   std::string path = FullPath(dir, "data.txt");
-  EXPECT_EQ(dir.Read("data.str"), StructureText(path, 1, 10, 5, {2, 2, 1}));
+  EXPECT_EQ(dir.Read("data.str"), StructureText(path, 3, 10, 5, {2, 2, 1}));
   EXPECT_TRUE(Has(run.transcript, "box \"ERROR!\" \"Find Field_Amount: 3\" 0x10 -> ok"));
   std::string log = dir.Read("Error.log");
   EXPECT_NE(log.find("Find Field_Amount:   3 RecNo: 3\r\nc;d;\r\n"), std::string::npos) << log;
@@ -256,6 +262,36 @@ TEST(MakeFixCommand, RefusesAFixedFile) {
 
 // Make_Fix without delimiters and Error_Log both show the first page again, wherever the
 // display stood.
+// A field or text delimiter is one byte: a longer one is refused and asked again, so that no
+// field is cut at its first byte. An empty field delimiter is none, as the answer No.
+TEST(MakeFixCommand, DelimitersOfSeveralCharactersAreAskedAgain) {
+  struct Case {
+    const char* name;
+    std::string delimiters;  // from the question "Are there any Field-Delimiter?" on
+    std::string expected;    // datac.dat: the fields at the lengths the search found
+    int refusals;
+  };
+  const Case cases[] = {
+      {"aby, then a comma", "yes\nline aby\nline ,\nno\nyes\n", "xabyz \r\n", 1},
+      {"a text delimiter of two", "yes\nline ,\nyes\nline ab\nline \nyes\n", "xabyz \r\n", 1},
+      {"an empty field delimiter", "yes\nline\nno\n", "xaby,z  \r\n", 0},
+      {"no field delimiter", "no\nno\n", "xaby,z  \r\n", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    dir.InstallTables();
+    dir.Write("data.txt", "xaby,z\r\n");
+    ReplayResult run = RunReplay(
+        dir.path(),
+        OpenVariable("data.txt") + "ok\nok\nmenu 500\nyes\n" + c.delimiters + "menu 111\nyes\n");
+    ASSERT_EQ(run.status, 0) << run.diagnostics << run.transcript;
+    EXPECT_EQ(Count(run.transcript, "_Delimiter must be one character!\" 0x10"), c.refusals)
+        << run.transcript;
+    EXPECT_EQ(dir.Read("datac.dat"), c.expected);
+  }
+}
+
 TEST(MakeFixCommand, RestartsThePageAtTheFirstRecord) {
   std::string records;
   for (int i = 1; i <= 20; ++i) records += "rec" + std::to_string(100 + i) + ";x\r\n";
@@ -396,6 +432,38 @@ TEST(StructureFile, LoadsAgainAfterTheConversionBorrowedItsFile) {
   EXPECT_TRUE(Has(run.transcript,
                   "|File Name        :  y\n|Number of Records:  9\n|Size of File     :  99\n"
                   "|Length Record    :  20\n|Field #  1:    20\nend screen"));
+}
+
+// Every option reset unloads the structure with the field lengths it clears, so that the next
+// file is scanned instead of being offered a structure that no longer has its fields.
+TEST(StructureFile, ResettingTheOptionsUnloadsTheStructure) {
+  const std::string load = "menu 802\nfile data.str\n";
+  struct Case {
+    const char* name;
+    std::string reset;  // after loading data.str
+    bool converted;     // the reset was a conversion's, which used the structure
+  };
+  const Case cases[] = {
+      {"a conversion that used it",
+       "menu 405\nyes\nmenu 105\nfile data.txt\nyes\n" + MakeFix(";") + "menu 111\nyes\n",
+       true},
+      {"Make_Fix refused for a fixed format", "menu 500\nyes\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    dir.InstallTables();
+    dir.Write("data.str", StructureText("x", 2, 21, 12, {5, 3, 4}));
+    dir.Write("data.txt", kExample);
+    ReplayResult run =
+        RunReplay(dir.path(),
+                  load + c.reset + OpenVariable("data.txt") + "ok\nok\n" + MakeFix(";") +
+                      "yes\nok\nmenu 111\nyes\n" + (c.converted ? "yes\n" : ""));
+    ASSERT_EQ(run.status, 0) << run.diagnostics;
+    EXPECT_EQ(Count(run.transcript, "Structure is Open! Use it?"), c.converted ? 1 : 0);
+    EXPECT_EQ(Count(run.transcript, "Search_Run Ready!"), 2) << run.transcript;
+    EXPECT_EQ(dir.Read("datac.dat"), "a    bb ccc \r\ndddd e  ff  \r\n");
+  }
 }
 
 // The search and the conversion compare the file's own bytes with the delimiter, also for

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "copybook/layout.h"
 #include "platform/platform.h"
 
 constexpr int kRecordBufferSize = 2000;
@@ -56,6 +57,9 @@ struct AppState {
   std::string RecordFormat = "FIX";
   std::string InsertMode = "NONE";
   std::string CrLfFlag;
+  std::string ebcdicCodePage = "IBM037";  // the code page of the EBCDIC tables in use
+  // The open data file is a Unix text (IsUnixText): its line end is one LF, not CR LF.
+  bool unixLines = false;
 
   // Window and menu.
   WindowHandle consoleWindow = 0;
@@ -92,6 +96,9 @@ struct AppState {
   int16_t dataFileOpen = 0;
   ByteFile dataFileHandle;
   int16_t structureOpen = 0;
+  // A loaded copybook is the open structure: structureOpen is 1 with it.
+  int16_t copybookOpen = 0;
+  Copybook copybook;
   TextFile sharedText;
   int16_t tableFileOpen = 0;
   TextFile tableFile;

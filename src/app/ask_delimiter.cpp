@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/app_state.h"
+#include "app/dialog_steps.h"
 #include "platform/platform.h"
 
 namespace {
@@ -46,14 +47,22 @@ std::optional<int> ParseDecimal(const std::string& text) {
 void AskDelimiter(DelimiterKind kind) {
   DelimiterPrompt prompt = PromptFor(kind);
   std::string& field = *prompt.field;
-  field = " ";
-  ConsoleClear();
-  ConsoleGoto(10, 10);
-  ConsoleWrite(prompt.prompt);
-  field = ConsoleReadLine(3);
-  ConsoleClear();
-  std::optional<int> number = ParseDecimal(field);
-  if (number) field = std::string(1, static_cast<char>(*number & 0xFF));
+  std::optional<int> number;
+  // Fields and texts are told apart byte by byte: a delimiter of several characters would be
+  // matched by nothing and cut short elsewhere, so it is asked again.
+  for (;;) {
+    field = " ";
+    ConsoleClear();
+    ConsoleGoto(10, 10);
+    ConsoleWrite(prompt.prompt);
+    field = ConsoleReadLine(3);
+    ConsoleClear();
+    number = ParseDecimal(field);
+    if (number) field = std::string(1, static_cast<char>(*number & 0xFF));
+    if (kind == DelimiterKind::Record || field.size() <= 1) break;
+    MessageBeep(16);
+    StopBox(std::string(prompt.caption) + " must be one character!");
+  }
   bool tab = number == 9;
   if (tab) field = "TAB";
   MessageBox(field, prompt.caption, MB_ICONEXCLAMATION | MB_OK);

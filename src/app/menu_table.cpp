@@ -17,11 +17,13 @@ constexpr MenuEntry kOpen[] = {
     {MenuEntry::Command, "DBASE2_3_3+  *.dbf", 101},
     {MenuEntry::Command, "DAT_FILE          *.*", 105},
     {MenuEntry::Command, "FILE_STRUC     *.str", 802},
+    {MenuEntry::Command, "COPYBOOK       *.cpy", 804},
 };
 
 constexpr MenuEntry kConvert[] = {
     {MenuEntry::Command, "dbase", 109},
     {MenuEntry::Command, "datfile", 111},
+    {MenuEntry::Command, "csv (UTF-8)", 115},
 };
 
 constexpr MenuEntry kFile[] = {
@@ -48,6 +50,8 @@ constexpr MenuEntry kTranslate[] = {
     {MenuEntry::Command, "ANS&TOASC", 206},
     {MenuEntry::Command, "ASCT&OANS", 207},
     {MenuEntry::Command, "C&USTOMER", 208},
+    {MenuEntry::Command, "Code &Page...", 209},
+    {MenuEntry::Command, "&Guess Code Page", 210},
 };
 
 constexpr MenuEntry kInsertFix[] = {

@@ -1,9 +1,23 @@
 #include "app/reset_options.h"
 
 #include "app/app_state.h"
+#include "app/loaded_copybook.h"
 #include "app/open_files.h"
 #include "platform/platform.h"
 #include "translate/table_file.h"
+
+namespace {
+
+// The field lengths belonged to the loaded structure: without them it is no longer offered.
+// The shared text file is closed only when it still reads the structure, not when a
+// conversion writes its output there.
+void UnloadStructure() {
+  if (app.structureOpen != 1) return;
+  if (TextIsOpen(app.sharedText) && !app.sharedText.writing) TextClose(app.sharedText);
+  app.structureOpen = 0;
+}
+
+}  // namespace
 
 void ResetOptions() {
   CloseTableFile();
@@ -30,7 +44,9 @@ void ResetOptions() {
   CheckMenuItem(app.mainMenu, 500, MF_UNCHECKED);
   app.errorLogOption = 0;
   CheckMenuItem(app.mainMenu, 503, MF_UNCHECKED);
+  UnloadCopybook();
   app.fieldLengths.fill(0);
+  UnloadStructure();
   app.fieldDelimiter = " ";
   app.recordDelimiter = "\n";
   app.textDelimiter = " ";

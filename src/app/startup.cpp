@@ -4,7 +4,9 @@
 #include "app/dialog_steps.h"
 #include "app/dispatch.h"
 #include "app/menu_table.h"
+#include "app/status_line.h"
 #include "platform/platform.h"
+#include "translate/code_page_choice.h"
 
 namespace {
 
@@ -16,13 +18,15 @@ void AttachMenu() { SetMenu(MenuBar()); }
 
 void RunTessaro() {
   AttachMenu();
-  app.startDir = GetCurrentDir();
+  app.startDir = StartUpDir();
   app.currentDir = app.startDir;
-  if (!FileExists("customer.con")) {
+  app.ebcdicCodePage = SavedCodePage();
+  if (FindDataFile(app.startDir, "customer.con").empty()) {
     MessageBeep(16);
     StopBox("Working directory isn`t correct! ");
   }
   // The remaining start-up values are AppState's own initialisers.
+  SetStatusLineSource(CurrentStatusLine);
   ConsoleInit(kTitle);
   app.consoleWindow = 1;
   app.mainMenu = 1;

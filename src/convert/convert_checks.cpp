@@ -2,6 +2,8 @@
 
 #include "app/app_state.h"
 #include "app/dialog_steps.h"
+#include "app/needed_space.h"
+#include "convert/copybook_checks.h"
 #include "convert/output_guard.h"
 #include "convert/record_steps.h"
 #include "convert/split_plan.h"
@@ -49,6 +51,8 @@ bool ConversionMayRun() {
     return false;
   }
   if (!Question("You want convert a Dat-File ?")) return false;
+  // What the options add to every record counts, not only the size of the data file.
+  app.neededSpace = EstimateOutputBytes(app.recAmount * OutputRecordBytes(PrepareRecordSteps()));
   if (app.neededSpace > app.freeSpace) {
     Refuse("Not enough Disc-Space!!");
     return false;
@@ -57,5 +61,5 @@ bool ConversionMayRun() {
     Refuse("Nothing to do!");
     return false;
   }
-  return RecordsFitBuffers() && OutputsSpareDataFile();
+  return RecordsFitBuffers() && CopybookRunFits() && OutputsSpareDataFile();
 }

@@ -1,14 +1,20 @@
 #include "convert/data_convert.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/app_state.h"
 #include "app/dialog_steps.h"
 #include "app/reset_options.h"
+#include "app/run_report.h"
+#include "app/status_figures.h"
 #include "convert/convert_checks.h"
+#include "convert/copybook_record.h"
+#include "convert/output_tally.h"
 #include "convert/progress.h"
 #include "convert/record_steps.h"
+#include "convert/run_end.h"
 #include "convert/split_plan.h"
 #include "platform/platform.h"
 #include "translate/translation.h"
@@ -17,12 +23,19 @@ namespace {
 
 // True to go on: the output file is new, or the user lets it be overwritten.
 bool MayWriteOutput() {
-  return !FileExists(app.outputFileName) || Question("File already exists! Overwrite?");
+  if (!FileExists(app.outputFileName)) return true;
+  FileInQuestion about(app.outputFileName);
+  return Question("File already exists! Overwrite?");
+}
+
+void CloseOutput() {
+  TextClose(app.sharedText);
+  EndOutputTally();
 }
 
 // The run ends early; the output file keeps the records written so far.
 void EndRun() {
-  TextClose(app.sharedText);
+  CloseOutput();
   ResetOptions();
 }
 
@@ -31,30 +44,47 @@ void ReportLongField(int field) {
   StopBox("Field " + std::to_string(field) + " longer as specified!");
 }
 
-// False when the run ended at this record.
-bool ConvertRecord(const RecordSteps& steps,
-                   RunningNumberCounter& numbers,
-                   Progress& progress,
-                   int64_t number) {
-  if (StopRequested(progress, app.outputFileName)) {
-    EndRun();
-    return false;
-  }
+void CountRunningNumber() {
+  app.runningNumber = static_cast<int32_t>(static_cast<uint32_t>(app.runningNumber) + 1);
+}
+
+enum class RecordEnd { Written, Skipped, Stopped, DataEnded, Failed };
+
+RecordEnd ConvertCopybookStep(CopybookRun& copybook,
+                              RunningNumberCounter& numbers,
+                              Progress& progress,
+                              int64_t number) {
+  CopybookResult result = ConvertCopybookRecord(copybook, numbers);
+  if (result == CopybookResult::Failed) return RecordEnd::Failed;
+  if (result == CopybookResult::DataEnded) return RecordEnd::DataEnded;
+  ShowProgress(progress, number);
+  if (result == CopybookResult::Skipped) return RecordEnd::Skipped;
+  CountRunningNumber();
+  return RecordEnd::Written;
+}
+
+RecordEnd ConvertRecord(const RecordSteps& steps,
+                        RunningNumberCounter& numbers,
+                        Progress& progress,
+                        int64_t number,
+                        CopybookRun* copybook) {
+  if (StopRequested(progress, app.outputFileName)) return RecordEnd::Stopped;
+  if (copybook) return ConvertCopybookStep(*copybook, numbers, progress, number);
   int length = ReadRecord(steps);
+  if (length < 0) return RecordEnd::DataEnded;
   if (steps.variable) {
     int faultyField = 0;
     if (!MakeFixRecord(steps, length, faultyField)) {
       ReportLongField(faultyField);
-      EndRun();
-      return false;
+      return RecordEnd::Failed;
     }
   }
   length = InsertText(steps, length);
   TranslateRecordBytes(steps, length);
-  WriteRecord(steps, numbers, length);
+  TallyRecord(WriteRecord(steps, numbers, length));
   ShowProgress(progress, number);
-  app.runningNumber = static_cast<int32_t>(static_cast<uint32_t>(app.runningNumber) + 1);
-  return true;
+  CountRunningNumber();
+  return RecordEnd::Written;
 }
 
 // Records converted against records planned, over all split files.
@@ -69,40 +99,49 @@ void ReportEarlyEnd(const RunCount& count) {
           std::to_string(count.planned) + " Records found!");
 }
 
-// A record amount from a structure file or a line scan that stops at a lone CR can promise
-// more records than the file holds: nothing is made up past its end.
 bool DataFileEnded() { return BytePos(app.dataFileHandle) >= app.dataFileSize; }
 
 // The variable records counted when the file was opened can end before the file does, as a
 // line scan ends lines only at CR: the bytes left are named instead of being dropped unseen. A
-// DOS end-of-file byte 0x1A ends the data.
-void ReportUnconvertedRest(const RecordSteps& steps, const RunCount& count) {
-  if (!steps.variable || DataFileEnded()) return;
+// DOS end-of-file byte 0x1A ends the data. False when bytes were left.
+bool ConvertedToTheEnd(const RecordSteps& steps, const RunCount& count) {
+  if (!steps.variable || DataFileEnded()) return true;
   char next = 0;
-  if (ByteRead(app.dataFileHandle, &next, 1) == 1 && next == '\x1A') return;
+  if (ByteRead(app.dataFileHandle, &next, 1) == 1 && next == '\x1A') return true;
   MessageBeep(1);
   StopBox("Data file goes on after " + std::to_string(count.converted) +
           " Records: the rest is not converted!");
+  return false;
 }
 
 // Writes app.recAmount records to app.outputFileName. False when the run ended inside.
-bool WriteOutputFile(const RecordSteps& steps, RunningNumberCounter& numbers, RunCount& count) {
+bool WriteOutputFile(const RecordSteps& steps,
+                     RunningNumberCounter& numbers,
+                     RunCount& count,
+                     CopybookRun* copybook) {
   // The shared text file may still hold a loaded structure file.
   if (TextIsOpen(app.sharedText)) TextClose(app.sharedText);
   TextCreate(app.sharedText, app.outputFileName);
+  WrittenRecords written(app.outputFileName, count.converted);
+  StartOutputTally(app.outputFileName);
   ConsoleClear();
   Progress progress{25, 4};
   ShowProgressLabels(progress, app.outputFileName);
+  // A record amount from a structure file or a line scan that stops at a lone CR can promise
+  // more records than the file holds, and the file can shrink while it is read: nothing is
+  // made up past its end.
   for (int64_t number = 1; number <= app.recAmount; ++number) {
-    if (DataFileEnded()) {
-      ReportEarlyEnd(count);
-      EndRun();
-      return false;
+    RecordEnd end = ConvertRecord(steps, numbers, progress, number, copybook);
+    if (end == RecordEnd::Written || end == RecordEnd::Skipped) {
+      ++count.converted;
+      continue;
     }
-    if (!ConvertRecord(steps, numbers, progress, number)) return false;
-    ++count.converted;
+    if (end == RecordEnd::DataEnded) ReportEarlyEnd(count);
+    EndRun();
+    if (end == RecordEnd::Stopped) ReportStopped(number - 1, app.outputFileName);
+    return false;
   }
-  TextClose(app.sharedText);
+  CloseOutput();
   return true;
 }
 
@@ -110,19 +149,32 @@ bool WriteOutputFile(const RecordSteps& steps, RunningNumberCounter& numbers, Ru
 
 void CommandConvertDataFile() {
   if (!ConversionMayRun()) return;
-  ConvertDataFile();
-  MessageBeep(48);
-  MessageBox("DATFILE READY! INI_ALL!", "CHECK", MB_ICONEXCLAMATION | MB_OK);
+  bool converted;
+  {
+    RunProgress progress(
+        "Converting " + ShownFileName(app.dataFileName) + " to " +
+            ShownFileName(app.outputFileName),
+        [] { return app.dataFileHandle.position; },
+        app.dataFileSize);
+    converted = ConvertDataFile();
+  }
+  if (converted) {
+    MessageBeep(48);
+    MessageBox("DATFILE READY! INI_ALL!", "CHECK", MB_ICONEXCLAMATION | MB_OK);
+  }
   ConsoleClear();
   ResetOptions();
 }
 
-void ConvertDataFile() {
+bool ConvertDataFile() {
   app.nextPosition = 0;
   ByteSeek(app.dataFileHandle, 0);
   bool lastFile = false;
   int64_t fileNumber = 1;
-  if (!MayWriteOutput()) return;
+  if (!MayWriteOutput()) {
+    ReportNotOverwritten();
+    return false;
+  }
   SplitPlan plan = PlanSplit(app.recAmount, app.splitRecords);
   if (plan.tooFewRecords) {
     MessageBeep(16);
@@ -134,15 +186,30 @@ void ConvertDataFile() {
   RunCount count{0, app.recAmount};
   // Translating through a table also sets the delimiter forms.
   if (steps.throughTable) TranslateDelimiters();
+  std::optional<CopybookRun> copybook;
+  if (app.copybookOpen == 1) copybook = StartCopybookRun(steps);
+  CopybookRun* copybookRun = copybook ? &*copybook : nullptr;
   do {
     if (plan.files >= 2) {
+      const std::string writtenName = app.outputFileName;
+      const int64_t writtenCount = app.recAmount;
       app.outputFileName = SplitFileName(unsplitName, fileNumber);
       lastFile = fileNumber == plan.files;
       app.recAmount = lastFile ? plan.lastCount : plan.perFile;
       ++fileNumber;
-      if (!MayWriteOutput()) return;
+      if (!MayWriteOutput()) {
+        // The split files already written stay.
+        if (count.converted == 0) {
+          ReportNotOverwritten();
+        } else {
+          ReportStopped(writtenCount, writtenName);
+        }
+        return false;
+      }
     }
-    if (!WriteOutputFile(steps, numbers, count)) return;
+    if (!WriteOutputFile(steps, numbers, count, copybookRun)) return false;
   } while (plan.files >= 2 && !lastFile);
-  ReportUnconvertedRest(steps, count);
+  if (!ConvertedToTheEnd(steps, count)) return false;
+  if (copybookRun) ReportEmptyFields(*copybookRun);
+  return true;
 }

@@ -12,8 +12,13 @@
 
 #include "app/app_state.h"
 #include "app/dialog_steps.h"
+#include "app/needed_space.h"
 #include "app/reset_options.h"
+#include "app/run_report.h"
+#include "app/status_figures.h"
+#include "convert/output_tally.h"
 #include "convert/progress.h"
+#include "convert/run_end.h"
 #include "convert/running_number.h"
 #include "dbase/display.h"
 #include "dbase/reader.h"
@@ -88,8 +93,8 @@ size_t DataLength(const OutputMode& mode, std::span<const char> data) {
 }
 
 // The running number and the line end go straight behind the data, so that the record goes
-// out in one write; the bytes of the buffer they cover are put back.
-void WriteRecord(const OutputMode& mode, RunningNumberCounter& numbers, std::span<char> buffer) {
+// out in one write; the bytes of the buffer they cover are put back. Returns the bytes written.
+size_t WriteRecord(const OutputMode& mode, RunningNumberCounter& numbers, std::span<char> buffer) {
   constexpr size_t kTailRoom = kRunningNumberLength + 2;
   char* data = buffer.data();
   size_t length = DataLength(mode, buffer);
@@ -100,7 +105,7 @@ void WriteRecord(const OutputMode& mode, RunningNumberCounter& numbers, std::spa
     TextWrite(app.sharedText, std::string_view(data, length));
     if (number) TextWrite(app.sharedText, std::string_view(number->data(), number->size()));
     if (lineEnd) TextWrite(app.sharedText, "\r\n");
-    return;
+    return length + (number ? number->size() : 0) + (lineEnd ? 2 : 0);
   }
   std::array<char, kTailRoom> covered;
   std::memcpy(covered.data(), data + length, kTailRoom);
@@ -110,8 +115,19 @@ void WriteRecord(const OutputMode& mode, RunningNumberCounter& numbers, std::spa
     *end++ = '\r';
     *end++ = '\n';
   }
-  TextWrite(app.sharedText, std::string_view(data, static_cast<size_t>(end - data)));
+  auto written = static_cast<size_t>(end - data);
+  TextWrite(app.sharedText, std::string_view(data, written));
   std::memcpy(data + length, covered.data(), kTailRoom);
+  return written;
+}
+
+// Every record's data, with its running number and line end as the options will write them.
+int64_t OutputBytes() {
+  OutputMode mode = CurrentOutputMode();
+  int64_t perRecord = int64_t{app.dbaseTable.recordLength} - 1;
+  if (app.appendRunNoOption) perRecord += kRunningNumberLength;
+  if (app.appendRunNoOption || !mode.ebcdic) perRecord += 2;
+  return perRecord * std::max(app.dbaseRecordCount, 0);
 }
 
 void CountBox(int64_t count, const char* text, int beep) {
@@ -121,14 +137,19 @@ void CountBox(int64_t count, const char* text, int beep) {
 
 }  // namespace
 
-void ConvertDbaseTable() {
+bool ConvertDbaseTable() {
   int64_t found = 0;
   int64_t excluded = 0;
   if (FileExists(app.outputFileName)) {
-    if (!Question("File already exists! Overwrite?")) return;
+    FileInQuestion about(app.outputFileName);
+    if (!Question("File already exists! Overwrite?")) {
+      ReportNotOverwritten();
+      return false;
+    }
   }
   CorrectOptions();
   TextCreate(app.sharedText, app.outputFileName);
+  StartOutputTally(app.outputFileName);
   ConsoleClear();
   Progress progress{25, 5};
   ShowProgressLabels(progress, app.outputFileName);
@@ -136,6 +157,7 @@ void ConvertDbaseTable() {
   OutputMode mode = CurrentOutputMode();
   RunningNumberCounter numbers;
   int64_t written = 0;  // records read whole
+  int64_t inFile = 0;   // records the output holds
   // 64-bit, so that a count of 2^31 - 1 cannot overflow the loop.
   for (int64_t k = 1; k <= app.dbaseRecordCount; ++k) {
     ReadDbaseRecord(app.dbaseTable, static_cast<int32_t>(k));
@@ -143,8 +165,11 @@ void ConvertDbaseTable() {
     if (!app.dbaseOk) break;
     if (StopRequested(progress, app.outputFileName)) {
       TextClose(app.sharedText);
+      NoteWritten(app.outputFileName, written - excluded);
+      EndOutputTally();
       ResetOptions();
-      return;
+      ReportStopped(inFile, app.outputFileName);
+      return false;
     }
     std::span<char> data = DbaseRecordData(app.dbaseTable);
     if (mode.translated) {
@@ -155,7 +180,8 @@ void ConvertDbaseTable() {
     if (!app.includeDeletedOption && deleted) {
       ++excluded;
     } else {
-      WriteRecord(mode, numbers, data);
+      TallyRecord(static_cast<int64_t>(WriteRecord(mode, numbers, data)));
+      ++inFile;
     }
     ShowProgress(progress, k);
     if (app.includeDeletedOption && deleted) ++found;
@@ -164,7 +190,8 @@ void ConvertDbaseTable() {
     written = k;
   }
 
-  if (written < app.dbaseRecordCount) {
+  bool whole = written >= app.dbaseRecordCount;
+  if (!whole) {
     MessageBeep(1);
     StopBox("Table ends early: " + std::to_string(written) + " of " +
             std::to_string(app.dbaseRecordCount) + " Records found!");
@@ -173,6 +200,9 @@ void ConvertDbaseTable() {
   if (excluded != 0) CountBox(excluded, " Deleted Records excluded!", 48);
   ResetOptions();
   TextClose(app.sharedText);
+  NoteWritten(app.outputFileName, written - excluded);
+  EndOutputTally();
+  return whole;
 }
 
 void CommandConvertDbase() {
@@ -188,14 +218,25 @@ void CommandConvertDbase() {
     return;
   }
   if (!Question("You want create a DATFile ?")) return;
+  app.neededSpace = EstimateOutputBytes(OutputBytes());
   if (app.neededSpace > app.freeSpace) {
     MessageBeep(0);
     StopBox("Not enough Disc-Space!!");
     return;
   }
-  ConvertDbaseTable();
-  MessageBeep(48);
-  MessageBox("DATFILE READY!", "CHECK", MB_ICONEXCLAMATION);
+  bool converted;
+  {
+    RunProgress progress(
+        "Converting " + ShownFileName(app.dbaseTable.fileName) + " to " +
+            ShownFileName(app.outputFileName),
+        [] { return app.dbaseTable.file.position; },
+        app.dbaseTable.file.size);
+    converted = ConvertDbaseTable();
+  }
+  if (converted) {
+    MessageBeep(48);
+    MessageBox("DATFILE READY!", "CHECK", MB_ICONEXCLAMATION);
+  }
   ConsoleClear();
   ShowDbaseRecord(app.dbaseTable);
 }

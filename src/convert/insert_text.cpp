@@ -9,6 +9,7 @@
 #include "app/dialog_steps.h"
 #include "app/open_files.h"
 #include "datafile/display.h"
+#include "datafile/record_format.h"
 #include "platform/platform.h"
 #include "translate/translation.h"
 
@@ -39,7 +40,8 @@ std::string PositionMessage() {
   int64_t length = app.insertLength;
   if (app.InsertMode == "PREFIX") return "Position: 1 to " + std::to_string(length);
   if (app.CrLfFlag == "YES") {
-    return "Position: " + std::to_string(n - 1) + " to " + std::to_string(n - 2 + length);
+    int64_t data = n - LineEndLength();
+    return "Position: " + std::to_string(data + 1) + " to " + std::to_string(data + length);
   }
   return "Position: " + std::to_string(n + 1) + " to " + std::to_string(n + length);
 }

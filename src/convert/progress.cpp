@@ -10,7 +10,7 @@ void ShowProgressLabels(Progress& progress, const std::string& outputFileName) {
   progress.length = 0;
   ConsoleGoto(5, progress.row - 2);
   ConsoleWrite("Create File: ");
-  ConsoleWrite(outputFileName);
+  ConsoleWrite(ShownName(outputFileName));
   ConsoleGoto(5, progress.row);
   ConsoleWrite("Write Record-No.:");
 }

@@ -14,6 +14,9 @@
 
 namespace {
 
+constexpr char kEbcdicBlank = 0x40;
+constexpr char kEbcdicLineFeed = 0x25;
+
 // The five table modes use their .con table; the ANSI/OEM modes are made a table.
 const std::array<unsigned char, 256>* ModeTable() {
   const std::string& mode = app.TranslateMode;
@@ -44,22 +47,37 @@ void ChooseTranslation(RecordSteps& steps) {
   steps.table = MakePairTable(table);
 }
 
-// A select per byte instead of a search per NUL: as fast for records full of NUL bytes as for
-// text, and the compiler makes it a vector loop.
-void BlankNulBytes(char* bytes, int length) {
-  for (int i = 0; i < length; ++i) bytes[i] = bytes[i] == 0 ? ' ' : bytes[i];
+// An EBCDIC record gets EBCDIC blanks. Its line end is EBCDIC too when a table reads it as
+// EBCDIC and so makes it CR LF; an EBCDIC output left untranslated ends its lines with CR LF,
+// as it does after a running number.
+void ChooseOwnCharacters(RecordSteps& steps) {
+  if (app.FileTyp != "EBCDIC") return;
+  steps.blank = kEbcdicBlank;
+  if (app.TranslateMode == "EBCTOASC" || app.TranslateMode == "EBCTOANS") {
+    steps.ownLineEnd = {'', kEbcdicLineFeed};
+  }
 }
 
+// A select per byte instead of a search per NUL: as fast for records full of NUL bytes as for
+// text, and the compiler makes it a vector loop.
+void BlankNulBytes(char* bytes, int length, char blank) {
+  for (int i = 0; i < length; ++i) bytes[i] = bytes[i] == 0 ? blank : bytes[i];
+}
+
+// A read shorter than the record is the end of the data, also when the file has shrunk since
+// it was opened.
 int ReadFixedRecord(const RecordSteps& steps) {
   char* raw = app.rawRecord.data();
   auto got = static_cast<int>(ByteRead(app.dataFileHandle, raw, steps.readLength));
-  BlankNulBytes(raw, got);
+  if (got < steps.readLength) return -1;
+  BlankNulBytes(raw, got, steps.blank);
   app.nextPosition = BytePos(app.dataFileHandle);
   return got;
 }
 
 // A record runs to its delimiter, or, when none comes within the buffer or before the end of
-// the file, is the bytes read.
+// the file, is the bytes read. A read that stops short of the size the file had when it was
+// opened finds a file that has shrunk: its data end there.
 int ReadVariableRecord(const RecordSteps& steps) {
   char* raw = app.rawRecord.data();
   int64_t start = BytePos(app.dataFileHandle);
@@ -76,8 +94,10 @@ int ReadVariableRecord(const RecordSteps& steps) {
     length = static_cast<int>(static_cast<const char*>(delimiter) - raw);
     ByteSeek(app.dataFileHandle, start + length + 1);
     if (steps.recordDelimiter == '\n' && length > 0 && raw[length - 1] == '\r') --length;
+  } else if (got == 0 || (got < kRecordBufferSize && start + got < app.dataFileSize)) {
+    return -1;
   }
-  BlankNulBytes(raw, length);
+  BlankNulBytes(raw, length, steps.blank);
   app.nextPosition = BytePos(app.dataFileHandle);
   return length;
 }
@@ -87,16 +107,22 @@ void EndWithCrLf(char* record, int& length) {
   record[length++] = '\n';
 }
 
+// The line end that a record gets before it is translated, in its own character set.
+void EndWithOwnLineEnd(const RecordSteps& steps, char* record, int& length) {
+  record[length++] = steps.ownLineEnd[0];
+  record[length++] = steps.ownLineEnd[1];
+}
+
 bool LayOutFields(const RecordSteps& steps, int& length, int& faultyField) {
   char* raw = app.rawRecord.data();
   char* work = app.workRecord.data();
-  app.workRecord.fill(' ');
+  app.workRecord.fill(steps.blank);
   int position = 0;
   int field = 1;
   int fieldBytes = 0;
   for (int i = 0; i < length; ++i) {
     int byte = static_cast<unsigned char>(raw[i]);
-    if (byte == steps.textDelimiter) byte = ' ';
+    if (byte == steps.textDelimiter) byte = static_cast<unsigned char>(steps.blank);
     if (byte == steps.fieldDelimiter) {
       int fieldLength = field <= kMaxFields ? app.fieldLengths[field] : 0;
       if (fieldBytes > fieldLength) {
@@ -115,7 +141,7 @@ bool LayOutFields(const RecordSteps& steps, int& length, int& faultyField) {
   }
   std::memcpy(raw, work, steps.fixLength);
   length = steps.fixLength;
-  EndWithCrLf(raw, length);
+  EndWithOwnLineEnd(steps, raw, length);
   return true;
 }
 
@@ -125,6 +151,8 @@ RecordSteps PrepareRecordSteps() {
   RecordSteps steps;
   steps.variable = app.RecordFormat == "VARIABLE";
   steps.lineEnd = steps.variable || app.CrLfFlag == "YES";
+  // Records made fixed end with the CR LF the layout adds.
+  steps.lineEndLength = steps.variable ? 2 : LineEndLength();
   steps.recordDelimiter = DelimiterByte(app.recordDelimiter);
   steps.firstRead =
       static_cast<int>(std::clamp<int64_t>(int64_t{app.recLength} + 2, 1, kRecordBufferSize));
@@ -139,6 +167,7 @@ RecordSteps PrepareRecordSteps() {
     steps.insertLength = std::max<int>(0, app.insertLength);
   }
   ChooseTranslation(steps);
+  ChooseOwnCharacters(steps);
   steps.appendRunningNumber = app.appendRunNoOption == 1;
   steps.ebcdicDigits = RecordsAreEbcdic();
   return steps;
@@ -148,10 +177,18 @@ int LongestRecord(const RecordSteps& steps) {
   int64_t length = steps.variable ? int64_t{steps.fixLength} + 2 : app.recLength;
   if (steps.insert == InsertPlace::Prefix) length += steps.insertLength;
   if (steps.insert == InsertPlace::Suffix) {
-    length = steps.lineEnd ? std::max<int64_t>(0, length - 2) + steps.insertLength + 2
-                           : length + steps.insertLength;
+    length = steps.lineEnd
+                 ? std::max<int64_t>(0, length - steps.lineEndLength) + steps.insertLength + 2
+                 : length + steps.insertLength;
   }
   return static_cast<int>(std::min<int64_t>(length, kRecordBufferSize + 1));
+}
+
+int64_t OutputRecordBytes(const RecordSteps& steps) {
+  int64_t bytes = LongestRecord(steps);
+  if (steps.appendRunningNumber) bytes += kRunningNumberLength;
+  if (!steps.lineEnd) bytes += 2;
+  return bytes;
 }
 
 int ReadRecord(const RecordSteps& steps) {
@@ -162,9 +199,9 @@ bool MakeFixRecord(const RecordSteps& steps, int& length, int& faultyField) {
   if (app.CrLfFlag != "YES") app.CrLfFlag = "YES";
   if (steps.fieldLayout) return LayOutFields(steps, length, faultyField);
   char* raw = app.rawRecord.data();
-  if (length < steps.fixLength) std::memset(raw + length, ' ', steps.fixLength - length);
+  if (length < steps.fixLength) std::memset(raw + length, steps.blank, steps.fixLength - length);
   length = steps.fixLength;
-  EndWithCrLf(raw, length);
+  EndWithOwnLineEnd(steps, raw, length);
   return true;
 }
 
@@ -182,10 +219,10 @@ int InsertText(const RecordSteps& steps, int length) {
       std::memcpy(raw + length, text, insert);
       return length + insert;
     }
-    length = std::max(0, length - 2);
+    length = std::max(0, length - steps.lineEndLength);
     std::memcpy(raw + length, text, insert);
     length += insert;
-    EndWithCrLf(raw, length);
+    EndWithOwnLineEnd(steps, raw, length);
   }
   return length;
 }
@@ -197,11 +234,11 @@ void TranslateRecordBytes(const RecordSteps& steps, int length) {
 
 // The line end, and the running number before it, follow the data in the buffer when there
 // is room, so that the record goes out in one write.
-void WriteRecord(const RecordSteps& steps, RunningNumberCounter& numbers, int length) {
+int WriteRecord(const RecordSteps& steps, RunningNumberCounter& numbers, int length) {
   char* raw = app.rawRecord.data();
   const RunningNumberText* number = nullptr;
   if (steps.appendRunningNumber) {
-    if (steps.lineEnd) length = std::max(0, length - 2);
+    if (steps.lineEnd) length = std::max(0, length - steps.lineEndLength);
     number = &RunningNumberFor(numbers, app.runningNumber, steps.ebcdicDigits);
   }
   bool addLineEnd = number || !steps.lineEnd;
@@ -213,9 +250,10 @@ void WriteRecord(const RecordSteps& steps, RunningNumberCounter& numbers, int le
     }
     if (addLineEnd) EndWithCrLf(raw, length);
     TextWrite(app.sharedText, std::string_view(raw, length));
-    return;
+    return length;
   }
   TextWrite(app.sharedText, std::string_view(raw, length));
   if (number) TextWrite(app.sharedText, std::string_view(number->data(), number->size()));
   if (addLineEnd) TextWrite(app.sharedText, "\r\n");
+  return length + tailLength;
 }

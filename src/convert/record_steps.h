@@ -2,6 +2,8 @@
 // The record is built in app.rawRecord; lengths count its bytes there.
 #pragma once
 
+#include <array>
+
 #include "convert/byte_table.h"
 #include "convert/running_number.h"
 
@@ -11,6 +13,7 @@ enum class InsertPlace { None, Prefix, Suffix };
 struct RecordSteps {
   bool variable = false;     // RecordFormat "VARIABLE": records end at the record delimiter
   bool lineEnd = false;      // records carry CR LF: CrLfFlag "YES", or made fixed
+  int lineEndLength = 2;     // bytes of that line end: a fixed record of a Unix file has LF
   int recordDelimiter = -1;  // the byte that ends a variable record; -1 when none can
   int firstRead = 0;         // bytes read at first when looking for the record delimiter
   int readLength = 0;        // bytes of a fixed record
@@ -25,6 +28,10 @@ struct RecordSteps {
   PairTable table;
   bool appendRunningNumber = false;
   bool ebcdicDigits = false;
+  // What the steps put into the record before it is translated, in its character set: the
+  // blank of padding and NUL bytes, and the line end.
+  char blank = ' ';
+  std::array<char, 2> ownLineEnd{'\r', '\n'};
 };
 
 RecordSteps PrepareRecordSteps();
@@ -32,8 +39,12 @@ RecordSteps PrepareRecordSteps();
 // The most bytes a record can take in app.rawRecord after every step.
 int LongestRecord(const RecordSteps& steps);
 
+// The most bytes one record of the converted file takes: with its running number and line end.
+int64_t OutputRecordBytes(const RecordSteps& steps);
+
 // Reads the next record into app.rawRecord with its NUL bytes turned into blanks and sets
-// app.nextPosition after it; returns its length (a variable record: its data).
+// app.nextPosition after it; returns its length (a variable record: its data), or -1 when no
+// whole record is left: the end of the data.
 int ReadRecord(const RecordSteps& steps);
 
 // Variable records: lays the data out at the fixed length and adds CR LF. Returns false for a
@@ -47,5 +58,5 @@ int InsertText(const RecordSteps& steps, int length);
 void TranslateRecordBytes(const RecordSteps& steps, int length);
 
 // Writes the record to app.sharedText: with its own line end, or with CR LF, or without its
-// line end and followed by the running number and CR LF.
-void WriteRecord(const RecordSteps& steps, RunningNumberCounter& numbers, int length);
+// line end and followed by the running number and CR LF. Returns the bytes written.
+int WriteRecord(const RecordSteps& steps, RunningNumberCounter& numbers, int length);

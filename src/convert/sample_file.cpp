@@ -8,7 +8,10 @@
 
 #include "app/app_state.h"
 #include "app/dialog_steps.h"
+#include "app/run_report.h"
+#include "app/status_figures.h"
 #include "convert/output_guard.h"
+#include "convert/output_tally.h"
 #include "datafile/display.h"
 #include "datafile/record_format.h"
 #include "platform/console_model.h"
@@ -23,7 +26,7 @@ constexpr int kKeyShift = 16;
 // The record to write: its bytes in app.workRecord.
 struct SampleRecord {
   int length = 0;
-  bool ownLineEnd = false;  // a fixed record that ends with its own CR LF
+  bool ownLineEnd = false;  // a fixed record that ends with its own line end
 };
 
 void ShowError(const char* text) {
@@ -66,8 +69,10 @@ SampleRecord ShowNextRecord() {
   record.length = static_cast<int>(
       std::min<int64_t>(app.nextPosition - start, static_cast<int64_t>(WorkTextLength())));
   record.ownLineEnd = !RecordsAreVariable() && app.CrLfFlag == "YES";
+  bool lineDelimited = false;
   if (RecordsAreVariable()) {
     int64_t end = FindRecordDelimiter(app.rawRecord.data(), app.nextPosition - start);
+    lineDelimited = end >= 0;
     if (end >= 0) {
       app.workRecord[end] = 0;
       app.nextPosition = start + end + 1;
@@ -86,7 +91,9 @@ SampleRecord ShowNextRecord() {
   ++app.recNum;
   ConsoleGoto(1, 5);
   ConsoleWrite(std::string_view(app.workRecord.data(), WorkTextLength()));
-  if (app.CrLfFlag == "NO") ConsoleWriteLine();
+  // The console drops LF: a Unix line end ends the row as the CR of a DOS line end does.
+  bool endedAtLine = record.ownLineEnd || (lineDelimited && app.recordDelimiter == "\n");
+  if (app.CrLfFlag == "NO" || (app.unixLines && endedAtLine)) ConsoleWriteLine();
   return record;
 }
 
@@ -140,31 +147,42 @@ void ToFileCharacterSet(const SampleRecord& record) {
   }
 }
 
-void WriteCopies(const SampleRecord& record) {
+// The number of copies written.
+int32_t WriteCopies(const SampleRecord& record) {
   ConsoleGoto(2, 5);
   ConsoleWrite("How many sample_records you need? :");
   int32_t copies = ConsoleReadInt();
   ConsoleClear();
   ConsoleGoto(5, 2);
   ConsoleWrite("Create File: ");
-  ConsoleWrite(app.sampleFileName);
+  ConsoleWrite(ShownName(app.sampleFileName));
   ConsoleGoto(5, 4);
   ConsoleWrite("Write Record-No.:");
   app.freeSpace = FreeDiskSpace();
-  auto needed = std::llround(app.sampleRecordLength * (copies * 1.15));
+  // Every copy with its line end, so that a record of no columns needs space too.
+  int64_t copyBytes = record.length + (record.ownLineEnd ? 0 : 2);
+  auto needed = std::llround(copyBytes * (copies * 1.15));
   if (needed > app.freeSpace) {
     ShowError("Not enough Disc-Space!!");
-    return;
+    return 0;
   }
   std::string_view bytes(app.workRecord.data(), record.length);
-  for (int32_t copy = 1; copy <= copies; ++copy) {
+  int32_t copy = 1;
+  RunProgress progress(
+      "Writing " + ShownFileName(app.sampleFileName),
+      [&copy, copyBytes] { return (copy - 1) * copyBytes; },
+      copies * copyBytes);
+  StartOutputTally(app.sampleFileName);
+  for (; copy <= copies; ++copy) {
     TextWrite(app.sharedText, bytes);
     if (!record.ownLineEnd) TextWriteLine(app.sharedText);
+    TallyRecord(copyBytes);
     ConsoleGoto(25, 4);
     ConsoleWrite(copy);
   }
   MessageBeep(48);
   MessageBox("Sample_File Ready!", "Check", MB_ICONEXCLAMATION | MB_OK);
+  return std::max(copies, 0);
 }
 
 }  // namespace
@@ -189,8 +207,8 @@ void MakeSampleFile() {
   if (!dataFile) {
     app.sampleRecordLength = AskRecordLength();
   } else {
-    // A record too short for its own CR LF has no sample columns.
-    int length = app.CrLfFlag == "YES" ? app.recLength - 2 : app.recLength;
+    // A record too short for its own line end has no sample columns.
+    int length = app.CrLfFlag == "YES" ? app.recLength - LineEndLength() : app.recLength;
     app.sampleRecordLength = static_cast<int16_t>(std::clamp(length, 0, kRecordBufferSize));
   }
   if (!dataFile) {
@@ -214,8 +232,10 @@ void MakeSampleFile() {
   if (TextIsOpen(app.sharedText)) TextClose(app.sharedText);
   TextCreate(app.sharedText, app.sampleFileName);
   ConsoleClear();
-  WriteCopies(record);
+  int32_t copies = WriteCopies(record);
   TextClose(app.sharedText);
+  NoteWritten(app.sampleFileName, copies);
+  EndOutputTally();
   ConsoleClear();
   if (dataFile) ShowRecordPage();
 }

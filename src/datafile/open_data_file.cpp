@@ -3,6 +3,7 @@
 #include "app/app_state.h"
 #include "app/dialog_steps.h"
 #include "app/needed_space.h"
+#include "datafile/copybook_open.h"
 #include "datafile/open.h"
 #include "datafile/record_format.h"
 #include "datafile/scan.h"
@@ -28,6 +29,7 @@ void FindRecordLength() {
   app.rawRecord.fill(0);
   app.CrLfFlag = "YES";
   int64_t got = ByteRead(app.dataFileHandle, app.rawRecord.data(), kRecordBufferSize);
+  app.unixLines = IsUnixText(app.rawRecord.data(), static_cast<size_t>(got));
   const void* lineFeed = std::memchr(app.rawRecord.data(), '\n', static_cast<size_t>(got));
   if (lineFeed) {
     app.recLength =
@@ -67,6 +69,16 @@ void ScanFile() {
   }
 }
 
+// The steps every way of opening ends with.
+void FinishOpening() {
+  app.recordsPerPage = static_cast<int16_t>(app.recAmount <= 15 ? app.recAmount : 15);
+  app.rawRecord.fill(0);
+  app.workRecord.fill(0);
+  DeriveOutputNames();
+  ByteSeek(app.dataFileHandle, 0);
+  app.nextPosition = 0;
+}
+
 }  // namespace
 
 void OpenDataFile() {
@@ -80,6 +92,10 @@ void OpenDataFile() {
   app.dataFileName = app.chosenPath;
   ByteOpen(app.dataFileHandle, app.dataFileName);
   app.dataFileSize = ByteSize(app.dataFileHandle);
+  if (OpenByCopybook()) {
+    FinishOpening();
+    return;
+  }
   FindRecordLength();
   app.neededSpace = EstimateOutputBytes(app.dataFileSize);
   app.recAmount = app.dataFileSize / app.recLength;
@@ -91,10 +107,5 @@ void OpenDataFile() {
     }
     ConsoleClear();
   }
-  app.recordsPerPage = static_cast<int16_t>(app.recAmount <= 15 ? app.recAmount : 15);
-  app.rawRecord.fill(0);
-  app.workRecord.fill(0);
-  DeriveOutputNames();
-  ByteSeek(app.dataFileHandle, 0);
-  app.nextPosition = 0;
+  FinishOpening();
 }

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "app/app_state.h"
+#include "app/status_line.h"
 #include "datafile/display.h"
 #include "datafile/record_format.h"
 #include "platform/platform.h"
@@ -28,9 +29,15 @@ void TakeRecord() {
     // starts after those bytes.
     int64_t j = FindRecordDelimiter(app.rawRecord.data(), app.nextPosition - start);
     if (j >= 0) {
-      SetWorkRecord(j);
+      // A Unix line keeps its LF, as a DOS line keeps its CR, to end the console row.
+      SetWorkRecord(app.unixLines && app.recordDelimiter == "\n" ? j + 1 : j);
       app.nextPosition = start + j + 1;
     }
+  }
+  // The console ends a row at CR only; every code page keeps CR, which it does not do for LF.
+  if (app.unixLines) {
+    char* end = app.workRecord.data() + strnlen(app.workRecord.data(), kRecordBufferSize);
+    std::replace(app.workRecord.data(), end, '\n', '\r');
   }
   if (app.FileTyp == "ASCII") {
     OemToAnsi(app.workRecord.data());
@@ -49,12 +56,29 @@ void WriteRecord() {
   if (app.CrLfFlag == "NO") ConsoleWriteLine();
 }
 
+// A variable record is read as far as the longest record needs, its line end included, which
+// recLength can leave out; when its delimiter is not among those bytes, on to the end of the
+// buffer. So every record of a page is shown whole and the next starts after it.
+int64_t ReadVariableRecordBytes() {
+  char* raw = app.rawRecord.data();
+  int64_t first = std::clamp<int64_t>(int64_t{app.recLength} + 2, 1, kRecordBufferSize);
+  int64_t got = ByteRead(app.dataFileHandle, raw, first);
+  if (got == first && first < kRecordBufferSize && FindRecordDelimiter(raw, got) < 0) {
+    got += ByteRead(app.dataFileHandle, raw + got, kRecordBufferSize - got);
+  }
+  return got;
+}
+
 }  // namespace
 
 void ReadDataRecord() {
   int64_t start = BytePos(app.dataFileHandle);
-  int64_t got = ByteRead(app.dataFileHandle, app.rawRecord.data(), RecordBytes());
-  std::replace(app.rawRecord.begin(), app.rawRecord.begin() + got, '\0', ' ');
+  int64_t got = RecordsAreVariable()
+                    ? ReadVariableRecordBytes()
+                    : ByteRead(app.dataFileHandle, app.rawRecord.data(), RecordBytes());
+  // The blank of the record's own character set.
+  char blank = app.FileTyp == "EBCDIC" ? 0x40 : ' ';
+  std::replace(app.rawRecord.begin(), app.rawRecord.begin() + got, '\0', blank);
   SetWorkRecord(got);
   app.nextPosition = start + got;
 }
@@ -72,11 +96,12 @@ void ShowRecordPage() {
     TakeRecord();
     WriteRecord();
   }
+  NoteRecordsShown(app.recordsPerPage);
 }
 
 void ShowRecordWithRuler() {
   ConsoleClear();
-  int width = app.CrLfFlag == "YES" ? app.recLength - 2 : app.recLength;
+  int width = app.CrLfFlag == "YES" ? app.recLength - LineEndLength() : app.recLength;
   width = std::min(width, kConsoleColumns);
   // Each column shows its own number in four digits, read downwards.
   for (int column = 1; column <= width; ++column) {
@@ -87,6 +112,7 @@ void ShowRecordWithRuler() {
     }
   }
   TakeRecord();
+  NoteRecordsShown(1);
   ConsoleGoto(1, 5);
   WriteRecord();
 }

@@ -6,6 +6,8 @@
 
 bool RecordsAreVariable() { return app.RecordFormat == "VARIABLE" || app.makeFixOption == 1; }
 
+int LineEndLength() { return app.unixLines ? 1 : 2; }
+
 int DelimiterByte(const std::string& delimiter) {
   return delimiter.size() == 1 ? static_cast<unsigned char>(delimiter[0]) : -1;
 }

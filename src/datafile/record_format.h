@@ -7,6 +7,9 @@
 // Records are variable when RecordFormat is "VARIABLE" or the Make_Fix option is on.
 bool RecordsAreVariable();
 
+// The bytes of a record's own line end: CR LF, or the one LF of a Unix file.
+int LineEndLength();
+
 // The byte a delimiter text matches: a delimiter equals a byte only as a one-character text;
 // -1 for any other length.
 int DelimiterByte(const std::string& delimiter);

@@ -1,5 +1,6 @@
 // Command 101: choose a dBASE table, open it, derive the output names and show record 1.
 #include "app/app_state.h"
+#include "app/name_stem.h"
 #include "app/open_files.h"
 #include "dbase/display.h"
 #include "dbase/reader.h"
@@ -34,8 +35,10 @@ void DeriveDbaseNames() {
   app.dbaseRecordNumber = 1;
   // The path is kept whole: a cut one would name another file, or none.
   app.dbaseTable.fileName = app.chosenPath;
-  const std::string& fileName = app.dbaseTable.fileName;
-  app.baseName = fileName.substr(0, fileName.size() < 4 ? 0 : fileName.size() - 4);
+  // The cut never reaches into the folder: the outputs stay beside the table.
+  const std::string& path = app.dbaseTable.fileName;
+  size_t nameStart = path.find_last_of('/') + 1;
+  app.baseName = path.substr(0, nameStart) + NameStem(path.substr(nameStart));
   app.outputFileName = app.baseName + ".dat";
   app.structureOutputName = app.baseName + ".str";
 }

@@ -1,9 +1,11 @@
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -20,14 +22,18 @@ std::string GetCurrentDir() {
   return path;
 }
 
+// Start-up asks first, before any command can move the working directory.
+const std::string& StartUpDir() {
+  static const std::string startUpDir = GetCurrentDir();
+  return startUpDir;
+}
+
 // A failure leaves the working directory as it was, which is all the callers need.
 void SetCurrentDir(const std::string& path) { [[maybe_unused]] int failed = chdir(path.c_str()); }
 
-// Hidden files are those whose name begins with a dot, as every Linux listing treats them.
+// A name that begins with a dot is an ordinary file on Linux: an existence check that missed
+// it would let an existing file be overwritten unasked.
 bool FileExists(const std::string& name) {
-  size_t slash = name.find_last_of('/');
-  std::string_view base = std::string_view(name).substr(slash == std::string::npos ? 0 : slash + 1);
-  if (base.empty() || base.front() == '.') return false;
   struct stat status;
   return stat(name.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
@@ -40,4 +46,16 @@ int64_t FreeDiskSpace() {
   uint64_t blockSize = status.f_frsize;
   if (blockSize != 0 && blocks > kMax / blockSize) return std::numeric_limits<int64_t>::max();
   return static_cast<int64_t>(blocks * blockSize);
+}
+
+std::string UserConfigDir() {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  // The base directory specification ignores a relative path.
+  if (config && config[0] == '/') return std::string(config) + "/tessaro";
+  const char* home = std::getenv("HOME");
+  if (!home || !*home) {
+    const passwd* user = getpwuid(getuid());
+    home = user ? user->pw_dir : "";
+  }
+  return std::string(home) + "/.config/tessaro";
 }

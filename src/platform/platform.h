@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -118,12 +119,40 @@ struct ChosenFile {
 bool ChooseFile(const FileDialog& dialog, ChosenFile& chosen);
 
 // ---------------------------------------------------------------------------------------------
+// The status line: one row outside the console that says what is open, how it is read, what
+// is on and how far a long run has come. The core says what it holds; a backend without such
+// a row ignores it, so that nothing it shows depends on it.
+
+struct StatusLine {
+  std::string text;  // Windows-1252
+  int percent = -1;  // how far a long run has come, 0 to 100; -1 while none runs
+};
+
+// [backend] `source` is asked whenever the screen is drawn, which follows output at a bounded
+// rate.
+void SetStatusLineSource(StatusLine (*source)());
+
+// ---------------------------------------------------------------------------------------------
 // Directories and disk space.
 
 std::string GetCurrentDir();
+// The working directory when the program started (taken at its first call, which start-up
+// makes).
+const std::string& StartUpDir();
 void SetCurrentDir(const std::string& path);  // a failure is ignored
-bool FileExists(const std::string& name);     // an ordinary, not hidden file
+bool FileExists(const std::string& name);     // an ordinary file, dot names included
 int64_t FreeDiskSpace();                      // bytes free on the working directory's file system
+std::string UserConfigDir();                  // $XDG_CONFIG_HOME/tessaro, else ~/.config/tessaro
+
+std::string UserConfigDir();  // $XDG_CONFIG_HOME/tessaro, else ~/.config/tessaro
+// share/tessaro of the installation the running program belongs to.
+std::string InstalledDataDir();
+// Where the .con tables and the help text are looked up, in order: the start-up directory,
+// the user's folder, the installed data folder. So a folder's own tables win.
+std::vector<std::string> DataFolders(const std::string& startDir);
+// The path of `name` in the first data folder that holds it as an ordinary file; empty when
+// none does.
+std::string FindDataFile(const std::string& startDir, const std::string& name);
 
 // ---------------------------------------------------------------------------------------------
 // Files. Every operation is strict unless the caller passes IoMode::Tolerant: a strict
@@ -155,21 +184,29 @@ struct TextFile {
   int fd = -1;
   std::string name;
   bool writing = false;
-  bool printer = false;  // "LPT1": a print job (printer.h)
-  bool spooled = false;  // the job is collected here and goes to CUPS when the file closes
-  int deviceErrno = 0;   // the printer cannot be reached: every write fails with this error
-  bool atEnd = false;    // no more bytes to read
+  bool printer = false;    // "LPT1": a print job (printer.h)
+  bool spooled = false;    // the job is collected here and goes to CUPS when the file closes
+  int deviceErrno = 0;     // the printer cannot be reached: every write fails with this error
+  bool atEnd = false;      // no more bytes to read
+  bool unixLines = false;  // read: its lines end at LF, not at CR (IsUnixText)
   std::vector<char> buffer;
   size_t bufferPos = 0;
   size_t bufferLen = 0;
 };
 
+// A Unix text: the first line end within the first 2000 bytes is a bare LF, without a CR
+// before it. Every other text ends its lines at CR, and an LF on its own is data.
+bool IsUnixText(const char* bytes, size_t count);
+
 bool TextIsOpen(const TextFile& file);
+// Opening decides the file's line ends once, from its first bytes (IsUnixText).
+// Bytes written to the file that are not yet handed to the system.
+size_t TextPendingBytes(const TextFile& file);
 void TextOpenRead(TextFile& file, const std::string& name, IoMode mode = IoMode::Strict);
 void TextCreate(TextFile& file, const std::string& name, IoMode mode = IoMode::Strict);
 void TextClose(TextFile& file, IoMode mode = IoMode::Strict);
-// One line, up to CR (skipped with one LF after it); Ctrl+Z ends the file; the rest of a
-// longer line is skipped.
+// One line, up to CR (skipped with one LF after it), or in a Unix text up to LF; Ctrl+Z ends
+// the file; the rest of a longer line is skipped.
 std::string TextReadLine(TextFile& file, size_t maxLength, IoMode mode = IoMode::Strict);
 // The same into `buffer`, which has room for maxLength bytes and a zero byte after them; gives
 // the number of bytes kept.
@@ -177,6 +214,8 @@ size_t TextReadLine(TextFile& file, char* buffer, size_t maxLength, IoMode mode 
 // The next byte; Ctrl+Z (26) at the end of the file.
 int TextReadChar(TextFile& file, IoMode mode = IoMode::Strict);
 bool TextEof(TextFile& file, IoMode mode = IoMode::Strict);
+// How many bytes of a file open for reading have been taken; never fails.
+int64_t TextReadPosition(const TextFile& file);
 void TextWrite(TextFile& file, std::string_view text, int width = 0, IoMode mode = IoMode::Strict);
 void TextWrite(TextFile& file, const char* text, int width = 0, IoMode mode = IoMode::Strict);
 void TextWrite(TextFile& file, char c, int width = 0, IoMode mode = IoMode::Strict);
@@ -208,15 +247,24 @@ void ByteClose(ByteFile& file, IoMode mode = IoMode::Strict);
 // Both convert a zero-terminated text in place.
 
 void OemToAnsi(char* text);
+// A file name, UTF-8 on disk, as the console, the printout and the files written for a person
+// show it: Windows-1252, with "?" for each character the set lacks (or byte that is not
+// UTF-8). The name that opens the file stays its own bytes.
+std::string ShownName(std::string_view name);
 void AnsiToOem(char* text);
 unsigned char OemToAnsiByte(unsigned char byte);
 unsigned char AnsiToOemByte(unsigned char byte);
+// The iconv name of the OEM code page.
+std::string OemCodePage();
 
 // ---------------------------------------------------------------------------------------------
 // Fatal paths.
 
 // Shows "Run-time error N", the system's reason and the file, then ends with status 2.
 [[noreturn]] void RunTimeError(int code, const std::string& reason, const std::string& file);
+// While set, the run-time error message ends with the text `note` gives at that moment: what
+// the failure leaves behind. An empty function clears it.
+void SetRunTimeErrorNote(std::function<std::string()> note);
 // [backend] Ends the program with `status`: the terminal is restored, `message` (if any) is
 // written to standard error, the replay transcript gets its `exit N` line.
 [[noreturn]] void ProgramExit(int status, const std::string& message = {});

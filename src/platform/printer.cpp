@@ -10,6 +10,7 @@
 
 #include "platform/cups_library.h"
 #include "platform/file_descriptor.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -73,7 +74,9 @@ bool PrinterOpen(TextFile& file, IoFailure& failure) {
     // A pipe whose reader has gone must fail the write, not end the program.
     std::signal(SIGPIPE, SIG_IGN);
     IoFailure unreachable;
-    file.fd = OpenForWriting(device, O_APPEND, unreachable);
+    // A relative name means the same file whichever folder the last dialog chose.
+    std::string path = device[0] == '/' ? device : StartUpDir() + "/" + device;
+    file.fd = OpenForWriting(path, O_APPEND, unreachable);
     if (file.fd >= 0) return true;
     file.deviceErrno = unreachable.error;
   } else if (DefaultDestination()) {

@@ -157,6 +157,8 @@ bool Prepare(TextFile& file, const std::string& name, IoMode mode) {
 
 bool TextIsOpen(const TextFile& file) { return file.fd >= 0; }
 
+size_t TextPendingBytes(const TextFile& file) { return file.writing ? file.bufferLen : 0; }
+
 void TextOpenRead(TextFile& file, const std::string& name, IoMode mode) {
   if (!Prepare(file, name, mode)) return;
   IoFailure failure;
@@ -166,6 +168,7 @@ void TextOpenRead(TextFile& file, const std::string& name, IoMode mode) {
     return;
   }
   file.buffer.resize(kReadBufferSize);
+  if (Refill(file, mode)) file.unixLines = IsUnixText(file.buffer.data(), file.bufferLen);
 }
 
 void TextCreate(TextFile& file, const std::string& name, IoMode mode) {
@@ -197,14 +200,15 @@ void TextClose(TextFile& file, IoMode mode) {
 namespace {
 
 // Reads one line, handing its pieces to `keep`: up to CR, which is skipped with one LF after
-// it; Ctrl+Z ends the file.
+// it, or in a Unix text up to LF, which is skipped; Ctrl+Z ends the file.
 template <typename Keep>
 void ReadLine(TextFile& file, IoMode mode, Keep keep) {
+  const char lineEnd = file.unixLines ? '\n' : '\r';
   while (HasByte(file, mode)) {
     const char* begin = file.buffer.data() + file.bufferPos;
     size_t available = file.bufferLen - file.bufferPos;
-    const void* cr = std::memchr(begin, '\r', available);
-    size_t span = cr ? static_cast<size_t>(static_cast<const char*>(cr) - begin) : available;
+    const void* end = std::memchr(begin, lineEnd, available);
+    size_t span = end ? static_cast<size_t>(static_cast<const char*>(end) - begin) : available;
     if (const void* ctrlZ = std::memchr(begin, kCtrlZ, span)) {
       span = static_cast<size_t>(static_cast<const char*>(ctrlZ) - begin);
     }
@@ -214,7 +218,9 @@ void ReadLine(TextFile& file, IoMode mode, Keep keep) {
     // A Ctrl+Z stays unread: the file ends there for every later read.
     if (begin[span] == kCtrlZ) break;
     ++file.bufferPos;
-    if (HasByte(file, mode) && file.buffer[file.bufferPos] == '\n') ++file.bufferPos;
+    if (!file.unixLines && HasByte(file, mode) && file.buffer[file.bufferPos] == '\n') {
+      ++file.bufferPos;
+    }
     break;
   }
 }

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/platform.h"
+
 namespace {
 
 // 0x80 to 0x9F; the rest of the set equals Latin-1.
@@ -85,4 +87,19 @@ std::optional<char32_t> ReadUtf8(std::string_view text, size_t& pos) {
   }
   pos += length;
   return character;
+}
+
+std::string ShownName(std::string_view name) {
+  std::string shown;
+  for (size_t pos = 0; pos < name.size();) {
+    std::optional<char32_t> character = ReadUtf8(name, pos);
+    std::optional<unsigned char> byte;
+    if (character) {
+      byte = UnicodeToWindows1252(*character);
+    } else {
+      ++pos;
+    }
+    shown += byte ? static_cast<char>(*byte) : '?';
+  }
+  return shown;
 }

@@ -1,6 +1,8 @@
 #include "report/info.h"
 
 #include "app/dialog_steps.h"
+#include "copybook/load_command.h"
+#include "datafile/record_format.h"
 #include "report/field_row.h"
 
 namespace {
@@ -22,7 +24,11 @@ void WriteLine(std::string_view label, std::string_view value) {
 void CommandInfoStruc() {
   if (app.dbaseOpen) ShowDbaseInfo();
   if (app.dataFileOpen) ShowDataFileInfo();
-  if (!app.dbaseOpen && !app.dataFileOpen) {
+  if (app.copybookOpen == 1) {
+    if (!app.dbaseOpen && !app.dataFileOpen) ConsoleClear();
+    ConsoleWriteLine();
+    ShowCopybookLayout();
+  } else if (!app.dbaseOpen && !app.dataFileOpen) {
     StopBox("No File is Open!");
   }
 }
@@ -31,7 +37,7 @@ void ShowDbaseInfo() {
   DbaseTable& table = app.dbaseTable;
   ConsoleClear();
   int64_t fileSize = ByteSize(table.file);
-  WriteLine("File Name: ", table.fileName);
+  WriteLine("File Name: ", ShownName(table.fileName));
   WriteLine("Number of Records: ", table.recordCount, 10);
   WriteLine("Size of File: ", fileSize, 15);
   WriteLine("Length of Header: ", table.headerLength, 11);
@@ -50,10 +56,11 @@ void ShowDbaseFieldList(DbaseTable& table) {
 void ShowDataFileInfo() {
   ConsoleClear();
   bool fixedWithLineEnd = app.RecordFormat == "FIX" && app.CrLfFlag == "YES";
-  app.netRecLength = static_cast<int16_t>(fixedWithLineEnd ? app.recLength - 2 : app.recLength);
+  app.netRecLength =
+      static_cast<int16_t>(fixedWithLineEnd ? app.recLength - LineEndLength() : app.recLength);
   ConsoleWriteLine();
   ConsoleWriteLine();
-  WriteLine("File Name :         ", app.dataFileName);
+  WriteLine("File Name :         ", ShownName(app.dataFileName));
   WriteLine("File size in bytes: ", app.dataFileSize, 0);
   WriteLine("Record Length:      ", app.netRecLength, 0);
   WriteLine("Record Amount:      ", app.recAmount, 0);

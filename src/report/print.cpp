@@ -5,6 +5,8 @@
 
 #include "app/app_state.h"
 #include "app/dialog_steps.h"
+#include "app/run_report.h"
+#include "copybook/layout_rows.h"
 #include "dbase/display.h"
 #include "dbase/reader.h"
 #include "report/field_row.h"
@@ -30,7 +32,7 @@ void PrintLine(std::string_view label, int64_t value) {
 void PrintDbasePart() {
   DbaseTable& table = app.dbaseTable;
   PrintLine();
-  PrintLine("File Name        :  " + table.fileName);
+  PrintLine("File Name        :  " + ShownName(table.fileName));
   PrintLine("Number of Records:  ", table.recordCount);
   PrintLine("Size of File     :  ", ByteSize(table.file));
   PrintLine("Length of Header :  ", table.headerLength);
@@ -81,7 +83,7 @@ void PrintByteTable() {
 
 void PrintDataPart() {
   PrintLine();
-  PrintLine("File Name        :  " + app.dataFileName);
+  PrintLine("File Name        :  " + ShownName(app.dataFileName));
   PrintLine("Number of Records:  ", app.recAmount);
   PrintLine("Size of File     :  ", app.dataFileSize);
   PrintLine("Length Record    :  ", app.recLength);
@@ -91,7 +93,18 @@ void PrintDataPart() {
   TextWriteLine(Printer());
 }
 
+// A copybook is printed as its layout.
+void PrintCopybookPart() {
+  PrintLine();
+  for (const std::string& row : LayoutRows(app.copybook)) PrintLine(row);
+  PrintLine(std::string(1, kFormFeed));
+}
+
 void PrintStructurePart() {
+  if (app.copybookOpen == 1) {
+    PrintCopybookPart();
+    return;
+  }
   if (TextIsOpen(app.sharedText)) TextClose(app.sharedText);
   TextOpenRead(app.sharedText, app.structureFileName);
   PrintLine();
@@ -108,6 +121,7 @@ bool PrinterReady() {
 }  // namespace
 
 void CommandPrintStruc() {
+  RunProgress progress(std::string("Printing to ") + kPrinterName);
   TextCreate(Printer(), kPrinterName);
   if (PrinterReady()) {
     if (app.dbaseOpen) PrintDbasePart();

@@ -25,7 +25,7 @@ void OpenErrorLog() {
   MessageBeep(48);
   MessageBox("LogFile Open!", "Check", MB_ICONEXCLAMATION | MB_OK);
   TextWrite(app.sharedText, "File Name        :  ");
-  WriteLine(app.dataFileName);
+  WriteLine(ShownName(app.dataFileName));
 }
 
 void WriteWrongRecord(const StructureRun& run, int length) {
@@ -35,7 +35,8 @@ void WriteWrongRecord(const StructureRun& run, int length) {
   TextWrite(app.sharedText, " RecNo: ");
   TextWrite(app.sharedText, run.recordNumber);
   TextWriteLine(app.sharedText);
-  // The record less its last byte (the CR of a CR LF line), up to a zero byte.
+  // The record less its last byte (the CR of a CR LF line, the LF of a Unix line), up to a
+  // zero byte.
   std::string_view text(app.rawRecord.data(), length - 1);
   WriteLine(text.substr(0, text.find('\0')));
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/app_state.h"
+#include "app/loaded_copybook.h"
 #include "app/open_files.h"
 #include "platform/platform.h"
 
@@ -65,6 +66,7 @@ void CommandOpenStructure() {
 }
 
 void OpenStructureFile() {
+  UnloadCopybook();
   // Other commands borrow sharedText, so the structure file may already be closed.
   if (app.structureOpen == 1 && TextIsOpen(app.sharedText)) TextClose(app.sharedText);
   app.structureOpen = 1;
@@ -106,7 +108,7 @@ void WriteStructureFile() {
   TextFile& file = app.sharedText;
   TextCreate(file, app.structureOutputName);
   TextWrite(file, "File Name        :  ");
-  TextWrite(file, app.dataFileName);
+  TextWrite(file, ShownName(app.dataFileName));
   TextWriteLine(file);
   TextWrite(file, "Number of Records:  ");
   TextWrite(file, app.recAmount);

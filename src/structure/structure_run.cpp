@@ -68,8 +68,11 @@ RunRecord ReadRunRecord(const StructureRun& run) {
   }
   // A record without its delimiter among the bytes read is those bytes; the run goes on
   // after them.
-  app.nextPosition += record.length < record.got ? record.length + 1 : record.got;
+  bool delimited = record.length < record.got;
+  app.nextPosition += delimited ? record.length + 1 : record.got;
   ByteSeek(app.dataFileHandle, app.nextPosition);
+  // The last byte of a line is its CR, which the fields leave out; a Unix line's is its LF.
+  if (delimited && app.unixLines && run.recordDelimiter == '\n') ++record.length;
   return record;
 }
 

@@ -16,7 +16,8 @@ struct StructureRun {
 };
 
 struct RunRecord {
-  int length = 0;   // bytes before the delimiter, or all bytes read when none is the delimiter
+  int length = 0;   // bytes before the delimiter (a Unix line with its LF), or all bytes read
+                    // when none is the delimiter
   int64_t got = 0;  // bytes read
 };
 

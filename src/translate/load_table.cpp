@@ -5,14 +5,11 @@
 
 bool LoadTable(const std::string& fileName, std::array<unsigned char, 256>& table) {
   CloseTableFile();
-  SetCurrentDir(app.startDir);
-  if (!FileExists(fileName)) {
+  std::string path = FindDataFile(app.startDir, fileName);
+  if (path.empty()) {
     ShowMissingTable(fileName);
-    // Relative output names must keep pointing at the folder of the last chosen file.
-    SetCurrentDir(app.currentDir);
     return false;
   }
-  ReadTableFile(fileName, table);
-  SetCurrentDir(app.currentDir);
+  ReadTableFile(path, table);
   return true;
 }

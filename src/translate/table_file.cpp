@@ -11,8 +11,8 @@ void CloseTableFile() {
   }
 }
 
-void ReadTableFile(const std::string& fileName, std::array<unsigned char, 256>& table) {
-  TextOpenRead(app.tableFile, fileName);
+void ReadTableFile(const std::string& path, std::array<unsigned char, 256>& table) {
+  TextOpenRead(app.tableFile, path);
   app.tableFileOpen = 1;
   // Every byte is an entry, CR, LF and Ctrl+Z included; reading past the end gives 0x1A.
   for (unsigned char& entry : table)

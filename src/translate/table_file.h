@@ -6,8 +6,8 @@
 
 // Closes `tableFile` when it is open.
 void CloseTableFile();
-// Opens `fileName` of the working directory as `tableFile`, which stays open, and reads its
-// first 256 bytes into `table`; entries past the end of a shorter file are 0x1A.
-void ReadTableFile(const std::string& fileName, std::array<unsigned char, 256>& table);
+// Opens the table file at `path` as `tableFile`, which stays open, and reads its first 256
+// bytes into `table`; entries past the end of a shorter file are 0x1A.
+void ReadTableFile(const std::string& path, std::array<unsigned char, 256>& table);
 // The stop box for a table file that does not exist; no beep.
 void ShowMissingTable(const std::string& fileName);

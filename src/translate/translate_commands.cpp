@@ -66,13 +66,14 @@ void CommandEbcdic() {
   MarkFileTyp(403);
   app.FileTyp = "EBCDIC";
   SetCurrentDir(app.startDir);
-  if (!FileExists(kTable)) {
+  std::string path = FindDataFile(app.startDir, kTable);
+  if (path.empty()) {
     ShowMissingTable(kTable);
     MarkFileTyp(400);
     app.FileTyp = "ORIGINAL";
     return;
   }
-  ReadTableFile(kTable, app.translationTables.ebcToAns);
+  ReadTableFile(path, app.translationTables.ebcToAns);
   // The next file dialog starts in the start-up directory.
   app.currentDir = GetCurrentDir();
 }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/startup.h"
+#include "app/version.h"
 #include "platform/menu_names.h"
 #include "platform/replay/action_queue.h"
 #include "platform/replay/batch.h"
@@ -39,7 +40,7 @@ int main(int argc, char** argv) {
       std::fputs(kReplayHelp, stdout);
       return 0;
     case ReplayCommandLine::Version:
-      std::puts("tessaro-replay 1.2e");
+      std::printf("tessaro-replay %s\n", kVersion);
       return 0;
     case ReplayCommandLine::Commands:
       ListMenuCommands();

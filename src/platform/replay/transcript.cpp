@@ -1,6 +1,10 @@
 #include "platform/replay/transcript.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/windows1252.h"
 
@@ -17,9 +21,14 @@ bool IsControl(unsigned char byte) { return byte < 0x20 || byte == 0x7F; }
 }  // namespace
 
 void TranscriptLine(std::string_view line) {
+  // A closed pipe must fail the write below, not end the program unseen.
+  [[maybe_unused]] static const auto previous = std::signal(SIGPIPE, SIG_IGN);
   std::fwrite(line.data(), 1, line.size(), stdout);
   std::fputc('\n', stdout);
-  std::fflush(stdout);
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return;
+  // A run whose transcript is lost must not look like a success.
+  std::fprintf(stderr, "tessaro-replay: cannot write the transcript: %s\n", std::strerror(errno));
+  std::_Exit(kTranscriptLostStatus);
 }
 
 std::string Quoted(std::string_view bytes) {

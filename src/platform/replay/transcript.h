@@ -4,7 +4,12 @@
 #include <string>
 #include <string_view>
 
-// Writes one line and flushes it, so that the transcript so far survives any ending.
+// The status of a run whose transcript cannot be written (a full disk, a closed pipe): the
+// status of a failed file operation.
+constexpr int kTranscriptLostStatus = 2;
+
+// Writes one line and flushes it, so that the transcript so far survives any ending. A failed
+// write is reported on standard error and ends the program with kTranscriptLostStatus.
 void TranscriptLine(std::string_view line);
 
 // A text in double quotes: \" and \\ escaped, bytes below 0x20 and 0x7F as \xHH, every

@@ -4,6 +4,7 @@
 #include <map>
 #include <system_error>
 
+#include "platform/platform.h"
 #include "platform/tui/text.h"
 
 namespace {
@@ -12,11 +13,8 @@ namespace fs = std::filesystem;
 
 constexpr int kTabWidth = 8;
 
-// The working directory when the program started.
-const fs::path kStartDir = [] {
-  std::error_code error;
-  return fs::current_path(error);
-}();
+constexpr const char* kTableFiles[] = {
+    "ebctoans.con", "ebctoasc.con", "anstoebc.con", "asctoebc.con", "customer.con"};
 
 std::wstring ExpandTabs(std::string_view line) {
   std::string expanded;
@@ -77,9 +75,28 @@ std::optional<std::string> FindHelpFile(const std::string& name) {
     if (fs::is_regular_file(name, error)) return name;
     return std::nullopt;
   }
-  for (const fs::path& folder : {kStartDir, fs::path(TESSARO_DATA_DIR)}) {
-    fs::path candidate = folder / name;
-    if (fs::is_regular_file(candidate, error)) return candidate.string();
+  std::string path = FindDataFile(StartUpDir(), name);
+  if (path.empty()) return std::nullopt;
+  return path;
+}
+
+std::string TablesLine() {
+  std::string found;
+  std::string missing;
+  for (const char* table : kTableFiles) {
+    std::string path = FindDataFile(StartUpDir(), table);
+    std::string folder = fs::path(path).parent_path().string();
+    if (path.empty()) {
+      missing += (missing.empty() ? "" : ", ") + std::string(table);
+    } else if (found.find(folder) == std::string::npos) {
+      found += (found.empty() ? "" : ", ") + folder;
+    }
   }
-  return std::nullopt;
+  std::string line = "Tables: " + (found.empty() ? std::string("none found") : found);
+  if (missing.empty()) return line;
+  std::string looked;
+  for (const std::string& folder : DataFolders(StartUpDir())) {
+    if (!folder.empty()) looked += (looked.empty() ? "" : ", ") + folder;
+  }
+  return line + ". Missing " + missing + ", looked in " + looked;
 }

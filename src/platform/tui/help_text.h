@@ -22,5 +22,9 @@ struct HelpText {
 // or "="; every other line whose trimmed text is a heading's text links to it.
 HelpText ParseHelpText(std::string_view utf8);
 
-// The help file: in the start-up directory, else in the program's data directory.
+// The help file, in the first of the data folders that holds it.
 std::optional<std::string> FindHelpFile(const std::string& name);
+
+// One line that says where the .con tables were found and, when one is missing, where it was
+// looked for. UTF-8, as the names on disk are.
+std::string TablesLine();

@@ -242,7 +242,7 @@ void WinHelp(const std::string& helpFile, int, int) {
   // The index stands at the top of the file, so the viewer opens there.
   Viewer viewer;
   viewer.caption = L"Help - " + WideFromUtf8(helpFile);
-  viewer.text = ParseHelpText(content.str());
+  viewer.text = ParseHelpText(TablesLine() + "\n\n" + content.str());
   Fit(viewer);
   // Fitted on every draw, so that a resize leaves what is shown and what a click hits alike.
   OverlayScope overlay([&viewer] {

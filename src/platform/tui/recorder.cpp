@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr char kUsage[] = "usage: tessaro [--record SCRIPT [--input]]\n";
 constexpr char kClose[] = "close\n";
 
 std::span<const MenuEntry> g_menu;
@@ -53,16 +52,11 @@ std::string Header() {
   return std::string("# recorded by tessaro on ") + when + " in " + folder;
 }
 
-[[noreturn]] void Usage() {
-  std::fputs(kUsage, stderr);
-  std::exit(64);
-}
-
 }  // namespace
 
 void SetMenu(std::span<const MenuEntry> bar) { g_menu = bar; }
 
-void StartRecordingFromCommandLine(int argc, char** argv) {
+bool StartRecordingFromCommandLine(int argc, char** argv) {
   const char* path = nullptr;
   for (int i = 1; i < argc; ++i) {
     std::string_view argument = argv[i];
@@ -71,17 +65,18 @@ void StartRecordingFromCommandLine(int argc, char** argv) {
     } else if (argument == "--input" && !g_firstFileAsInput) {
       g_firstFileAsInput = true;
     } else {
-      Usage();
+      return false;
     }
   }
-  if (g_firstFileAsInput && !path) Usage();
-  if (!path) return;
+  if (g_firstFileAsInput && !path) return false;
+  if (!path) return true;
   g_fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (g_fd < 0) {
     std::fprintf(stderr, "tessaro: cannot write %s: %s\n", path, std::strerror(errno));
     std::exit(64);
   }
   WriteLine(Header());
+  return true;
 }
 
 void RecordMenu(int command) {

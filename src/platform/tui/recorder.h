@@ -9,8 +9,9 @@
 #include "platform/platform.h"
 
 // Reads the command line: nothing, or --record FILE with --input to record the first chosen
-// file as `input`. A wrong one, or a FILE that cannot be written, ends with status 64.
-void StartRecordingFromCommandLine(int argc, char** argv);
+// file as `input`. False for any other command line; a FILE that cannot be written ends the
+// program with status 64.
+bool StartRecordingFromCommandLine(int argc, char** argv);
 
 void RecordMenu(int command);
 // `folder` is where the dialog started; `chosen` is null when it was cancelled.

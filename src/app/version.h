@@ -1,0 +1,4 @@
+// The release both programs report.
+#pragma once
+
+constexpr char kVersion[] = "1.2e";

@@ -1,0 +1,97 @@
+// The names of the files written from a table or a data file: beside it, in its folder.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dbase_builder.h"
+#include "replay_harness.h"
+
+namespace {
+
+// The folder of every case, so that a cut reaching into it shows.
+constexpr char kFolder[] = "deep/er/";
+
+TEST(DerivedNames, DbaseTableOutputStaysInItsFolder) {
+  const struct {
+    const char* name;
+    const char* output;
+  } cases[] = {
+      {"CUST.DBF", "CUST.dat"},  // the dot and extension go
+      {"AB.DB", "A.dat"},        // four characters go, whatever they are
+      {"ab", "ab.dat"},          // too short to lose any
+      {"a", "a.dat"},
+      {"x.y", "x.y.dat"},
+      {".dbf", ".dbf.dat"},  // nothing would be left
+  };
+  const std::vector<TestField> fields = {{"NAME", 'C', 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    InstallCustomerTable(dir);
+    dir.Write(kFolder + std::string(c.name),
+              Dbase3Table(fields, {TestRecord(' ', fields, {"Ann"})}));
+    ReplayResult run = RunReplay(
+        dir.path(), "menu 101\nfile " + std::string(kFolder) + c.name + "\nmenu 109\nyes\n");
+    ASSERT_EQ(run.status, 0) << run.diagnostics;
+    EXPECT_EQ(dir.Read(kFolder + std::string(c.output)), "Ann \r\n");
+  }
+}
+
+// A dot name is an ordinary file: its overwriting is asked about.
+TEST(DerivedNames, ExistingDotNamedOutputIsAskedAbout) {
+  const std::vector<TestField> fields = {{"NAME", 'C', 4}};
+  TempDir dir;
+  InstallCustomerTable(dir);
+  dir.Write(".orders.dbf", Dbase3Table(fields, {TestRecord(' ', fields, {"Ann"})}));
+  dir.Write(".orders.dat", "old");
+  ReplayResult run = RunReplay(dir.path(), "menu 101\nfile .orders.dbf\nmenu 109\nyes\nno\n");
+  ASSERT_EQ(run.status, 0) << run.diagnostics;
+  EXPECT_NE(run.transcript.find("\"File already exists! Overwrite?\" 0x04 -> no"),
+            std::string::npos);
+  EXPECT_EQ(dir.Read(".orders.dat"), "old");
+}
+
+// The converted file, its split files, the structure file and the sample file.
+TEST(DerivedNames, DataFileOutputsStayInItsFolder) {
+  const struct {
+    const char* name;
+    const char* stem;
+    const char* converted;
+    const char* split;  // without its number and ".dat"
+  } cases[] = {
+      // more than 11 characters lose the second; split names of more than 10 too
+      {"CUSTOMER.DAT", "CSTOMER", "CSTOMERc.dat", "CTOMERc"},
+      {"README", "RE", "REc.dat", "REc"},
+      {"ab", "ab", "abc.dat", "abc"},
+      {"a", "a", "ac.dat", "ac"},
+      {"x.y", "x.y", "x.yc.dat", "x.yc"},
+      {".dat", ".dat", ".datc.dat", ".datc"},  // nothing would be left
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    InstallCustomerTable(dir);
+    const std::string folder = kFolder;
+    dir.Write(folder + c.name, "a;b\r\nc;d\r\n");
+    // The second dialog starts in the folder of the first choice.
+    auto open = [](const std::string& path) {
+      return "menu 405\nyes\nmenu 105\nfile " + path + "\n";
+    };
+    ReplayResult run =
+        RunReplay(dir.path(),
+                  open(folder + c.name) + "menu 500\nyes\nyes\nline ;\nno\nyes\n" +  // .str
+                      "menu 600\nyes\nyes\nline 1\n" +                               // .spl
+                      "menu 111\nyes\n" +                                            // c.dat
+                      open(c.name) + "menu 304\nyes\nline 1\nmenu 111\nyes\nyes\n");
+    ASSERT_EQ(run.status, 0) << run.diagnostics;
+    const std::string stem = folder + c.stem;
+    EXPECT_TRUE(dir.Exists(stem + ".str"));
+    EXPECT_TRUE(dir.Exists(stem + ".spl"));
+    EXPECT_TRUE(dir.Exists(folder + c.converted));
+    EXPECT_TRUE(dir.Exists(folder + c.split + "1.dat"));
+    EXPECT_TRUE(dir.Exists(folder + c.split + "2.dat"));
+  }
+}
+
+}  // namespace

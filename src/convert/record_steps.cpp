@@ -54,7 +54,8 @@ void ChooseOwnCharacters(RecordSteps& steps) {
   if (app.FileTyp != "EBCDIC") return;
   steps.blank = kEbcdicBlank;
   if (app.TranslateMode == "EBCTOASC" || app.TranslateMode == "EBCTOANS") {
-    steps.ownLineEnd = {'', kEbcdicLineFeed};
+    steps.ownLineEnd = {'
+', kEbcdicLineFeed};
   }
 }
 

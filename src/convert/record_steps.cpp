@@ -54,8 +54,7 @@ void ChooseOwnCharacters(RecordSteps& steps) {
   if (app.FileTyp != "EBCDIC") return;
   steps.blank = kEbcdicBlank;
   if (app.TranslateMode == "EBCTOASC" || app.TranslateMode == "EBCTOANS") {
-    steps.ownLineEnd = {'
-', kEbcdicLineFeed};
+    steps.ownLineEnd = {'\r', kEbcdicLineFeed};
   }
 }
 

@@ -419,11 +419,12 @@ TEST(CopybookOpen, NoUnloadsTheCopybook) {
   Folder dir;
   dir.Write("book.cpy", kSmallCopybook);
   dir.Write("data.ebc", SmallRecords());
-  // Without it the first line feed, inside the first number, ends the first record.
+  // Without it the first line feed, inside the first number, ends the first record: a bare
+  // LF, so the file reads as a Unix file of 6-byte lines.
   ReplayResult result =
       Replay(dir, std::string(kLoad) + "menu 105\nfile data.ebc\nno\nmenu 114\nshow\n");
   EXPECT_TRUE(HasBox(result, "Structure is Open! Use it?"));
-  EXPECT_NE(result.transcript.find("|Record Length:      4\n"), std::string::npos)
+  EXPECT_NE(result.transcript.find("|Record Length:      5\n"), std::string::npos)
       << result.transcript;
   EXPECT_EQ(result.transcript.find("Offset  Length"), std::string::npos) << result.transcript;
 }

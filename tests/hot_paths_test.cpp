@@ -3,9 +3,11 @@
 // lone CR and LF, a last line without its end, lines longer than a record buffer).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "dbase_builder.h"
 #include "replay_harness.h"
 
 namespace {
@@ -100,6 +102,73 @@ TEST(HotPaths, LineScanCountsAsTheReadLoop) {
     EXPECT_EQ(RowAfter(run.transcript, " max. RecLength:"), std::to_string(expected.longest));
     EXPECT_EQ(RowAfter(run.transcript, " Rec_Amount    :"), std::to_string(expected.count));
   }
+}
+
+// The dBASE conversion without translation: each record less its deletion flag, NUL bytes as
+// blanks, the running number and CR LF; deleted records dropped unless they are included.
+std::string ConvertTable(const std::vector<std::string>& records,
+                         bool runningNumbers,
+                         bool includeDeleted) {
+  std::string out;
+  int number = 1;
+  for (const std::string& record : records) {
+    if (record[0] != '*' || includeDeleted) {
+      for (size_t i = 1; i < record.size(); ++i) out += record[i] == '\0' ? ' ' : record[i];
+      if (runningNumbers) {
+        char digits[8];
+        std::snprintf(digits, sizeof digits, "%07d", number);
+        out += digits;
+      }
+      out += "\r\n";
+    }
+    ++number;
+  }
+  return out;
+}
+
+TEST(HotPaths, DbaseConversionWritesAsTheRecordLoop) {
+  // 100-byte records: blocks of many records end inside a record.
+  const std::vector<TestField> fields = {{"NAME", 'C', 60}, {"CITY", 'C', 39}};
+  std::vector<std::string> records;
+  for (int i = 0; i < 1500; ++i) {
+    std::string record = TestRecord(
+        i % 7 == 3 ? '*' : ' ', fields, {"NAME " + std::to_string(i), "CITY " + std::to_string(i)});
+    if (i % 5 == 0) record[10] = '\0';
+    if (i % 11 == 0) record.replace(40, 20, std::string(20, '\0'));
+    records.push_back(record);
+  }
+  struct Case {
+    const char* name;
+    std::string options;
+    bool runningNumbers;
+    bool includeDeleted;
+  };
+  const Case cases[] = {
+      {"as stored", "", false, true},
+      {"running numbers", "menu 302\nyes\nyes\n", true, true},
+      {"deleted records dropped", "menu 301\nno\n", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    InstallCustomerTable(dir);
+    dir.Write("table.dbf", Dbase3Table(fields, records));
+    ReplayResult run =
+        RunReplay(dir.path(), c.options + "menu 101\nfile table.dbf\nmenu 109\nyes\nmenu 104\n");
+    ASSERT_EQ(run.status, 0) << run.diagnostics;
+    EXPECT_EQ(dir.Read("table.dat"), ConvertTable(records, c.runningNumbers, c.includeDeleted));
+  }
+  // A table that ends inside a record past the first block: the whole records before it.
+  TempDir dir;
+  InstallCustomerTable(dir);
+  std::string table = Dbase3Table(fields, records);
+  table.resize(table.size() - 100 * 600 - 37);
+  dir.Write("table.dbf", table);
+  ReplayResult run = RunReplay(dir.path(), "menu 101\nfile table.dbf\nmenu 109\nyes\nmenu 104\n");
+  EXPECT_NE(run.transcript.find("Table ends early: 899 of 1500 Records found!"), std::string::npos);
+  EXPECT_EQ(
+      dir.Read("table.dat"),
+      ConvertTable(std::vector<std::string>(records.begin(), records.begin() + 899), false, true));
 }
 
 }  // namespace

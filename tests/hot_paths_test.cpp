@@ -171,4 +171,80 @@ TEST(HotPaths, DbaseConversionWritesAsTheRecordLoop) {
       ConvertTable(std::vector<std::string>(records.begin(), records.begin() + 899), false, true));
 }
 
+// Make_Fix from a structure file: each field padded with blanks to its length, a text
+// delimiter made a blank, NUL bytes made blanks, CR LF after each record.
+std::string LayOut(const std::vector<std::string>& lines,
+                   const std::vector<int>& lengths,
+                   char textDelimiter) {
+  int total = 0;
+  for (int length : lengths) total += length;
+  std::string out;
+  for (const std::string& line : lines) {
+    std::string record(static_cast<size_t>(total), ' ');
+    size_t position = 0;
+    size_t field = 0;
+    size_t fieldBytes = 0;
+    for (char byte : line) {
+      if (byte == ';') {
+        position += lengths[field++] - fieldBytes;
+        fieldBytes = 0;
+        continue;
+      }
+      if (byte == textDelimiter || byte == '\0') byte = ' ';
+      if (position < record.size()) record[position] = byte;
+      ++position;
+      ++fieldBytes;
+    }
+    out += record + "\r\n";
+  }
+  return out;
+}
+
+TEST(HotPaths, MakeFixLaysOutAsTheByteLoop) {
+  const std::vector<int> lengths = {8, 3, 12, 1};
+  std::string structure =
+      "File Name        :  data.txt\r\nNumber of Records:  3000\r\nSize of File     :  0\r\n"
+      "Length Record    :  24\r\n";
+  for (size_t i = 0; i < lengths.size(); ++i) {
+    char line[32];
+    std::snprintf(line, sizeof line, "Field #%3zu:    %d\r\n", i + 1, lengths[i]);
+    structure += line;
+  }
+  std::vector<std::string> lines;
+  for (int i = 0; i < 3000; ++i) {
+    std::string number = std::to_string(i);
+    lines.push_back(number.substr(0, 8) + ";" + std::string(i % 4, 'x') + ";\"" +
+                    std::string(i % 11, 'y') + "\";" + (i % 2 ? "z" : ""));
+  }
+  lines[7] = std::string("ab\0cd;;;", 9);
+  lines[8] = "12345678;abc;" + std::string(12, 'q') + ";9";
+  std::string data;
+  for (const std::string& line : lines) data += line + "\r\n";
+  struct Case {
+    const char* name;
+    const char* textDelimiter;  // the script's answer
+    char expectedText;
+  };
+  const Case cases[] = {{"no text delimiter", "no\n", '\x01'},
+                        {"a text delimiter", "yes\nline \"\n", '"'}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    dir.Write("customer.con", "");
+    dir.Write("data.str", structure);
+    dir.Write("data.txt", data);
+    ReplayResult run = RunReplay(dir.path(),
+                                 "menu 802\nfile data.str\nmenu 405\nyes\nmenu 105\nfile "
+                                 "data.txt\nyes\nmenu 500\nyes\nyes\nline ;\n" +
+                                     std::string(c.textDelimiter) + "menu 111\nyes\nmenu 104\n");
+    ASSERT_EQ(run.status, 0) << run.diagnostics;
+    // Compared whole, reported by size: the files are long.
+    std::string written = dir.Read("datac.dat");
+    std::string expected = LayOut(lines, lengths, c.expectedText);
+    EXPECT_TRUE(written == expected)
+        << written.size() << " bytes written, " << expected.size() << " expected\n"
+        << run.transcript.substr(0, 2000);
+  }
+}
+
 }  // namespace

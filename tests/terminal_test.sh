@@ -263,9 +263,9 @@ keys y
 wait_for "File already exists! Overwrite?"
 wait_status "File in question: $(realpath "$folder")/bigc.dat"
 keys n
-wait_for "DATFILE READY! INI_ALL!"
+wait_for "File not overwritten! Nothing converted!"
 keys Enter
-wait_gone "DATFILE READY!"
+wait_gone "Nothing converted!"
 
 # After a scan whose progress dots ran far to the right the view is back at column 1.
 keys M-f f v

@@ -100,6 +100,7 @@ cp "$data/../demo/clients.dbf" "$folder/"
 for i in $(seq 1 40); do printf 'FIXED RECORD NO. %03d\r\n' "$i"; done >"$folder/fixed.dat"
 awk 'BEGIN { for (i = 0; i < 300000; i++) printf "BIG RECORD OF TWENTY\r\n" }' >"$folder/big.dat"
 printf 'README LINE\r\n' >"$folder/README"
+printf 'UNIX RECORD NO. 1\nUNIX RECORD NO. 2\n' >"$folder/unix.dat"
 printf 'not a table\r\n' >"$folder/README.dbf"
 
 status_reads() { screen | tail -n1 | grep -qF -- "$1"; }
@@ -278,6 +279,17 @@ wait_for "Search_Run Ready!"
 expect_line '^ max\. RecLength:22'
 keys Enter
 wait_gone "Search_Run Ready!"
+
+# A Unix file's line end is LF, in either format.
+open_data_file unix.dat
+wait_for "Search max. RecLength!"
+keys Enter
+wait_for "Search_Run Ready!"
+keys Enter
+wait_status "unix.dat · ANSI · variable, delimiter LF, max. 18"
+keys M-f f f
+open_data_file unix.dat
+wait_status "unix.dat · ANSI · fixed 17 + LF · records 1–2 of 2"
 
 # After "File not found." what is typed replaces the name; a name that exists as typed opens
 # as typed; Enter on an empty name shows the folder.

@@ -26,10 +26,13 @@ std::string FileTypText() {
   return "ANSI";
 }
 
+// The line end of the open file; before a file is open, the one the menus name.
+std::string LineEndText() { return app.dataFileOpen == 1 && app.unixLines ? "LF" : "CR LF"; }
+
 // Printable characters as themselves, the others as $HH, as the program's own texts write
 // bytes.
 std::string Readable(const std::string& delimiter) {
-  if (delimiter == "\n") return "CR LF";
+  if (delimiter == "\n") return LineEndText();
   if (delimiter == " ") return "none";
   std::string text = "\"";
   for (char c : delimiter) {
@@ -49,7 +52,9 @@ std::string RecordFormatText() {
   if (RecordsAreVariable()) {
     return VariableText() + ", max. " + std::to_string(app.recLength);
   }
-  if (app.CrLfFlag == "YES") return "fixed " + std::to_string(app.recLength - 2) + " + CR LF";
+  if (app.CrLfFlag == "YES") {
+    return "fixed " + std::to_string(app.recLength - LineEndLength()) + " + " + LineEndText();
+  }
   return "fixed " + std::to_string(app.recLength);
 }
 

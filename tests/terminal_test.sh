@@ -359,4 +359,17 @@ wait_for "record file viewer"
 kill -TERM "$(cat "$work/pid")"
 expect_exit 0
 
+# In a folder without tables of its own, those of the user's folder are of the code page
+# chosen, which the status line names.
+plain="$work/plain"
+mkdir -p "$plain" "$work/config/tessaro"
+touch "$plain/customer.con"
+cp "$data/ebctoans.con" "$work/config/tessaro/"
+start "$plain"
+wait_for "Tessaron v1.2e - TextMode"
+keys M-f f c
+wait_status "Alt+H, X: Help · EBCDIC IBM037"
+keys M-f x
+expect_exit 0
+
 echo "terminal test passed"

@@ -8,6 +8,7 @@
 #include "app/run_report.h"
 #include "app/status_figures.h"
 #include "datafile/record_format.h"
+#include "translate/code_page_choice.h"
 
 namespace {
 
@@ -26,10 +27,21 @@ std::string FileTypText() {
   return "ANSI";
 }
 
+// EBCDIC with the code page of its tables; the start-up directory's own tables are of a page
+// the program does not know.
+std::string CharacterSetText() {
+  std::string text = FileTypText();
+  if (text == "EBCDIC" && !StartDirHasOwnTables()) text += " " + app.ebcdicCodePage;
+  return text;
+}
+
+// The line end of the open file; before a file is open, the one the menus name.
+std::string LineEndText() { return app.dataFileOpen == 1 && app.unixLines ? "LF" : "CR LF"; }
+
 // Printable characters as themselves, the others as $HH, as the program's own texts write
 // bytes.
 std::string Readable(const std::string& delimiter) {
-  if (delimiter == "\n") return "CR LF";
+  if (delimiter == "\n") return LineEndText();
   if (delimiter == " ") return "none";
   std::string text = "\"";
   for (char c : delimiter) {
@@ -49,7 +61,9 @@ std::string RecordFormatText() {
   if (RecordsAreVariable()) {
     return VariableText() + ", max. " + std::to_string(app.recLength);
   }
-  if (app.CrLfFlag == "YES") return "fixed " + std::to_string(app.recLength - 2) + " + CR LF";
+  if (app.CrLfFlag == "YES") {
+    return "fixed " + std::to_string(app.recLength - LineEndLength()) + " + " + LineEndText();
+  }
   return "fixed " + std::to_string(app.recLength);
 }
 
@@ -83,7 +97,7 @@ std::vector<std::string> OptionTexts() {
 }
 
 std::vector<std::string> DataFileParts() {
-  std::vector<std::string> parts{ShownFileName(app.dataFileName), FileTypText()};
+  std::vector<std::string> parts{ShownFileName(app.dataFileName), CharacterSetText()};
   if (app.recLength > 0) {
     parts.push_back(RecordFormatText());
     parts.push_back(PageText());
@@ -101,7 +115,7 @@ std::vector<std::string> TableParts() {
 // With nothing open: where to begin, and what is chosen for the file to come.
 std::vector<std::string> StartParts() {
   std::vector<std::string> parts{kStartHint};
-  if (FileTypText() != "ANSI") parts.push_back(FileTypText());
+  if (FileTypText() != "ANSI") parts.push_back(CharacterSetText());
   if (app.RecordFormat == "VARIABLE") parts.push_back(VariableText());
   return parts;
 }

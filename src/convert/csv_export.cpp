@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,18 +44,22 @@ CsvStep TableRecord(const Utf8Table& table, int64_t number, CsvRow& row, int64_t
   return CsvStep::Write;
 }
 
-void ExportTable() {
+// True when every record was read.
+bool ExportTable() {
   const Utf8Table table = Utf8TableForFileTyp();
   int64_t found = 0;
   int64_t written = WriteCsvFile(
       CsvFileName(app.outputFileName), TableHeader(table), [&](int64_t number, CsvRow& row) {
         return TableRecord(table, number, row, found);
       });
-  if (written >= 0 && found < app.dbaseRecordCount) {
+  if (written < 0) return false;
+  if (found < app.dbaseRecordCount) {
     MessageBeep(1);
     StopBox("Table ends early: " + std::to_string(found) + " of " +
             std::to_string(app.dbaseRecordCount) + " Records found!");
+    return false;
   }
+  return true;
 }
 
 // How the records of the open data file are read and split, fixed for one run.
@@ -74,7 +79,7 @@ DataLayout CurrentLayout() {
   layout.recordDelimiter = DelimiterByte(app.recordDelimiter);
   layout.readLength = std::clamp(app.recLength, 1, kRecordBufferSize);
   layout.dataLength = layout.readLength;
-  if (app.CrLfFlag == "YES") layout.dataLength = std::max(0, layout.dataLength - 2);
+  if (app.CrLfFlag == "YES") layout.dataLength = std::max(0, layout.dataLength - LineEndLength());
   if (app.fieldDelimiter != " ") layout.fieldDelimiter = DelimiterByte(app.fieldDelimiter);
   if (app.textDelimiter != " ") layout.textDelimiter = DelimiterByte(app.textDelimiter);
   layout.structure = layout.fieldDelimiter < 0 && HasStructureFields();
@@ -83,17 +88,24 @@ DataLayout CurrentLayout() {
 
 // The next record's data in rawRecord, NUL bytes kept: they decode as blanks. A variable
 // record runs to its delimiter, or is the bytes read when none comes within 2000 bytes.
-std::string_view ReadData(const DataLayout& layout) {
+// Nothing when a read comes short before the end the file had when it was opened: the file
+// has shrunk since, and a record cut by that is no record.
+std::optional<std::string_view> ReadData(const DataLayout& layout) {
   char* raw = app.rawRecord.data();
   ByteFile& file = app.dataFileHandle;
+  auto shrunk = [&](int64_t got, int64_t asked) {
+    return got < asked && BytePos(file) < app.dataFileSize;
+  };
   if (!layout.variable) {
     int64_t got = ByteRead(file, raw, layout.readLength);
+    if (shrunk(got, layout.readLength)) return std::nullopt;
     return std::string_view(raw, static_cast<size_t>(std::min<int64_t>(got, layout.dataLength)));
   }
   int64_t start = BytePos(file);
   auto got = static_cast<size_t>(ByteRead(file, raw, kRecordBufferSize));
   const void* end =
       layout.recordDelimiter < 0 ? nullptr : std::memchr(raw, layout.recordDelimiter, got);
+  if (!end && shrunk(static_cast<int64_t>(got), kRecordBufferSize)) return std::nullopt;
   if (!end) return std::string_view(raw, got);
   size_t length = static_cast<size_t>(static_cast<const char*>(end) - raw);
   ByteSeek(file, start + static_cast<int64_t>(length) + 1);
@@ -112,9 +124,14 @@ bool DataEnded() {
   return last == '\x1A';
 }
 
-CsvStep DataRecord(const DataLayout& layout, const Utf8Table& table, CsvRow& row) {
+CsvStep DataRecord(const DataLayout& layout, const Utf8Table& table, CsvRow& row, bool& early) {
   if (DataEnded()) return CsvStep::End;
-  std::string_view data = ReadData(layout);
+  std::optional<std::string_view> read = ReadData(layout);
+  if (!read) {
+    early = true;
+    return CsvStep::End;
+  }
+  std::string_view data = *read;
   if (layout.fieldDelimiter >= 0) {
     AddDelimitedValues(row, table, data, layout.fieldDelimiter, layout.textDelimiter);
   } else if (layout.structure) {
@@ -125,13 +142,23 @@ CsvStep DataRecord(const DataLayout& layout, const Utf8Table& table, CsvRow& row
   return CsvStep::Write;
 }
 
-void ExportDataFile() {
+// True when the data ran to the end of the file.
+bool ExportDataFile() {
   const Utf8Table table = Utf8TableForFileTyp();
   const DataLayout layout = CurrentLayout();
   ByteSeek(app.dataFileHandle, 0);
-  WriteCsvFile(CsvFileName(app.outputFileName), "", [&](int64_t, CsvRow& row) {
-    return DataRecord(layout, table, row);
+  bool early = false;
+  int64_t written = WriteCsvFile(CsvFileName(app.outputFileName), "", [&](int64_t, CsvRow& row) {
+    return DataRecord(layout, table, row, early);
   });
+  if (written < 0) return false;
+  if (early) {
+    MessageBeep(1);
+    StopBox("Data file ends early: " + std::to_string(written) + " of " +
+            std::to_string(app.recAmount) + " Records found!");
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -140,11 +167,6 @@ void CommandExportCsv() {
   const std::string csvName = CsvFileName(app.outputFileName);
   if (!CsvExportMayRun(csvName)) return;
   bool dbase = app.dbaseOpen == 1;
-  if (dbase) {
-    ExportTable();
-  } else {
-    ExportDataFile();
-  }
-  EndCsvExport();
+  EndCsvExport(dbase ? ExportTable() : ExportDataFile());
   if (dbase) ShowDbaseRecord(app.dbaseTable);
 }

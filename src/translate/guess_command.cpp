@@ -53,7 +53,7 @@ std::string FirstRecord(const std::string& sample) {
     int64_t end = FindRecordDelimiter(record.data(), static_cast<int64_t>(record.size()));
     if (end >= 0) record.resize(static_cast<size_t>(end));
   } else {
-    int length = app.CrLfFlag == "YES" ? app.recLength - 2 : app.recLength;
+    int length = app.CrLfFlag == "YES" ? app.recLength - LineEndLength() : app.recLength;
     record.resize(std::min(record.size(), static_cast<size_t>(std::max(0, length))));
   }
   return record;

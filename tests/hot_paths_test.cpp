@@ -247,4 +247,53 @@ TEST(HotPaths, MakeFixLaysOutAsTheByteLoop) {
   }
 }
 
+// A fixed record through a table: each NUL made the blank, then every byte translated, the
+// record's own CR LF included.
+std::string TranslateRecords(const std::string& bytes, const std::string& table, char blank) {
+  std::string out;
+  for (char byte : bytes) {
+    unsigned char in = static_cast<unsigned char>(byte == '\0' ? blank : byte);
+    out += table[in];
+  }
+  return out;
+}
+
+TEST(HotPaths, TranslatedRecordsAsTheByteLoop) {
+  // 22-byte records with NUL bytes in every place, across the 64 KiB read block.
+  std::string bytes;
+  for (int i = 0; i < 4000; ++i) {
+    std::string record = "REC" + std::to_string(100000 + i) + std::string(11, 'a' + i % 26);
+    record[3 + i % 17] = '\0';
+    if (i % 3 == 0) record[i % 20] = '\0';
+    bytes += record + "\r\n";
+  }
+  struct Case {
+    const char* name;
+    std::string script;  // before the open
+    const char* table;
+    char blank;
+  };
+  const Case cases[] = {
+      {"EBCTOASC", "menu 202\n", "ebctoasc.con", ' '},
+      {"EBCTOANS", "menu 203\n", "ebctoans.con", ' '},
+      {"ASCTOEBC", "menu 204\n", "asctoebc.con", ' '},
+      {"ANSTOEBC", "menu 205\n", "anstoebc.con", ' '},
+      {"CUSTOMER", "menu 208\n", "customer.con", ' '},
+      {"EBCDIC records get EBCDIC blanks", "menu 403\nmenu 202\n", "ebctoasc.con", '\x40'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    dir.InstallTables();
+    dir.Write("data.dat", bytes);
+    ReplayResult run =
+        RunReplay(dir.path(), c.script + "menu 105\nfile data.dat\nmenu 111\nyes\nmenu 104\n");
+    ASSERT_EQ(run.status, 0) << run.diagnostics;
+    std::string written = dir.Read("datac.dat");
+    std::string expected = TranslateRecords(bytes, dir.Read(c.table), c.blank);
+    EXPECT_TRUE(written == expected)
+        << written.size() << " bytes written, " << expected.size() << " expected";
+  }
+}
+
 }  // namespace

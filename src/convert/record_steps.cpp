@@ -58,6 +58,16 @@ void ChooseOwnCharacters(RecordSteps& steps) {
   }
 }
 
+// A NUL read becomes a blank, which the table then translates: the table does both in one
+// pass where nothing looks at a fixed record between the two steps.
+void FoldBlankIntoTable(RecordSteps& steps) {
+  if (!steps.translate || steps.variable || steps.insert != InsertPlace::None) return;
+  ByteTable table = steps.table.bytes;
+  table[0] = table[static_cast<unsigned char>(steps.blank)];
+  steps.table = MakePairTable(table);
+  steps.blankInTable = true;
+}
+
 // A select per byte instead of a search per NUL: as fast for records full of NUL bytes as for
 // text, and the compiler makes it a vector loop.
 void BlankNulBytes(char* bytes, int length, char blank) {
@@ -70,7 +80,7 @@ int ReadFixedRecord(const RecordSteps& steps) {
   char* raw = app.rawRecord.data();
   auto got = static_cast<int>(ByteRead(app.dataFileHandle, raw, steps.readLength));
   if (got < steps.readLength) return -1;
-  BlankNulBytes(raw, got, steps.blank);
+  if (!steps.blankInTable) BlankNulBytes(raw, got, steps.blank);
   app.nextPosition = BytePos(app.dataFileHandle);
   return got;
 }
@@ -175,6 +185,7 @@ RecordSteps PrepareRecordSteps() {
   }
   ChooseTranslation(steps);
   ChooseOwnCharacters(steps);
+  FoldBlankIntoTable(steps);
   steps.appendRunningNumber = app.appendRunNoOption == 1;
   steps.ebcdicDigits = RecordsAreEbcdic();
   return steps;

@@ -1,16 +1,15 @@
 // Command 115: the open dBASE table or data file as a CSV file in UTF-8.
 #include "convert/csv_export.h"
 
-#include <algorithm>
-#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "app/app_state.h"
 #include "app/dialog_steps.h"
+#include "convert/csv_copybook.h"
 #include "convert/csv_fields.h"
+#include "convert/csv_records.h"
 #include "convert/csv_run.h"
-#include "datafile/record_format.h"
 #include "dbase/display.h"
 #include "dbase/reader.h"
 #include "platform/platform.h"
@@ -57,61 +56,6 @@ void ExportTable() {
   }
 }
 
-// How the records of the open data file are read and split, fixed for one run.
-struct DataLayout {
-  bool variable = false;
-  int recordDelimiter = -1;
-  int readLength = 0;  // bytes of a fixed record
-  int dataLength = 0;  // the same without its own line end
-  int fieldDelimiter = -1;
-  int textDelimiter = -1;
-  bool structure = false;
-};
-
-DataLayout CurrentLayout() {
-  DataLayout layout;
-  layout.variable = RecordsAreVariable();
-  layout.recordDelimiter = DelimiterByte(app.recordDelimiter);
-  layout.readLength = std::clamp(app.recLength, 1, kRecordBufferSize);
-  layout.dataLength = layout.readLength;
-  if (app.CrLfFlag == "YES") layout.dataLength = std::max(0, layout.dataLength - 2);
-  if (app.fieldDelimiter != " ") layout.fieldDelimiter = DelimiterByte(app.fieldDelimiter);
-  if (app.textDelimiter != " ") layout.textDelimiter = DelimiterByte(app.textDelimiter);
-  layout.structure = layout.fieldDelimiter < 0 && HasStructureFields();
-  return layout;
-}
-
-// The next record's data in rawRecord, NUL bytes kept: they decode as blanks. A variable
-// record runs to its delimiter, or is the bytes read when none comes within 2000 bytes.
-std::string_view ReadData(const DataLayout& layout) {
-  char* raw = app.rawRecord.data();
-  ByteFile& file = app.dataFileHandle;
-  if (!layout.variable) {
-    int64_t got = ByteRead(file, raw, layout.readLength);
-    return std::string_view(raw, static_cast<size_t>(std::min<int64_t>(got, layout.dataLength)));
-  }
-  int64_t start = BytePos(file);
-  auto got = static_cast<size_t>(ByteRead(file, raw, kRecordBufferSize));
-  const void* end =
-      layout.recordDelimiter < 0 ? nullptr : std::memchr(raw, layout.recordDelimiter, got);
-  if (!end) return std::string_view(raw, got);
-  size_t length = static_cast<size_t>(static_cast<const char*>(end) - raw);
-  ByteSeek(file, start + static_cast<int64_t>(length) + 1);
-  if (layout.recordDelimiter == '\n' && length > 0 && raw[length - 1] == '\r') --length;
-  return std::string_view(raw, length);
-}
-
-// The data end where the file does, or at a DOS end-of-file byte that is the last byte.
-bool DataEnded() {
-  int64_t position = BytePos(app.dataFileHandle);
-  if (position >= app.dataFileSize) return true;
-  if (position + 1 != app.dataFileSize) return false;
-  char last = 0;
-  ByteRead(app.dataFileHandle, &last, 1);
-  ByteSeek(app.dataFileHandle, position);
-  return last == '\x1A';
-}
-
 CsvStep DataRecord(const DataLayout& layout, const Utf8Table& table, CsvRow& row) {
   if (DataEnded()) return CsvStep::End;
   std::string_view data = ReadData(layout);
@@ -142,6 +86,8 @@ void CommandExportCsv() {
   bool dbase = app.dbaseOpen == 1;
   if (dbase) {
     ExportTable();
+  } else if (app.copybookOpen == 1) {
+    ExportCopybookFile();
   } else {
     ExportDataFile();
   }

@@ -21,6 +21,13 @@ void AddValue(CsvRow& row, const Utf8Table& table, std::string_view bytes) {
   AddText(row, Trimmed(row.value));
 }
 
+void AddPaddedValue(CsvRow& row, const Utf8Table& table, std::string_view bytes) {
+  row.value.clear();
+  AppendUtf8(table, bytes, row.value);
+  size_t last = row.value.find_last_not_of(' ');
+  AddText(row, std::string_view(row.value).substr(0, last == std::string::npos ? 0 : last + 1));
+}
+
 // A value with a comma, a quote, CR or LF is enclosed in quotes, its quotes doubled.
 void AddText(CsvRow& row, std::string_view utf8) {
   if (!row.empty) row.line += ',';

@@ -8,6 +8,14 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+// One pass over the value: find_first_of would search the four characters at every byte.
+bool NeedsQuotes(std::string_view text) {
+  for (char c : text) {
+    if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void StartRow(CsvRow& row) {
@@ -32,7 +40,7 @@ void AddPaddedValue(CsvRow& row, const Utf8Table& table, std::string_view bytes)
 void AddText(CsvRow& row, std::string_view utf8) {
   if (!row.empty) row.line += ',';
   row.empty = false;
-  if (utf8.find_first_of(",\"\r\n") == std::string_view::npos) {
+  if (!NeedsQuotes(utf8)) {
     row.line += utf8;
     return;
   }

@@ -198,6 +198,17 @@ const FaultCase kCases[] = {
      0,
      "box \"ERROR\" \"DATFile would overwrite the DBFile!\" 0x10 -> ok",
      "t.dbf"},
+    {"dBASE table that ends before its record count",
+     [](const TempDir& dir, auto&) {
+       std::string table = Table();
+       PutLe32(table, 4, 10);
+       dir.Write("t.dbf", table);
+       return std::string();
+     },
+     "menu 101\nfile t.dbf\nmenu 109\nyes\n",
+     0,
+     "box \"ERROR\" \"Table ends early: 2 of 10 Records found!\" 0x10 -> ok",
+     "t.dbf"},
     {"a FIFO as the data file",
      [](const TempDir& dir, auto&) {
        mkfifo((dir.path() / "p.dat").c_str(), 0600);

@@ -100,14 +100,14 @@ void ForgetSession(const Workplace& place) {
   std::abort();
 }
 
-// A run-time error names its file last; one that names an ordinary file is a fault, unless
-// the file met the size limit, which stands for a full disk.
-void CheckRunTimeError(const std::string& message) {
+// A run-time error names its file last, from the session's folder; one that names an ordinary file
+// is a fault, unless the file met the size limit, which stands for a full disk.
+void CheckRunTimeError(const Workplace& place, const std::string& message) {
   if (message.find("File too large") != std::string::npos) return;
   for (size_t colon = message.find(": "); colon != std::string::npos;
        colon = message.find(": ", colon + 1)) {
     std::error_code error;
-    if (fs::is_regular_file(message.substr(colon + 2), error)) Finding(message);
+    if (fs::is_regular_file(place.folder / message.substr(colon + 2), error)) Finding(message);
   }
 }
 
@@ -143,7 +143,7 @@ void RunFuzzSession(const FuzzTarget& target,
     case 64:
       break;
     case 2:
-      CheckRunTimeError(end.message);
+      CheckRunTimeError(place, end.message);
       break;
     default:
       Finding("the program ended with status " + std::to_string(end.status));

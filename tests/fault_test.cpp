@@ -78,8 +78,6 @@ std::string Table() {
       {TestRecord(' ', kFields, {"Anna", "  12"}), TestRecord(' ', kFields, {"Bernd", "   7"})});
 }
 
-// Short records, so that running numbers make the output far larger than the space the
-// conversion estimates from the input.
 std::string ShortRecords(int count) {
   std::string records;
   for (int i = 0; i < count; ++i) records += "AB\r\n";
@@ -144,15 +142,16 @@ const FaultCase kCases[] = {
      "ro/d.dat"},
     {"disk that fills mid-conversion",
      [](const TempDir& dir, std::unique_ptr<Mount>& mount) {
-       mount = std::make_unique<Mount>(dir.path() / "disk", "size=1m");
+       mount = std::make_unique<Mount>(dir.path() / "disk", "size=256k");
        if (!mount->Mounted()) return "mounting a tmpfs failed: " + mount->Error();
-       // 300 000 bytes leave room for the estimate, not for 825 000 bytes of output.
-       std::ofstream(dir.path() / "disk/d.dat", std::ios::binary) << ShortRecords(75000);
+       // Each split file takes a page of the tmpfs, far more than the bytes the estimate
+       // counts: the run passes the space check and fills the disk on its way.
+       std::ofstream(dir.path() / "disk/d.dat", std::ios::binary) << ShortRecords(100);
        return std::string();
      },
-     "menu 105\nfile disk/d.dat\nmenu 302\nyes\nyes\nmenu 111\nyes\n",
+     "menu 105\nfile disk/d.dat\nmenu 304\nyes\nline 1\nmenu 111\nyes\n",
      2,
-     "Run-time error 240: No space left on device: dc.dat",
+     "Run-time error 240: No space left on device: dc",
      "disk/d.dat"},
     {"output meets the file size limit mid-conversion",
      [](const TempDir& dir, auto&) {

@@ -1,58 +1,46 @@
-#!/usr/bin/env bash
-# The structure search (Make_Fix, "Structure_Search?" Yes) over a semicolon file of SIZE_MB
-# megabytes (200 by default), beside `mawk -F';'` counting the fields of every line.
+#!/bin/sh
+# The structure search with Error.log over a semicolon file of CR LF lines, beside mawk
+# computing the same maxima (the longest value of every field). Opening a variable file scans
+# it once first, so the search's own time is the run with the search less the run that only
+# opens the file. Target: at most 0.08 x mawk; memory flat.
 #
-#   bench/structure_search.sh [path/to/tessaro-replay]
-#
-# Without a path a release build is made in build/release. Opening a variable file scans it
-# once before the search, so the search's own time is the run with the search less the run
-# that only opens the file.
-set -euo pipefail
+#   bench/structure_search.sh [megabytes] [path/to/tessaro-replay]
+set -eu
 
-root=$(cd "$(dirname "$0")/.." && pwd)
-. "$root/bench/timing.sh"
-replay=${1:-}
-if [[ -z $replay ]]; then
-  cmake -S "$root" -B "$root/build/release" -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$root/build/release" -j8 --target tessaro-replay >/dev/null
-  replay=$root/build/release/tessaro-replay
-fi
-replay=$(realpath "$replay")
-size_mb=${SIZE_MB:-200}
-
+. "$(dirname "$0")/timing.sh"
+megabytes=${1:-200}
+replay=$(replay_binary "${2:-}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
-mawk -v bytes=$((size_mb * 1000000)) 'BEGIN {
+mawk -v bytes=$((megabytes * 1000000)) 'BEGIN {
   srand(7)
   while (written < bytes) {
     line = sprintf("%07d;%s;%s;%d;%.2f;%s", n++, substr("SmithMillerBakerFischerYoung", 1 + int(rand() * 20), 1 + int(rand() * 8)),
                    substr("JohnAnneTomMariaPaulLinda", 1 + int(rand() * 18), 1 + int(rand() * 6)),
                    int(rand() * 100000), rand() * 1000, substr("Oak Street 12 Main Road 7 Hill Lane", 1 + int(rand() * 20), 1 + int(rand() * 15)))
+    if (n % 1000 == 0) line = line ";extra"
     printf "%s\r\n", line
     written += length(line) + 2
   }
-}' >data.txt
+}' > data.txt
+: > customer.con
+printf 'menu 405\nyes\nmenu 105\nfile data.txt\nmenu 104\n' > open.script
+printf 'menu 405\nyes\nmenu 105\nfile data.txt\nmenu 503\nyes\nmenu 500\nyes\nyes\nline ;\nno\nyes\nmenu 104\n' \
+  > search.script
+maxima='{ sub(/\r$/, ""); for (i = 1; i <= NF; i++) if (length($i) > m[i]) m[i] = length($i) }
+  END { for (i in m) print i, m[i] }'
 
-printf 'menu 405\nyes\nmenu 105\nfile data.txt\n' >open.script
-{ cat open.script; printf 'menu 500\nyes\nyes\nline ;\nno\nyes\n'; } >search.script
+open=$(best_seconds "$replay" open.script)
+search=$(best_seconds "$replay" search.script)
+mawk=$(best_seconds mawk -F';' "$maxima" data.txt)
+memory=$(peak_kb "$replay" search.script)
+test -s data.str && test -s Error.log
 
-
-open_time=$(best_seconds "$replay" open.script)
-search_run=$(best_seconds "$replay" search.script)
-mawk_time=$(best_seconds mawk -F';' '{ n += NF } END { print n }' data.txt)
-[[ -s data.str ]] || { echo 'the search wrote no structure file' >&2; exit 1; }
-search_time=$(echo "$search_run - $open_time" | bc)
-
-printf 'file:                %s MB, %s records\n' "$size_mb" "$(grep -c '' data.txt)"
-printf 'open (line scan):    %.2f s\n' "$open_time"
-printf 'open + search:       %.2f s\n' "$search_run"
-printf 'search:              %.2f s\n' "$search_time"
-printf "mawk -F';' NF count: %.2f s\n" "$mawk_time"
-if (($(echo "$search_time <= $mawk_time" | bc))); then
-  echo 'search is not slower than mawk'
-else
-  echo 'search is SLOWER than mawk'
-  exit 1
-fi
+printf '%s MB of semicolon records\n' "$megabytes"
+printf 'mawk maxima        %7.3f s\n' "$mawk"
+printf 'open (line scan)   %7.3f s\n' "$open"
+printf 'search             %7.3f s   %.3f x mawk (target 0.08)\n' "$(echo "$search - $open" | bc)" \
+  "$(ratio "$search - $open" "$mawk")"
+printf 'peak memory        %7d KB\n' "$memory"

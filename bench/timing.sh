@@ -12,3 +12,22 @@ best_seconds() {
   done
   echo "$best"
 }
+
+# The peak resident size of one run, in KB.
+peak_kb() {
+  /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n 1
+}
+
+ratio() { echo "($1) / ($2)" | bc -l; }
+
+# The tessaro-replay to measure: the first argument, else a release build made on demand.
+replay_binary() {
+  if [ -n "${1:-}" ]; then
+    realpath "$1"
+    return
+  fi
+  root=$(cd "$(dirname "$0")/.." && pwd)
+  cmake -S "$root" -B "$root/build/release" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$root/build/release" -j "$(nproc)" --target tessaro-replay >/dev/null
+  echo "$root/build/release/tessaro-replay"
+}

@@ -1,5 +1,6 @@
 # Debian packages the build and the tests need; sourced by ./run, ./test and ./fuzz.
-packages=(cmake g++ make pkg-config libgtest-dev libncurses-dev libcups2-dev cups-daemon cups-client tmux)
+packages=(cmake g++ make pkg-config libgtest-dev libncurses-dev libcups2-dev cups-daemon cups-client tmux
+  bc time mawk python3-dbfread)
 # ./fuzz also needs clang and its libFuzzer.
 fuzz_packages=(clang libclang-rt-dev)
 

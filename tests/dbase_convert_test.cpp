@@ -136,6 +136,45 @@ TEST(DbaseConvert, RunningNumbersFollowTheLongestRecords) {
   }
 }
 
+// Records of the format's longest length, whose one field leaves most of the record unnamed:
+// every byte is written, translated where the mode says, with the number behind the last one.
+TEST(DbaseConvert, RecordsLongerThanTheRecordBuffersAreWrittenWhole) {
+  const std::vector<TestField> fields = {{"NAME", 'C', 10}};
+  std::vector<std::string> records;
+  std::vector<std::string> data;  // as written: NUL bytes made blanks
+  for (char c : {'a', 'b'}) {
+    std::string record = " Anna      " + std::string(65535 - 12, c) + "\xE9";
+    record[40000] = '\0';
+    records.push_back(record);
+    record[40000] = ' ';
+    data.push_back(record.substr(1));
+  }
+  std::string table = Dbase3Table(fields, records);
+  PutLe16(table, 10, 65535);
+  const std::string oem = "\x82";
+  auto last = [](const std::string& bytes, const std::string& end) {
+    return bytes.substr(0, bytes.size() - 1) + end;
+  };
+  struct Case {
+    const char* what;
+    std::string options;
+    std::string output;
+  } cases[] = {
+      {"defaults", "", data[0] + "\r\n" + data[1] + "\r\n"},
+      {"running numbers",
+       "menu 302\nyes\nyes\n",
+       data[0] + "0000001\r\n" + data[1] + "0000002\r\n"},
+      {"ASCTOEBC", "menu 204\n", Flipped(data[0]) + Flipped(data[1])},
+      {"ANSTOASC", "menu 206\n", last(data[0], oem) + "\r\n" + last(data[1], oem) + "\r\n"},
+  };
+  for (const Case& c : cases) {
+    Conversion conversion = Convert(c.options, "", table);
+    EXPECT_TRUE(conversion.output == c.output) << c.what << ": " << conversion.output.size();
+    EXPECT_NE(conversion.result.transcript.find(kReady), std::string::npos) << c.what;
+    EXPECT_EQ(conversion.result.status, 0) << c.what;
+  }
+}
+
 TEST(DbaseConvert, EbcdicInputModesAreRefusedOnceAndNothingIsTranslated) {
   Conversion conversion = Convert("menu 202\n");
   EXPECT_EQ(conversion.output, kData1 + "\r\n" + kData2 + "\r\n" + kData3 + "\r\n");

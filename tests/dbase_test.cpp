@@ -1,6 +1,8 @@
 // The dBASE reader and the table display: damaged headers, both layouts, the record page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,8 @@ TEST(DbaseReader, DamagedHeadersEndTheProgramWithTheirMessage) {
   std::string noTerminator = Dbase2Table(thirtyTwo, {});
   noTerminator[520] = ' ';
   std::vector<TestField> tooMany(129, TestField{"F", 'C', 0});
+  std::string negativeCount = Damaged(0, 3);
+  PutLe32(negativeCount, 4, 0xFFFFFFFF);
   struct Case {
     const char* what;
     std::string bytes;
@@ -68,8 +72,8 @@ TEST(DbaseReader, DamagedHeadersEndTheProgramWithTheirMessage) {
       {"dBASE II shorter than 521 bytes", Dbase2Table(kNameField, {}).substr(0, 520), notDbase},
       {"field type F", Dbase3Table({{"PRICE", 'F', 5}}, {}), badType},
       {"dBASE II field type F", Dbase2Table({{"PRICE", 'F', 5}}, {}), badType},
+      {"record count 0xFFFFFFFF", negativeCount, notDbase},
       {"record length 0", Damaged(10, 0, true), notDbase},
-      {"record length 3000", Damaged(10, 3000, true), notDbase},
       {"field reaching past the record", Damaged(10, 5, true), notDbase},
       {"dBASE II without terminator", noTerminator, notDbase},
       {"dBASE II with 129 descriptors", Dbase2Table(tooMany, {}), notDbase},
@@ -92,6 +96,7 @@ TEST(DbaseReader, RecordErrorsAreFatalAtTheDisplay) {
       {"file ends inside record 1",
        oneRecord.substr(0, oneRecord.size() - 2),
        "Tried to read beyon EOF"},
+      {"record length 3000 beyond the file", Damaged(10, 3000, true), "Tried to read beyon EOF"},
   };
   for (const Case& c : cases) {
     ReplayResult result = OpenTable(c.bytes, kOpen);
@@ -141,6 +146,107 @@ TEST(DbaseDisplay, TableWithoutRecordsShowsItsFieldsWithoutValues) {
 TEST(DbaseDisplay, TableWithoutFieldsShowsOnlyTheRecordNumber) {
   ReplayResult result = OpenTable(Dbase3Table({}, {" "}));
   EXPECT_EQ(FirstScreen(result.transcript), "screen\ncursor 9 3\n|\n|\n|RecNum:1\nend screen\n");
+  EXPECT_EQ(result.status, 0);
+}
+
+// A table without fields whose records hold `data` bytes after the deletion flag.
+std::string FieldlessTable(const std::vector<std::string>& data) {
+  std::vector<std::string> records;
+  for (const std::string& bytes : data) records.push_back(" " + bytes);
+  std::string table = Dbase3Table({}, records);
+  PutLe16(table, 10, static_cast<unsigned>(records[0].size()));
+  return table;
+}
+
+const std::vector<TestField> kThreeFields = {{"N", 'N', 1}};
+const std::string kThreeRecords = Dbase3Table(kThreeFields, {" 1", " 2", " 3"});
+const std::string kOpenThree = "menu 101\nfile three.dbf\nmenu 107\nmenu 107\n";
+
+// Each table is opened fresh and again after a table of three records was shown at record 3:
+// every command counts the records of the table open now.
+TEST(DbaseDisplay, CommandsWorkFromTheOpenTablesOwnCount) {
+  struct Case {
+    const char* what;
+    std::string table;
+    std::string output;
+  } cases[] = {
+      {"no fields, record length 1", FieldlessTable({"", ""}), "\r\n\r\n"},
+      {"no fields, record length 4", FieldlessTable({"abc", "def"}), "abc\r\ndef\r\n"},
+  };
+  for (const Case& c : cases) {
+    for (const std::string& before : {std::string(), kOpenThree}) {
+      SCOPED_TRACE(std::string(c.what) + (before.empty() ? "" : ", after three records"));
+      TempDir dir;
+      InstallCustomerTable(dir);
+      dir.Write("three.dbf", kThreeRecords);
+      dir.Write("t.dbf", c.table);
+      ReplayResult result = RunReplay(
+          dir.path(), before + kOpenAndShow + "menu 107\nshow\nmenu 107\nmenu 109\nyes\n");
+      EXPECT_NE(result.transcript.find("screen\ncursor 9 3\n|\n|\n|RecNum:1\nend screen\n"
+                                       "screen\ncursor 9 3\n|\n|\n|RecNum:2\nend screen\n"
+                                       "beep 0\nbox \"ERROR\" \"This is the last Record!\""),
+                std::string::npos)
+          << result.transcript;
+      EXPECT_EQ(dir.Read("t.dat"), c.output);
+      EXPECT_EQ(result.status, 0);
+    }
+  }
+}
+
+TEST(DbaseDisplay, EmptyTableAfterAnotherKeepsToItsNoRecords) {
+  TempDir dir;
+  InstallCustomerTable(dir);
+  dir.Write("three.dbf", kThreeRecords);
+  dir.Write("t.dbf", Dbase3Table(kThreeFields, {}));
+  std::string printer = (dir.path() / "printer.out").string();
+  ReplayResult result = RunReplay(
+      dir.path(),
+      kOpenThree + kOpen + "menu 107\nmenu 108\nmenu 110\nline 3\nok\nok\nshow\nmenu 113\n",
+      {{"TESSARO_PRINTER", printer}});
+  const std::string last = "beep 0\nbox \"ERROR\" \"This is the last Record!\" 0x10 -> ok\n";
+  const std::string first = "beep 1\nbox \"ERROR\" \"This is Record 1 !\" 0x10 -> ok\n";
+  EXPECT_NE(result.transcript.find("choose -> " + (dir.path() / "t.dbf").string() + "\nbeep 0\n" +
+                                   last + first + "read \"3\"\n" + last + first +
+                                   "screen\ncursor 9 4\n|\n| N\n|\n|RecNum:0\nend screen\n"),
+            std::string::npos)
+      << result.transcript;
+  std::string job = dir.Read("printer.out");
+  EXPECT_NE(job.find("\r\nRecNum:0\r\n\f"), std::string::npos) << job;
+  EXPECT_EQ(result.status, 0);
+}
+
+// 32 fields in records of 3737 bytes: shown, listed, printed and converted whole.
+TEST(DbaseDisplay, RecordsLongerThanTheRecordBuffersShowEveryField) {
+  std::vector<TestField> fields;
+  for (int i = 1; i <= 32; ++i)
+    fields.push_back({"F" + std::to_string(i), 'C', i < 32 ? 116 : 140});
+  const std::string lastValue = std::string(137, 'z') + "END";
+  std::vector<std::string> records;
+  std::string output;
+  for (char c : {'a', 'b'}) {
+    std::vector<std::string> values(31, std::string(116, c));
+    values.push_back(lastValue);
+    records.push_back(TestRecord(' ', fields, values));
+    output += records.back().substr(1) + "\r\n";
+  }
+  ASSERT_EQ(records[0].size(), 3737u);
+  TempDir dir;
+  InstallCustomerTable(dir);
+  dir.Write("t.dbf", Dbase3Table(fields, records));
+  std::string printer = (dir.path() / "printer.out").string();
+  ReplayResult result = RunReplay(dir.path(),
+                                  kOpenAndShow + "menu 114\nshow\nmenu 113\nmenu 109\nyes\n",
+                                  {{"TESSARO_PRINTER", printer}});
+
+  std::string page = FirstScreen(result.transcript);
+  // The rows below the console's last row are written over one another; the last field stays.
+  EXPECT_NE(page.find(Row(" F32", lastValue) + "|\n|RecNum:1\n"), std::string::npos) << page;
+  std::string info = FirstScreen(result.transcript.substr(result.transcript.find("end screen")));
+  EXPECT_NE(info.find("|32         F32    C      140\n"), std::string::npos) << info;
+  std::string job = dir.Read("printer.out");
+  EXPECT_NE(job.find("Length Record    :  3736\r\n"), std::string::npos) << job;
+  EXPECT_NE(job.find("F32:    " + lastValue + "\r\n"), std::string::npos) << job;
+  EXPECT_TRUE(dir.Read("t.dat") == output);
   EXPECT_EQ(result.status, 0);
 }
 
@@ -262,7 +368,7 @@ TEST(DbaseReader, RecordReadsFillTheBuffersByTheirRules) {
 // Records of many lengths, NUL bytes at their ends and around every sixteenth byte; the flag
 // is a NUL too. Bytes past the record keep what they held.
 TEST(DbaseReader, NulBytesBecomeBlanksAtEveryPlaceOfLongRecords) {
-  for (int length : {2, 16, 17, 18, 32, 33, 100, 2000}) {
+  for (int length : {2, 16, 17, 18, 32, 33, 100, 2000, 2001, 3737, 65535}) {
     std::string record(static_cast<size_t>(length), 'r');
     for (int at : {0, 1, 15, 16, 17, 31, 32, 33, length - 1}) {
       if (at < length) record[static_cast<size_t>(at)] = '\0';
@@ -286,12 +392,20 @@ TEST(DbaseReader, NulBytesBecomeBlanksAtEveryPlaceOfLongRecords) {
     ReadDbaseRecord(app.dbaseTable, 1);
     EXPECT_EQ(app.dbaseError, 0) << length;
     EXPECT_EQ(std::string(app.dbaseTable.recordBuffer.data(), record.size()), record) << length;
+    // A longer record fills the two buffers as far as they go; its whole data is the table's.
+    size_t held = std::min(blanked.size(), app.rawRecord.size());
     EXPECT_EQ(std::string(app.rawRecord.data(), app.rawRecord.size()),
-              blanked + std::string(app.rawRecord.size() - blanked.size(), 'x'))
+              blanked.substr(0, held) + std::string(app.rawRecord.size() - held, 'x'))
         << length;
     EXPECT_EQ(std::string(app.workRecord.data(), app.workRecord.size()),
-              blanked.substr(1) + std::string(app.workRecord.size() - blanked.size() + 1, 'x'))
+              blanked.substr(1, held - 1) + std::string(app.workRecord.size() - held + 1, 'x'))
         << length;
+    std::span<char> data = DbaseRecordData(app.dbaseTable);
+    EXPECT_EQ(std::string(data.data(), blanked.size() - 1), blanked.substr(1)) << length;
+    if (length > 2000) {
+      EXPECT_EQ(data.size(), blanked.size()) << length;
+      EXPECT_EQ(data.back(), '\0') << length;
+    }
     CloseDbaseTable(app.dbaseTable);
   }
 }

@@ -56,13 +56,16 @@ void TempDir::InstallTables(const std::string& subfolder) const {
   }
 }
 
-ReplayResult RunReplay(const fs::path& dir,
-                       const std::string& script,
-                       const std::map<std::string, std::string>& environment) {
-  fs::path scriptFile = dir / ".script";
+namespace {
+
+ReplayResult Run(const fs::path& dir,
+                 const std::vector<std::string>& arguments,
+                 const std::map<std::string, std::string>& environment) {
   fs::path outFile = dir / ".transcript";
   fs::path errFile = dir / ".diagnostics";
-  std::ofstream(scriptFile, std::ios::binary) << script;
+  std::vector<char*> argv{const_cast<char*>(TESSARO_REPLAY_BINARY)};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
 
   pid_t child = fork();
   if (child == 0) {
@@ -74,7 +77,7 @@ ReplayResult RunReplay(const fs::path& dir,
     dup2(out, 1);
     dup2(err, 2);
     for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
-    execl(TESSARO_REPLAY_BINARY, TESSARO_REPLAY_BINARY, scriptFile.c_str(), nullptr);
+    execv(TESSARO_REPLAY_BINARY, argv.data());
     _exit(127);
   }
   int status = 0;
@@ -87,8 +90,23 @@ ReplayResult RunReplay(const fs::path& dir,
   // A sanitizer report in the program is a failure of the test, whatever the exit status.
   EXPECT_EQ(result.diagnostics.find("Sanitizer"), std::string::npos) << result.diagnostics;
   EXPECT_EQ(result.diagnostics.find("runtime error"), std::string::npos) << result.diagnostics;
-  fs::remove(scriptFile);
   fs::remove(outFile);
   fs::remove(errFile);
   return result;
+}
+
+}  // namespace
+
+ReplayResult RunReplay(const fs::path& dir,
+                       const std::string& script,
+                       const std::map<std::string, std::string>& environment) {
+  fs::path scriptFile = dir / ".script";
+  std::ofstream(scriptFile, std::ios::binary) << script;
+  ReplayResult result = Run(dir, {scriptFile.string()}, environment);
+  fs::remove(scriptFile);
+  return result;
+}
+
+ReplayResult RunReplayCommand(const fs::path& dir, const std::vector<std::string>& arguments) {
+  return Run(dir, arguments, {});
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 struct ReplayResult {
   std::string transcript;   // standard output
@@ -35,3 +36,7 @@ class TempDir {
 ReplayResult RunReplay(const std::filesystem::path& dir,
                        const std::string& script,
                        const std::map<std::string, std::string>& environment = {});
+
+// Runs tessaro-replay with `arguments` (its script among them) in `dir`.
+ReplayResult RunReplayCommand(const std::filesystem::path& dir,
+                              const std::vector<std::string>& arguments);

@@ -40,12 +40,25 @@ Invocation Invoke(const TempDir& dir, const std::string& arguments, const std::s
 
 TEST_F(ReplayTest, Invocation) {
   constexpr char kUsage[] =
-      "usage: tessaro-replay SCRIPT   (SCRIPT is a file, or - for standard input)\n";
+      "usage: tessaro-replay SCRIPT   (SCRIPT is a file, or - for standard input)\n"
+      "       tessaro-replay [--jobs N] [--dir DIR] [--transcripts DIR] SCRIPT FILE...\n"
+      "       tessaro-replay --commands | --help | --version\n";
   Invocation help = Invoke(dir, "--help", "");
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind(kUsage, 0), 0u) << help.out;
 
-  for (const char* wrong : {"", "a b", "-x", "--help extra"}) {
+  Invocation version = Invoke(dir, "--version", "");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "tessaro-replay 1.2e\n");
+
+  for (const char* wrong : {"",
+                            "-x",
+                            "--help extra",
+                            "--jobs 0 a",
+                            "a --jobs",
+                            "--dir '' a",
+                            "--jobs 2",
+                            "a --what b"}) {
     Invocation result = Invoke(dir, wrong, "");
     EXPECT_EQ(result.status, 64) << wrong;
     EXPECT_EQ(result.err, kUsage) << wrong;
@@ -76,7 +89,7 @@ TEST_F(ReplayTest, ScriptErrorsNameTheirLine) {
   const ErrorCase cases[] = {
       // Malformed lines are found before the program starts.
       {"jump 3\n", "script line 1: unknown action \"jump\"", ""},
-      {"# a comment\n\n  menu x\n", "script line 3: menu needs a number from 0 to 65535", ""},
+      {"# a comment\n\n  menu x\n", "script line 3: no menu item is named \"x\"", ""},
       {"menu 999\nmenu 65536\n", "script line 2: menu needs a number from 0 to 65535", ""},
       {"menu\n", "script line 1: menu needs a number from 0 to 65535", ""},
       {"polls 0\n", "script line 1: polls needs a number from 1 to 2147483647", ""},

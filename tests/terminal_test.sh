@@ -92,12 +92,29 @@ mkdir -p "$folder/sub"
 touch "$folder/customer.con"
 printf 'REC001\r\nREC002\r\n' >"$folder/orders.dat"
 touch "$folder/日本.dat" "$folder/sub/inner.str"
-cp "$data/tessar.hlp" "$folder/"
+cp "$data/tessar.hlp" "$data/ebctoans.con" "$folder/"
+cp "$data/../demo/clients.dbf" "$folder/"
+# 40 fixed records of 20 bytes with CR LF; a file long enough for a run to show its progress;
+# a name without extension beside the same name with the default one.
+for i in $(seq 1 40); do printf 'FIXED RECORD NO. %03d\r\n' "$i"; done >"$folder/fixed.dat"
+awk 'BEGIN { for (i = 0; i < 300000; i++) printf "BIG RECORD OF TWENTY\r\n" }' >"$folder/big.dat"
+printf 'README LINE\r\n' >"$folder/README"
+printf 'not a table\r\n' >"$folder/README.dbf"
+
+status_reads() { screen | tail -n1 | grep -qF -- "$1"; }
+wait_status() { wait_until "the status line never read \"$1\"" status_reads "$1"; }
+open_data_file() {
+  keys M-f o Down Enter
+  wait_for "File Name:"
+  keys -l "$1"
+  keys Enter
+}
 
 start "$folder"
 
-# The title line, the window title and the menu bar.
+# The title line, the window title and the menu bar; the status line says where to begin.
 wait_for "Tessaron v1.2e - TextMode"
+wait_status "F10 or Alt+F: File > Open    Alt+H, X: Help"
 [ "$(pane '#{pane_title}')" = "Tessaron v1.2e - TextMode" ] || fail "window title $(pane '#{pane_title}')"
 expect_line '^  File  Option  Sample  Forward  Backward  Position  Goto  Help *$'
 
@@ -197,6 +214,98 @@ keys Tab BTab s
 wait_until "the name was not replaced" shows_line '│ s +/'
 keys Escape
 wait_gone "File Name:"
+
+# The status line follows what is open, how it is read and what is on, at once.
+keys M-f f f
+open_data_file fixed.dat
+wait_status "fixed.dat · ANSI · fixed 20 + CR LF · records 1–15 of 40 · Del_Record off"
+keys M-a
+wait_status "fixed.dat · ANSI · fixed 20 + CR LF · records 16–30 of 40"
+keys M-f f c
+wait_status "fixed.dat · EBCDIC · fixed 20 + CR LF · records 16–30 of 40"
+keys M-o p
+wait_for "Append Running Number (7 Digits)?"
+keys y
+wait_for "Start Running Number by No.1 ?"
+keys y
+wait_status "records 16–30 of 40 · RuNo from 1"
+keys M-f o Enter
+wait_for "File Name:"
+keys -l clients.dbf
+keys Enter
+wait_status "clients.dbf · dBASE, 6 fields · record 1 of 4 · RuNo from 1"
+wait_for "No dbase in EBCDIC possible!"
+keys Enter
+wait_gone "No dbase in EBCDIC possible!"
+
+# A conversion shows its bar or, once it is over, what it wrote; the overwrite question names
+# its file.
+open_data_file big.dat
+wait_status "big.dat · ANSI · fixed 20 + CR LF · records 1–15 of 300,000"
+keys M-f v Down Enter
+wait_for "You want convert a Dat-File ?"
+keys y
+status_run() { screen | tail -n1 | grep -qE -- '█|bigc\.dat: 300,000 records'; }
+wait_until "the conversion showed neither its bar nor its end" status_run
+wait_for "DATFILE READY! INI_ALL!"
+wait_status "bigc.dat: 300,000 records, 8.7 MB"
+keys Enter
+open_data_file big.dat
+keys M-o p
+wait_for "Append Running Number (7 Digits)?"
+keys y y
+keys M-f v Down Enter
+wait_for "You want convert a Dat-File ?"
+keys y
+wait_for "File already exists! Overwrite?"
+wait_status "File in question: $(realpath "$folder")/bigc.dat"
+keys n
+wait_for "DATFILE READY! INI_ALL!"
+keys Enter
+wait_gone "DATFILE READY!"
+
+# After a scan whose progress dots ran far to the right the view is back at column 1.
+keys M-f f v
+wait_for "Record-Delimiter CR/LF"
+keys y
+open_data_file big.dat
+wait_for "Search max. RecLength!"
+keys Enter
+wait_for "Search_Run Ready!"
+expect_line '^ max\. RecLength:22'
+keys Enter
+wait_gone "Search_Run Ready!"
+
+# After "File not found." what is typed replaces the name; a name that exists as typed opens
+# as typed; Enter on an empty name shows the folder.
+keys M-f f f
+open_data_file nosuch
+wait_for "File not found."
+keys Enter
+wait_gone "File not found."
+keys -l README
+keys Enter
+wait_status "README · ANSI · fixed 11 + CR LF · record"
+keys M-f o Down Enter
+wait_for "File Name:"
+keys -l '*.str'
+keys Enter
+wait_gone "│fixed.dat"
+keys BSpace Enter
+wait_for "│fixed.dat"
+expect_line '│ \*\.\* +/'
+keys Escape
+wait_gone "File Name:"
+
+# Both arrows of the horizontal scroll bar take clicks.
+keys M-f f f
+open_data_file fixed.dat
+wait_status "fixed.dat · ANSI"
+expect_line '^RecNum: 1; Position'
+click_on "►"
+wait_until "► did not scroll" shows_line '^ecNum: 1; Position'
+click_on "◄"
+wait_until "◄ did not scroll" shows_line '^RecNum: 1; Position'
 
 # Too small a terminal shows a notice; back at full size the window is drawn again.
 run_tmux resize-window -t tessaro -x 20 -y 5

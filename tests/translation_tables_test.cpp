@@ -169,6 +169,24 @@ TEST(TranslationTables, OtherCodePagesAgreeWithIconv) {
   }
 }
 
+// Code Page (209), IBM273: the four EBCDIC tables go to the user's folder; customer.con there
+// is the user's own and stays.
+TEST(TranslationTables, CodePageCommandWritesIconvsTables) {
+  TempDir start;
+  TempDir config;
+  const std::string own(256, 'x');
+  start.Write("customer.con", own);
+  config.Write("tessaro/customer.con", own);
+  ReplayResult run =
+      RunReplay(start.path(), "menu 209\nline 2\n", {{"XDG_CONFIG_HOME", config.path().string()}});
+  ASSERT_EQ(run.status, 0) << run.diagnostics;
+  EXPECT_EQ(config.Read("tessaro/customer.con"), own);
+  TableSet tables = ReadTableSet(config.path() / "tessaro");
+  for (int b = 0; b < 256; ++b) tables.customer[b] = b;
+  ExpectAgreementWithIconv(tables, "IBM273");
+  EXPECT_EQ(tables.ebcToAns[0xC0], 0xE4);  // a-umlaut
+}
+
 TEST(TranslationTables, ToolRefusesAnUnknownCodePage) {
   TempDir dir;
   EXPECT_EQ(RunTool(dir.path(), "NO-SUCH-PAGE"), 1);

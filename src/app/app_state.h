@@ -40,10 +40,13 @@ struct DbaseTable {
   bool hasMemo = false;
   int32_t recordCount = 0;
   int16_t headerLength = 0;
-  int16_t recordLength = 0;
+  uint16_t recordLength = 0;  // the format's own limit: 65535
   int16_t fieldCount = 0;
   std::vector<FieldDescriptor> fields;
   std::vector<char> recordBuffer;
+  // A record longer than rawRecord holds: its data as workRecord holds a shorter one, then a
+  // NUL. Empty for the other tables.
+  std::vector<char> longData;
 };
 
 struct AppState {
@@ -53,6 +56,7 @@ struct AppState {
   std::string RecordFormat = "FIX";
   std::string InsertMode = "NONE";
   std::string CrLfFlag;
+  std::string ebcdicCodePage = "IBM037";  // the code page of the EBCDIC tables in use
 
   // Window and menu.
   WindowHandle consoleWindow = 0;

@@ -2,7 +2,9 @@
 
 #include "app/app_state.h"
 #include "app/close_commands.h"
+#include "app/run_report.h"
 #include "app/setting_commands.h"
+#include "convert/csv_export.h"
 #include "convert/data_convert.h"
 #include "convert/dbase_convert.h"
 #include "convert/insert_text.h"
@@ -14,6 +16,7 @@
 #include "report/print.h"
 #include "structure/search.h"
 #include "structure/structure_file.h"
+#include "translate/code_page_commands.h"
 #include "translate/translate_commands.h"
 
 namespace {
@@ -34,6 +37,7 @@ constexpr CommandHandler kHandlers[] = {
     {802, CommandOpenStructure},
     {109, CommandConvertDbase},
     {111, CommandConvertDataFile},
+    {115, CommandExportCsv},
     {113, CommandPrintStruc},
     {114, CommandInfoStruc},
     {112, CommandClose},
@@ -46,6 +50,8 @@ constexpr CommandHandler kHandlers[] = {
     {206, [] { CommandTranslate(206); }},
     {207, [] { CommandTranslate(207); }},
     {208, [] { CommandTranslate(208); }},
+    {209, CommandCodePage},
+    {210, CommandGuessCodePage},
     {301, CommandDeletedRecords},
     {302, CommandAppendRunNo},
     {304, CommandSplitFile},
@@ -68,6 +74,7 @@ int32_t DispatchCommand(WindowHandle window, uint16_t message, uint16_t wParam, 
   if (message == WM_COMMAND) {
     for (const CommandHandler& handler : kHandlers) {
       if (handler.command == wParam) {
+        StartStatusAction();
         handler.run();
         return 0;
       }

@@ -22,6 +22,7 @@ constexpr MenuEntry kOpen[] = {
 constexpr MenuEntry kConvert[] = {
     {MenuEntry::Command, "dbase", 109},
     {MenuEntry::Command, "datfile", 111},
+    {MenuEntry::Command, "csv (UTF-8)", 115},
 };
 
 constexpr MenuEntry kFile[] = {
@@ -48,6 +49,8 @@ constexpr MenuEntry kTranslate[] = {
     {MenuEntry::Command, "ANS&TOASC", 206},
     {MenuEntry::Command, "ASCT&OANS", 207},
     {MenuEntry::Command, "C&USTOMER", 208},
+    {MenuEntry::Command, "Code &Page...", 209},
+    {MenuEntry::Command, "&Guess Code Page", 210},
 };
 
 constexpr MenuEntry kInsertFix[] = {

@@ -4,14 +4,7 @@
 
 #include <span>
 
-struct MenuEntry {
-  enum Kind { Command, Popup, Separator };
-  Kind kind;
-  const char* text;  // with the & of its access letter
-  int command = 0;
-  bool checkedAtStart = false;
-  std::span<const MenuEntry> children = {};
-};
+#include "platform/platform.h"
 
 // The entries of the menu bar, left to right.
 std::span<const MenuEntry> MenuBar();

@@ -3,7 +3,10 @@
 #include "app/app_state.h"
 #include "app/dialog_steps.h"
 #include "app/dispatch.h"
+#include "app/menu_table.h"
+#include "app/status_line.h"
 #include "platform/platform.h"
+#include "translate/code_page_choice.h"
 
 namespace {
 
@@ -11,14 +14,19 @@ constexpr char kTitle[] = "Tessaron v1.2e - TextMode";
 
 }  // namespace
 
+void AttachMenu() { SetMenu(MenuBar()); }
+
 void RunTessaro() {
+  AttachMenu();
   app.startDir = GetCurrentDir();
   app.currentDir = app.startDir;
+  app.ebcdicCodePage = SavedCodePage();
   if (!FileExists("customer.con")) {
     MessageBeep(16);
     StopBox("Working directory isn`t correct! ");
   }
   // The remaining start-up values are AppState's own initialisers.
+  SetStatusLineSource(CurrentStatusLine);
   ConsoleInit(kTitle);
   app.consoleWindow = 1;
   app.mainMenu = 1;

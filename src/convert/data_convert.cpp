@@ -6,6 +6,8 @@
 #include "app/app_state.h"
 #include "app/dialog_steps.h"
 #include "app/reset_options.h"
+#include "app/run_report.h"
+#include "app/status_figures.h"
 #include "convert/convert_checks.h"
 #include "convert/progress.h"
 #include "convert/record_steps.h"
@@ -17,7 +19,9 @@ namespace {
 
 // True to go on: the output file is new, or the user lets it be overwritten.
 bool MayWriteOutput() {
-  return !FileExists(app.outputFileName) || Question("File already exists! Overwrite?");
+  if (!FileExists(app.outputFileName)) return true;
+  FileInQuestion about(app.outputFileName);
+  return Question("File already exists! Overwrite?");
 }
 
 // The run ends early; the output file keeps the records written so far.
@@ -90,6 +94,7 @@ bool WriteOutputFile(const RecordSteps& steps, RunningNumberCounter& numbers, Ru
   // The shared text file may still hold a loaded structure file.
   if (TextIsOpen(app.sharedText)) TextClose(app.sharedText);
   TextCreate(app.sharedText, app.outputFileName);
+  WrittenRecords written(app.outputFileName, count.converted);
   ConsoleClear();
   Progress progress{25, 4};
   ShowProgressLabels(progress, app.outputFileName);
@@ -110,7 +115,13 @@ bool WriteOutputFile(const RecordSteps& steps, RunningNumberCounter& numbers, Ru
 
 void CommandConvertDataFile() {
   if (!ConversionMayRun()) return;
-  ConvertDataFile();
+  {
+    RunProgress progress(
+        "Converting " + ShownName(app.dataFileName) + " to " + ShownName(app.outputFileName),
+        [] { return app.dataFileHandle.position; },
+        app.dataFileSize);
+    ConvertDataFile();
+  }
   MessageBeep(48);
   MessageBox("DATFILE READY! INI_ALL!", "CHECK", MB_ICONEXCLAMATION | MB_OK);
   ConsoleClear();

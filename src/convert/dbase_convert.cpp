@@ -6,12 +6,15 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "app/app_state.h"
 #include "app/dialog_steps.h"
 #include "app/reset_options.h"
+#include "app/run_report.h"
+#include "app/status_figures.h"
 #include "convert/progress.h"
 #include "convert/running_number.h"
 #include "dbase/display.h"
@@ -60,12 +63,12 @@ void CorrectOptions() {
   }
 }
 
-void TranslateWorkRecord() {
+void TranslateRecordData(std::span<char> data) {
   const std::string& mode = app.TranslateMode;
   if (mode == "ASCTOANS") {
-    OemToAnsi(app.workRecord.data());
+    OemToAnsi(data.data());
   } else if (mode == "ANSTOASC") {
-    AnsiToOem(app.workRecord.data());
+    AnsiToOem(data.data());
   } else if (mode == "EBCTOASC" || mode == "EBCTOANS") {
     MessageBeep(1);
     StopBox("No dbase in EBCDIC possible!");
@@ -75,27 +78,27 @@ void TranslateWorkRecord() {
     }
     app.TranslateMode = "NONE";
   } else if (mode == "CUSTOMER" || mode == "ASCTOEBC" || mode == "ANSTOEBC") {
-    TranslateRecord(app.workRecord, app.recLength);
+    TranslateDbaseData(data.data(), app.recLength);
   }
 }
 
 // The record's data ends at its first NUL, never past the record itself. Only a translation
 // can bring a NUL: the reader made every one a blank.
-size_t DataLength(const OutputMode& mode) {
+size_t DataLength(const OutputMode& mode, std::span<const char> data) {
   auto length = static_cast<size_t>(app.recLength);
-  return mode.translated ? strnlen(app.workRecord.data(), length) : length;
+  return mode.translated ? strnlen(data.data(), length) : length;
 }
 
 // The running number and the line end go straight behind the data, so that the record goes
-// out in one write; the bytes of workRecord they cover are put back.
-void WriteRecord(const OutputMode& mode, RunningNumberCounter& numbers) {
+// out in one write; the bytes of the buffer they cover are put back.
+void WriteRecord(const OutputMode& mode, RunningNumberCounter& numbers, std::span<char> buffer) {
   constexpr size_t kTailRoom = kRunningNumberLength + 2;
-  char* data = app.workRecord.data();
-  size_t length = DataLength(mode);
+  char* data = buffer.data();
+  size_t length = DataLength(mode, buffer);
   const RunningNumberText* number = nullptr;
   if (app.appendRunNoOption) number = &RunningNumberFor(numbers, app.runningNumber, mode.ebcdic);
   bool lineEnd = number || !mode.ebcdic;
-  if (length + kTailRoom > app.workRecord.size()) {
+  if (length + kTailRoom > buffer.size()) {
     TextWrite(app.sharedText, std::string_view(data, length));
     if (number) TextWrite(app.sharedText, std::string_view(number->data(), number->size()));
     if (lineEnd) TextWrite(app.sharedText, "\r\n");
@@ -124,6 +127,7 @@ void ConvertDbaseTable() {
   int64_t found = 0;
   int64_t excluded = 0;
   if (FileExists(app.outputFileName)) {
+    FileInQuestion about(app.outputFileName);
     if (!Question("File already exists! Overwrite?")) return;
   }
   CorrectOptions();
@@ -142,18 +146,20 @@ void ConvertDbaseTable() {
     if (!app.dbaseOk) break;
     if (StopRequested(progress, app.outputFileName)) {
       TextClose(app.sharedText);
+      NoteWritten(app.outputFileName, written - excluded);
       ResetOptions();
       return;
     }
+    std::span<char> data = DbaseRecordData(app.dbaseTable);
     if (mode.translated) {
-      TranslateWorkRecord();
+      TranslateRecordData(data);
       mode = CurrentOutputMode();
     }
     bool deleted = app.rawRecord[0] == '*';
     if (!app.includeDeletedOption && deleted) {
       ++excluded;
     } else {
-      WriteRecord(mode, numbers);
+      WriteRecord(mode, numbers, data);
     }
     ShowProgress(progress, k);
     if (app.includeDeletedOption && deleted) ++found;
@@ -171,6 +177,7 @@ void ConvertDbaseTable() {
   if (excluded != 0) CountBox(excluded, " Deleted Records excluded!", 48);
   ResetOptions();
   TextClose(app.sharedText);
+  NoteWritten(app.outputFileName, written - excluded);
 }
 
 void CommandConvertDbase() {
@@ -191,7 +198,13 @@ void CommandConvertDbase() {
     StopBox("Not enough Disc-Space!!");
     return;
   }
-  ConvertDbaseTable();
+  {
+    RunProgress progress(
+        "Converting " + ShownName(app.dbaseTable.fileName) + " to " + ShownName(app.outputFileName),
+        [] { return app.dbaseTable.file.position; },
+        app.dbaseTable.file.size);
+    ConvertDbaseTable();
+  }
   MessageBeep(48);
   MessageBox("DATFILE READY!", "CHECK", MB_ICONEXCLAMATION);
   ConsoleClear();

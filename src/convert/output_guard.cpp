@@ -37,6 +37,11 @@ bool IsFileNumber(std::string_view digits, int64_t files) {
 
 }  // namespace
 
+bool IsSameFile(int fd, const std::string& name) {
+  struct stat identity;
+  return fstat(fd, &identity) == 0 && SameFile(name, identity);
+}
+
 bool IsOpenDataFile(const std::string& name) {
   struct stat identity;
   return DataFileIdentity(identity) && SameFile(name, identity);

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <string>
 
+// True when `name`, relative to the working directory, is the file open as `fd`.
+bool IsSameFile(int fd, const std::string& name);
+
 // True when `name`, relative to the working directory, is the open data file itself (under
 // any name: the same path, a link).
 bool IsOpenDataFile(const std::string& name);

@@ -8,6 +8,8 @@
 
 #include "app/app_state.h"
 #include "app/dialog_steps.h"
+#include "app/run_report.h"
+#include "app/status_figures.h"
 #include "convert/output_guard.h"
 #include "datafile/display.h"
 #include "datafile/record_format.h"
@@ -140,7 +142,8 @@ void ToFileCharacterSet(const SampleRecord& record) {
   }
 }
 
-void WriteCopies(const SampleRecord& record) {
+// The number of copies written.
+int32_t WriteCopies(const SampleRecord& record) {
   ConsoleGoto(2, 5);
   ConsoleWrite("How many sample_records you need? :");
   int32_t copies = ConsoleReadInt();
@@ -154,10 +157,16 @@ void WriteCopies(const SampleRecord& record) {
   auto needed = std::llround(app.sampleRecordLength * (copies * 1.15));
   if (needed > app.freeSpace) {
     ShowError("Not enough Disc-Space!!");
-    return;
+    return 0;
   }
   std::string_view bytes(app.workRecord.data(), record.length);
-  for (int32_t copy = 1; copy <= copies; ++copy) {
+  int64_t copyBytes = static_cast<int64_t>(bytes.size()) + (record.ownLineEnd ? 0 : 2);
+  int32_t copy = 1;
+  RunProgress progress(
+      "Writing " + ShownName(app.sampleFileName),
+      [&copy, copyBytes] { return (copy - 1) * copyBytes; },
+      copies * copyBytes);
+  for (; copy <= copies; ++copy) {
     TextWrite(app.sharedText, bytes);
     if (!record.ownLineEnd) TextWriteLine(app.sharedText);
     ConsoleGoto(25, 4);
@@ -165,6 +174,7 @@ void WriteCopies(const SampleRecord& record) {
   }
   MessageBeep(48);
   MessageBox("Sample_File Ready!", "Check", MB_ICONEXCLAMATION | MB_OK);
+  return std::max(copies, 0);
 }
 
 }  // namespace
@@ -214,8 +224,9 @@ void MakeSampleFile() {
   if (TextIsOpen(app.sharedText)) TextClose(app.sharedText);
   TextCreate(app.sharedText, app.sampleFileName);
   ConsoleClear();
-  WriteCopies(record);
+  int32_t copies = WriteCopies(record);
   TextClose(app.sharedText);
+  NoteWritten(app.sampleFileName, copies);
   ConsoleClear();
   if (dataFile) ShowRecordPage();
 }

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "app/app_state.h"
+#include "app/status_line.h"
 #include "datafile/display.h"
 #include "datafile/record_format.h"
 #include "platform/platform.h"
@@ -72,6 +73,7 @@ void ShowRecordPage() {
     TakeRecord();
     WriteRecord();
   }
+  NoteRecordsShown(app.recordsPerPage);
 }
 
 void ShowRecordWithRuler() {
@@ -87,6 +89,7 @@ void ShowRecordWithRuler() {
     }
   }
   TakeRecord();
+  NoteRecordsShown(1);
   ConsoleGoto(1, 5);
   WriteRecord();
 }

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "app/app_state.h"
+#include "app/run_report.h"
+#include "app/status_figures.h"
 #include "datafile/record_format.h"
 #include "platform/platform.h"
 
@@ -29,6 +31,8 @@ void CountRecord(int64_t& count, int64_t length) {
   if (length > app.recLength) app.recLength = static_cast<int32_t>(length);
 }
 
+std::string ScanLabel() { return "Scanning " + ShownName(app.dataFileName) + " for its records"; }
+
 void ReportScan() {
   ShowRecordFigures();
   MessageBeep(48);
@@ -50,6 +54,13 @@ void ScanLongestLine() {
   TextOpenRead(app.sharedText, app.dataFileName);
   int64_t count = 1;
   AnnounceScan("Please wait!");
+  // Once the text is closed, all of it has been read.
+  RunProgress progress(
+      ScanLabel(),
+      [] {
+        return TextIsOpen(app.sharedText) ? TextReadPosition(app.sharedText) : app.dataFileSize;
+      },
+      app.dataFileSize);
   while (!TextEof(app.sharedText)) {
     TextReadLine(app.sharedText, app.workRecord.data(), kLongestRecord);
     CountRecord(count, std::strlen(app.workRecord.data()));
@@ -66,6 +77,8 @@ void ScanLongestRecord() {
   ByteSeek(app.dataFileHandle, 0);
   int64_t count = 1;
   AnnounceScan("Read No.:");
+  RunProgress progress(
+      ScanLabel(), [] { return app.nextPosition; }, app.dataFileSize);
   while (app.nextPosition < app.dataFileSize) {
     int64_t block = std::min<int64_t>(kRecordBufferSize, app.dataFileSize - app.nextPosition);
     int64_t got = ByteRead(app.dataFileHandle, app.rawRecord.data(), block);

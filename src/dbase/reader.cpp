@@ -101,14 +101,17 @@ int ParseHeader(const HeaderBytes& header, DbaseTable& table) {
     layout = {8, 16, 12, 15, header.count, true};
   } else {
     if (header.count < kHeaderSize) return kDbaseNotDbase;
-    recordCount = Le32(bytes + 4);
+    recordCount = static_cast<int32_t>(Le32(bytes + 4));
+    // A negative count is a damaged header, not an empty table.
+    if (recordCount < 0) return kDbaseNotDbase;
     headerLength = Le16(bytes + 8);
     if (header.count < headerLength) return kDbaseNotDbase;
     recordLength = Le16(bytes + 10);
     // Bytes past headerLength are record data, even where a file misplaces its terminator.
     layout = {kHeaderSize, 32, 16, 17, static_cast<int>(headerLength), false};
   }
-  if (recordLength < 1 || recordLength > kRecordBufferSize) return kDbaseNotDbase;
+  // Every record holds at least its deletion flag.
+  if (recordLength < 1) return kDbaseNotDbase;
 
   std::array<FieldDescriptor, kMaxDescriptors> scanned;
   int fieldCount = 0;
@@ -119,12 +122,14 @@ int ParseHeader(const HeaderBytes& header, DbaseTable& table) {
 
   std::copy_n(bytes, kHeaderSize, table.header.begin());
   table.hasMemo = version == 0x83;
-  table.recordCount = static_cast<int32_t>(static_cast<uint32_t>(recordCount));
+  table.recordCount = static_cast<int32_t>(recordCount);
   table.headerLength = static_cast<int16_t>(headerLength);
-  table.recordLength = static_cast<int16_t>(recordLength);
+  table.recordLength = static_cast<uint16_t>(recordLength);
   table.fieldCount = static_cast<int16_t>(fieldCount);
   table.fields.assign(scanned.begin(), scanned.begin() + fieldCount);
   table.recordBuffer.assign(static_cast<size_t>(recordLength), 0);
+  table.longData.clear();
+  if (recordLength > kRecordBufferSize) table.longData.assign(static_cast<size_t>(recordLength), 0);
   return 0;
 }
 
@@ -183,6 +188,8 @@ void OpenDbaseTable(DbaseTable& table) {
   app.dbaseError = static_cast<int16_t>(OpenAndParse(table));
   if (app.dbaseError == 0) {
     app.dbaseOpen = 1;
+    // Every command works from the open table's count, also before a record is read.
+    app.dbaseRecordCount = table.recordCount;
     // 64-bit product: a 32-bit one overflows for large tables.
     app.neededSpace = EstimateOutputBytes(int64_t(table.recordLength) * table.recordCount);
   }
@@ -210,11 +217,22 @@ void ReadDbaseRecord(DbaseTable& table, int32_t recordNumber) {
   int readError = LastIoError();
 
   // After a short read the buffers hold the bytes read followed by what they held before.
-  CopyRecord(table.recordBuffer.data(), recordLength);
+  const char* record = table.recordBuffer.data();
+  CopyRecord(record, std::min(recordLength, kRecordBufferSize));
+  if (!table.longData.empty()) {
+    std::transform(record + 1, record + recordLength, table.longData.begin(), [](char byte) {
+      return byte == 0 ? ' ' : byte;
+    });
+  }
   app.recLength = recordLength - 1;
   app.dbaseError = static_cast<int16_t>(readError);
   if (readError == 0 && count < recordLength) app.dbaseError = kDbaseBeyondEof;
   app.dbaseOk = app.dbaseError == 0;
+}
+
+std::span<char> DbaseRecordData(DbaseTable& table) {
+  if (!table.longData.empty()) return table.longData;
+  return app.workRecord;
 }
 
 void CloseDbaseTable(DbaseTable& table) {
@@ -223,6 +241,7 @@ void CloseDbaseTable(DbaseTable& table) {
   app.dbaseError = static_cast<int16_t>(LastIoError());
   if (app.dbaseError == 0) {
     table.recordBuffer = std::vector<char>();
+    table.longData = std::vector<char>();
     table.fields = std::vector<FieldDescriptor>();
   }
   app.dbaseOk = app.dbaseError == 0;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "app/app_state.h"
 
@@ -13,6 +14,9 @@ constexpr int kDbaseBeyondEof = 131;
 
 void OpenDbaseTable(DbaseTable& table);
 void ReadDbaseRecord(DbaseTable& table, int32_t recordNumber);
+// The data of the record last read, the deletion flag left out, NUL bytes made blanks and a NUL
+// after it: workRecord, or the table's own buffer for a record longer than workRecord holds.
+std::span<char> DbaseRecordData(DbaseTable& table);
 void CloseDbaseTable(DbaseTable& table);
 // Shows the fatal message for a non-zero code and ends the program with status 1.
 void ReportDbaseError(int code);

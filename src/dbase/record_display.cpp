@@ -55,5 +55,9 @@ void ShowDbaseRecord(DbaseTable& table) {
   ConsoleWriteLine();
   ConsoleWriteLine();
   ConsoleWrite("RecNum:");
-  ConsoleWrite(hasRecords ? app.dbaseRecordNumber : 0);
+  ConsoleWrite(ShownDbaseRecordNumber(table));
+}
+
+int32_t ShownDbaseRecordNumber(const DbaseTable& table) {
+  return table.recordCount > 0 ? app.dbaseRecordNumber : 0;
 }

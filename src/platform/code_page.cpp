@@ -91,8 +91,7 @@ class TransliterationLocale {
 
 CodePageTables BuildTables() {
   TransliterationLocale locale;
-  const char* named = std::getenv(kOemVariable);
-  std::string oem = named && *named ? named : kDefaultOemCodePage;
+  std::string oem = OemCodePage();
   Converter oemToAnsi(std::string(kAnsiCodePage) + "//TRANSLIT", oem);
   Converter ansiToOem(oem + "//TRANSLIT", kAnsiCodePage);
   Converter decodeAnsi("UTF-8", kAnsiCodePage);
@@ -113,6 +112,11 @@ void ConvertInPlace(char* text, const Table& table) {
 }
 
 }  // namespace
+
+std::string OemCodePage() {
+  const char* named = std::getenv(kOemVariable);
+  return named && *named ? named : kDefaultOemCodePage;
+}
 
 void OemToAnsi(char* text) { ConvertInPlace(text, Tables().oemToAnsi); }
 

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -40,4 +41,11 @@ int64_t FreeDiskSpace() {
   uint64_t blockSize = status.f_frsize;
   if (blockSize != 0 && blocks > kMax / blockSize) return std::numeric_limits<int64_t>::max();
   return static_cast<int64_t>(blocks * blockSize);
+}
+
+std::string UserConfigDir() {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  if (config && *config == '/') return std::string(config) + "/tessaro";
+  const char* home = std::getenv("HOME");
+  return std::string(home ? home : "") + "/.config/tessaro";
 }

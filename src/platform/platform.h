@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,20 @@ int MessageBox(const std::string& text, const std::string& caption, int style);
 // [backend]
 void MessageBeep(int type);
 
+// An item of the menu resource "Tessaro", which start-up hands to the backend.
+struct MenuEntry {
+  enum Kind { Command, Popup, Separator };
+  Kind kind;
+  const char* text;  // with the & of its access letter
+  int command = 0;
+  bool checkedAtStart = false;
+  std::span<const MenuEntry> children = {};
+};
+
+// [backend] Gives the backend the entries of the menu bar, left to right. Start-up calls it
+// first, before the window exists; the entries live as long as the program.
+void SetMenu(std::span<const MenuEntry> bar);
+
 using MenuHandle = int;
 constexpr int MF_UNCHECKED = 0;
 constexpr int MF_CHECKED = 8;
@@ -103,12 +118,27 @@ struct ChosenFile {
 bool ChooseFile(const FileDialog& dialog, ChosenFile& chosen);
 
 // ---------------------------------------------------------------------------------------------
+// The status line: one row outside the console that says what is open, how it is read, what
+// is on and how far a long run has come. The core says what it holds; a backend without such
+// a row ignores it, so that nothing it shows depends on it.
+
+struct StatusLine {
+  std::string text;  // Windows-1252
+  int percent = -1;  // how far a long run has come, 0 to 100; -1 while none runs
+};
+
+// [backend] `source` is asked whenever the screen is drawn, which follows output at a bounded
+// rate.
+void SetStatusLineSource(StatusLine (*source)());
+
+// ---------------------------------------------------------------------------------------------
 // Directories and disk space.
 
 std::string GetCurrentDir();
 void SetCurrentDir(const std::string& path);  // a failure is ignored
 bool FileExists(const std::string& name);     // an ordinary, not hidden file
 int64_t FreeDiskSpace();                      // bytes free on the working directory's file system
+std::string UserConfigDir();                  // $XDG_CONFIG_HOME/tessaro, else ~/.config/tessaro
 
 // ---------------------------------------------------------------------------------------------
 // Files. Every operation is strict unless the caller passes IoMode::Tolerant: a strict
@@ -162,6 +192,8 @@ size_t TextReadLine(TextFile& file, char* buffer, size_t maxLength, IoMode mode 
 // The next byte; Ctrl+Z (26) at the end of the file.
 int TextReadChar(TextFile& file, IoMode mode = IoMode::Strict);
 bool TextEof(TextFile& file, IoMode mode = IoMode::Strict);
+// How many bytes of a file open for reading have been taken; never fails.
+int64_t TextReadPosition(const TextFile& file);
 void TextWrite(TextFile& file, std::string_view text, int width = 0, IoMode mode = IoMode::Strict);
 void TextWrite(TextFile& file, const char* text, int width = 0, IoMode mode = IoMode::Strict);
 void TextWrite(TextFile& file, char c, int width = 0, IoMode mode = IoMode::Strict);
@@ -196,6 +228,8 @@ void OemToAnsi(char* text);
 void AnsiToOem(char* text);
 unsigned char OemToAnsiByte(unsigned char byte);
 unsigned char AnsiToOemByte(unsigned char byte);
+// The iconv name of the OEM code page.
+std::string OemCodePage();
 
 // ---------------------------------------------------------------------------------------------
 // Fatal paths.

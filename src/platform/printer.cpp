@@ -1,6 +1,5 @@
 #include "platform/printer.h"
 
-#include <cups/cups.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -9,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/cups_library.h"
 #include "platform/file_descriptor.h"
 
 namespace {
@@ -17,11 +17,14 @@ constexpr char kPrinterVariable[] = "TESSARO_PRINTER";
 constexpr char kJobTitle[] = "Tessaro";
 
 struct DestDeleter {
-  void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
+  void operator()(cups_dest_t* dest) const { Cups()->freeDests(1, dest); }
 };
 using Dest = std::unique_ptr<cups_dest_t, DestDeleter>;
 
-Dest DefaultDestination() { return Dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr)); }
+Dest DefaultDestination() {
+  const CupsLibrary* cups = Cups();
+  return Dest(cups ? cups->getNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr) : nullptr);
+}
 
 // Unlinked at once: the job leaves nothing behind, however the program ends.
 int OpenSpoolFile(IoFailure& failure) {
@@ -36,10 +39,11 @@ int OpenSpoolFile(IoFailure& failure) {
   return fd;
 }
 
-IoFailure CupsFailure() { return {kIoDiskWriteError, cupsLastErrorString()}; }
+IoFailure CupsFailure() { return {kIoDiskWriteError, Cups()->lastErrorString()}; }
 
 bool StreamJob(int fd, const char* destination, int job, IoFailure& failure) {
-  if (cupsStartDocument(CUPS_HTTP_DEFAULT, destination, job, kPrinterName, CUPS_FORMAT_TEXT, 1) !=
+  if (Cups()->startDocument(
+          CUPS_HTTP_DEFAULT, destination, job, kPrinterName, CUPS_FORMAT_TEXT, 1) !=
       HTTP_STATUS_CONTINUE) {
     failure = CupsFailure();
     return false;
@@ -47,14 +51,14 @@ bool StreamJob(int fd, const char* destination, int job, IoFailure& failure) {
   char chunk[65536];
   ssize_t got;
   while ((got = ReadSome(fd, chunk, sizeof chunk, failure)) > 0) {
-    if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, chunk, static_cast<size_t>(got)) !=
+    if (Cups()->writeRequestData(CUPS_HTTP_DEFAULT, chunk, static_cast<size_t>(got)) !=
         HTTP_STATUS_CONTINUE) {
-      cupsFinishDocument(CUPS_HTTP_DEFAULT, destination);
+      Cups()->finishDocument(CUPS_HTTP_DEFAULT, destination);
       failure = CupsFailure();
       return false;
     }
   }
-  if (cupsFinishDocument(CUPS_HTTP_DEFAULT, destination) > IPP_STATUS_OK_CONFLICTING) {
+  if (Cups()->finishDocument(CUPS_HTTP_DEFAULT, destination) > IPP_STATUS_OK_CONFLICTING) {
     failure = CupsFailure();
     return false;
   }
@@ -93,12 +97,12 @@ bool PrinterSend(TextFile& file, IoFailure& failure) {
     return false;
   }
   int job =
-      cupsCreateJob(CUPS_HTTP_DEFAULT, dest->name, kJobTitle, dest->num_options, dest->options);
+      Cups()->createJob(CUPS_HTTP_DEFAULT, dest->name, kJobTitle, dest->num_options, dest->options);
   if (job == 0) {
     failure = CupsFailure();
     return false;
   }
   if (StreamJob(file.fd, dest->name, job, failure)) return true;
-  cupsCancelJob2(CUPS_HTTP_DEFAULT, dest->name, job, 0);
+  Cups()->cancelJob(CUPS_HTTP_DEFAULT, dest->name, job, 0);
   return false;
 }

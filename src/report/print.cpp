@@ -5,6 +5,8 @@
 
 #include "app/app_state.h"
 #include "app/dialog_steps.h"
+#include "app/run_report.h"
+#include "dbase/display.h"
 #include "dbase/reader.h"
 #include "report/field_row.h"
 
@@ -60,7 +62,7 @@ void PrintDbasePart() {
   }
   PrintLine();
   PrintLine();
-  PrintLine("RecNum:", app.dbaseRecordNumber);
+  PrintLine("RecNum:", ShownDbaseRecordNumber(table));
   PrintLine(std::string(1, kFormFeed));
 }
 
@@ -107,6 +109,7 @@ bool PrinterReady() {
 }  // namespace
 
 void CommandPrintStruc() {
+  RunProgress progress(std::string("Printing to ") + kPrinterName);
   TextCreate(Printer(), kPrinterName);
   if (PrinterReady()) {
     if (app.dbaseOpen) PrintDbasePart();

@@ -5,6 +5,8 @@
 
 #include "app/app_state.h"
 #include "app/dialog_steps.h"
+#include "app/run_report.h"
+#include "app/status_figures.h"
 #include "platform/platform.h"
 #include "structure/error_log.h"
 #include "structure/structure_file.h"
@@ -92,12 +94,22 @@ void SingleCharacterDelimiters() {
   app.textDelimiter = app.textDelimiter.substr(0, 1);
 }
 
+bool AskSearch() {
+  FileInQuestion about(app.structureOutputName);
+  return Question("Structure_Search?");
+}
+
+std::string RunLabel(bool search) {
+  return (search ? "Searching the fields of " : "Checking the fields of ") +
+         ShownName(app.dataFileName);
+}
+
 }  // namespace
 
 void SearchStructure() {
   if (app.errorLogOption == 1 && RefusedOutput(kErrorLogName)) return;
   if (RefusedOutput(app.structureOutputName)) return;
-  bool search = Question("Structure_Search?");
+  bool search = AskSearch();
   app.fieldLengths.fill(0);
   app.netRecLength = 0;
   app.nextPosition = 0;
@@ -105,16 +117,22 @@ void SearchStructure() {
   StructureRun run = StartRun();
   app.fieldAmount = static_cast<int16_t>(run.largestFieldCount);
   if (app.errorLogOption == 1) OpenErrorLog();
-  if (search) {
-    RunSearch(run);
-  } else {
-    RunCheck(run);
+  {
+    RunProgress progress(
+        RunLabel(search), [] { return app.nextPosition; }, app.dataFileSize);
+    if (search) {
+      RunSearch(run);
+    } else {
+      RunCheck(run);
+    }
   }
   if (app.errorLogOption == 1) {
     CloseErrorLog(run);
+    NoteWritten(kErrorLogName, run.wrongRecords);
     CheckMenuItem(app.mainMenu, 503, MF_UNCHECKED);
     app.errorLogOption = 0;
   }
+  NoteWritten(app.structureOutputName, app.fieldAmount, "field");
   WriteStructureFile();
   ConsoleClear();
   app.nextPosition = 0;

@@ -48,13 +48,17 @@ void TranslateRecord(const RecordBuffer& source, int n) {
       if (output) app.rawRecord[i] = static_cast<char>((*output)[b]);
     }
   }
-  if (app.dbaseOpen == 1) {
-    if (const Table* output = DbaseOutputTable()) {
-      for (int i = 0; i < count; ++i)
-        app.workRecord[i] = static_cast<char>((*output)[Byte(copy[i])]);
-    }
+  if (app.dbaseOpen == 1 && DbaseOutputTable()) {
+    std::copy_n(copy.begin(), count, app.workRecord.begin());
+    TranslateDbaseData(app.workRecord.data(), count);
   }
   TranslateDelimiters();
+}
+
+void TranslateDbaseData(char* data, int n) {
+  if (const Table* output = DbaseOutputTable()) {
+    for (int i = 0; i < n; ++i) data[i] = static_cast<char>((*output)[Byte(data[i])]);
+  }
 }
 
 void TranslateDelimiters() {

@@ -9,6 +9,9 @@
 // the file is missing.
 bool LoadTable(const std::string& fileName, std::array<unsigned char, 256>& table);
 void TranslateRecord(const RecordBuffer& source, int n);
+// A dBASE record's data of any length, in place: its first n bytes through the table of the
+// modes that have one for tables ("ASCTOEBC", "ANSTOEBC", "CUSTOMER").
+void TranslateDbaseData(char* data, int n);
 void TranslateDelimiters();
 void TranslateInsertText();
 void TranslateSampleRecord();

@@ -66,6 +66,8 @@ Workplace& TheWorkplace() {
     }
     // A print job goes nowhere; a file grows no larger than a small disk would hold.
     setenv("TESSARO_PRINTER", "/dev/null", 1);
+    // Settings the program keeps across starts stay inside the session.
+    setenv("XDG_CONFIG_HOME", (made->folder / ".config").c_str(), 1);
     signal(SIGXFSZ, SIG_IGN);
     rlimit limit{kMaxFileBytes, kMaxFileBytes};
     setrlimit(RLIMIT_FSIZE, &limit);

@@ -18,17 +18,17 @@ std::vector<int> With(std::vector<int> commands, bool settings = true) {
 
 const std::vector<FuzzTarget>& FuzzTargets() {
   static const std::vector<FuzzTarget> targets = {
-      {"dbase", {"table.dbf"}, With({101, 107, 108, 110, 903, 114, 113, 109, 600, 112, 104})},
+      {"dbase", {"table.dbf"}, With({101, 107, 108, 110, 903, 114, 113, 109, 115, 600, 112, 104})},
       {"structure",
        {"fields.str", "data.txt"},
        With({802, 105, 500, 503, 113, 114, 111, 107, 108, 112})},
       {"tables",
        {"data.dat", "customer.con", "ebctoans.con", "ebctoasc.con", "anstoebc.con", "asctoebc.con"},
-       With({105, 107, 108, 110, 111, 600, 112})},
+       With({105, 107, 108, 110, 111, 600, 209, 210, 112})},
       {"records",
        {"data.dat"},
        With({105, 107, 108, 110, 903, 114, 112, 404, 405, 400, 401, 403}, false)},
-      {"convert", {"data.dat", "table.dbf"}, With({105, 101, 111, 109, 600, 107, 110, 112})},
+      {"convert", {"data.dat", "table.dbf"}, With({105, 101, 111, 109, 115, 600, 107, 110, 112})},
       {"script", {"data.dat", "table.dbf", "fields.str"}, {}},
   };
   return targets;

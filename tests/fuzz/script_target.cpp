@@ -6,6 +6,7 @@
 #include "app/startup.h"
 #include "fuzz_session.h"
 #include "platform/replay/action_queue.h"
+#include "platform/replay/run_start.h"
 #include "platform/replay/script.h"
 
 namespace {
@@ -22,8 +23,12 @@ bool StaysInFolder(const Script& script) {
 }
 
 void StartScript(const FuzzInput& input) {
+  // Scripts may name menu commands by their items' texts.
+  AttachMenu();
   Script script = ParseScript(input.answers);
   if (!StaysInFolder(script)) throw SessionEnd{0, ""};
+  // The input file of `input` actions.
+  StartReplayRun("data.dat", "", RunFolder::Current);
   LoadScript(std::move(script));
   RunTessaro();
 }

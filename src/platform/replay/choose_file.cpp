@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 #include "platform/replay/action_queue.h"
+#include "platform/replay/input_file.h"
 #include "platform/replay/script_error.h"
 #include "platform/replay/transcript.h"
 
@@ -9,25 +10,29 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The full path of a `file` answer, relative to the folder the dialog starts in; the
-// program's dialogs all require an existing ordinary file.
+std::string inputFile;
+
+// The full path of a `file` answer, relative to the folder the dialog starts in, or of an
+// `input` answer; the program's dialogs all require an existing ordinary file.
 fs::path ChosenPath(const Action& answer) {
-  fs::path path = fs::path(GetCurrentDir()) / answer.text;
+  bool input = answer.kind == ActionKind::Input;
+  const std::string& named = input ? inputFile : answer.text;
+  std::string what = (input ? "input " : "file ") + PathText(named);
+  fs::path path = fs::path(GetCurrentDir()) / named;
   std::error_code error;
   fs::file_status status = fs::status(path, error);
-  if (!fs::exists(status)) {
-    ScriptError(answer.line, "file " + PathText(answer.text) + " does not exist");
-  }
-  if (!fs::is_regular_file(status)) {
-    ScriptError(answer.line, "file " + PathText(answer.text) + " is not an ordinary file");
-  }
+  if (!fs::exists(status)) ScriptError(answer.line, what + " does not exist");
+  if (!fs::is_regular_file(status)) ScriptError(answer.line, what + " is not an ordinary file");
   return path.lexically_normal();
 }
 
 }  // namespace
 
+void SetInputFile(const std::string& path) { inputFile = path; }
+
 bool ChooseFile(const FileDialog&, ChosenFile& chosen) {
-  Action& answer = AwaitAnswer({ActionKind::File, ActionKind::Cancel}, "a file choice");
+  Action& answer =
+      AwaitAnswer({ActionKind::File, ActionKind::Input, ActionKind::Cancel}, "a file choice");
   if (answer.kind == ActionKind::Cancel) {
     DropAction();
     TranscriptLine("choose -> cancel");

@@ -1,44 +1,67 @@
-// tessaro-replay SCRIPT: Tessaro driven by a script, writing a transcript.
+// tessaro-replay SCRIPT [FILE...]: Tessaro driven by a script, writing a transcript.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <string_view>
+#include <utility>
 
 #include "app/startup.h"
+#include "platform/menu_names.h"
 #include "platform/replay/action_queue.h"
+#include "platform/replay/batch.h"
+#include "platform/replay/command_line.h"
+#include "platform/replay/given_menu.h"
+#include "platform/replay/run_start.h"
 #include "platform/replay/script.h"
 #include "platform/replay/script_error.h"
+#include "platform/windows1252.h"
 
 namespace {
 
-constexpr char kUsage[] =
-    "usage: tessaro-replay SCRIPT   (SCRIPT is a file, or - for standard input)\n";
-
-constexpr char kHelp[] =
-    "Runs Tessaro on the actions of SCRIPT, one a line (menu N, file PATH, cancel, yes, no,\n"
-    "ok, line TEXT, keys TEXT, polls N, show, close), and writes the transcript of what the\n"
-    "program shows to standard output. The working directory is the start-up directory.\n"
-    "Exit status: that of the program, or 64 when the script is at fault.\n";
+void ListMenuCommands() {
+  AttachMenu();
+  for (const MenuCommandName& entry : MenuCommandNames(GivenMenu())) {
+    std::printf("%d %s\n", entry.command, Windows1252ToUtf8(entry.name).c_str());
+  }
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string_view argument = argc == 2 ? argv[1] : "";
-  if (argument == "--help") {
-    std::fputs(kUsage, stdout);
-    std::fputs(kHelp, stdout);
-    return 0;
-  }
-  if (argc != 2 || argument.empty() || (argument[0] == '-' && argument != "-")) {
-    std::fputs(kUsage, stderr);
+  ReplayCommandLine commandLine;
+  if (!ParseReplayCommandLine(argc, argv, commandLine)) {
+    std::fputs(kReplayUsage, stderr);
     return kScriptErrorStatus;
+  }
+  switch (commandLine.request) {
+    case ReplayCommandLine::Help:
+      std::fputs(kReplayUsage, stdout);
+      std::fputs(kReplayHelp, stdout);
+      return 0;
+    case ReplayCommandLine::Version:
+      std::puts("tessaro-replay 1.2e");
+      return 0;
+    case ReplayCommandLine::Commands:
+      ListMenuCommands();
+      return 0;
+    case ReplayCommandLine::Run:
+      break;
   }
   std::string text;
-  if (!ReadScriptSource(argv[1], text)) {
-    std::fprintf(stderr, "tessaro-replay: cannot read %s: %s\n", argv[1], std::strerror(errno));
+  if (!ReadScriptSource(commandLine.script, text)) {
+    std::fprintf(stderr,
+                 "tessaro-replay: cannot read %s: %s\n",
+                 commandLine.script.c_str(),
+                 std::strerror(errno));
     return kScriptErrorStatus;
   }
-  LoadScript(ParseScript(text));
+  AttachMenu();
+  Script script = ParseScript(text);
+  CheckInputActions(script, !commandLine.inputs.empty());
+  if (commandLine.inputs.size() > 1) return RunBatch(commandLine, script, RunTessaro);
+  StartReplayRun(commandLine.inputs.empty() ? std::string() : commandLine.inputs[0],
+                 commandLine.dir,
+                 RunFolder::Current);
+  LoadScript(std::move(script));
   RunTessaro();
 }

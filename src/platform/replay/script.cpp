@@ -5,12 +5,15 @@
 #include <limits>
 #include <optional>
 
+#include "platform/menu_names.h"
+#include "platform/replay/given_menu.h"
 #include "platform/replay/script_error.h"
 #include "platform/replay/script_text.h"
+#include "platform/windows1252.h"
 
 namespace {
 
-enum class Argument { None, Number, Path, Text, Keys };
+enum class Argument { None, Number, Command, Path, Text, Keys };
 
 struct ActionSyntax {
   const char* word;
@@ -21,8 +24,9 @@ struct ActionSyntax {
 };
 
 constexpr ActionSyntax kActions[] = {
-    {"menu", ActionKind::Menu, Argument::Number, 0, 0xFFFF},
+    {"menu", ActionKind::Menu, Argument::Command, 0, 0xFFFF},
     {"file", ActionKind::File, Argument::Path},
+    {"input", ActionKind::Input, Argument::None},
     {"cancel", ActionKind::Cancel, Argument::None},
     {"yes", ActionKind::Yes, Argument::None},
     {"no", ActionKind::No, Argument::None},
@@ -52,6 +56,21 @@ std::optional<int64_t> DecimalNumber(const std::string& text, int64_t largest) {
   return value;
 }
 
+// A name is told from a number by its first character: no item text starts with a digit.
+bool IsNumber(const std::string& text) {
+  return text.empty() || (text[0] >= '0' && text[0] <= '9');
+}
+
+int64_t Number(const ActionSyntax& syntax, const std::string& text, int line) {
+  std::optional<int64_t> number = DecimalNumber(text, syntax.largest);
+  if (!number || *number < syntax.smallest) {
+    ScriptError(line,
+                std::string(syntax.word) + " needs a number from " +
+                    std::to_string(syntax.smallest) + " to " + std::to_string(syntax.largest));
+  }
+  return *number;
+}
+
 Action ParseAction(const ActionSyntax& syntax, std::string_view argument, int line) {
   Action action;
   action.kind = syntax.kind;
@@ -61,14 +80,18 @@ Action ParseAction(const ActionSyntax& syntax, std::string_view argument, int li
     case Argument::None:
       if (!argument.empty()) ScriptError(line, word + " takes no argument");
       break;
-    case Argument::Number: {
-      std::optional<int64_t> number = DecimalNumber(DecodeText(argument, line), syntax.largest);
-      if (!number || *number < syntax.smallest) {
-        ScriptError(line,
-                    word + " needs a number from " + std::to_string(syntax.smallest) + " to " +
-                        std::to_string(syntax.largest));
+    case Argument::Number:
+      action.count = Number(syntax, DecodeText(argument, line), line);
+      break;
+    case Argument::Command: {
+      std::string text = DecodeText(argument, line);
+      if (IsNumber(text)) {
+        action.count = Number(syntax, text, line);
+        break;
       }
-      action.count = *number;
+      std::optional<int> command = FindMenuCommand(GivenMenu(), text);
+      if (!command) ScriptError(line, "no menu item is named \"" + Windows1252ToUtf8(text) + "\"");
+      action.count = *command;
       break;
     }
     case Argument::Path:

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-enum class ActionKind { Menu, File, Cancel, Yes, No, Ok, Line, Keys, Polls, Show, Close };
+enum class ActionKind { Menu, File, Input, Cancel, Yes, No, Ok, Line, Keys, Polls, Show, Close };
 
 struct Action {
   ActionKind kind = ActionKind::Show;
@@ -23,7 +23,8 @@ struct Script {
 // The action word as the script writes it.
 const char* ActionWord(ActionKind kind);
 
-// Every action of the script, checked through: a malformed line is a script error.
+// Every action of the script, checked through: a malformed line is a script error. Menu
+// names resolve against the menu given at start-up (GivenMenu).
 Script ParseScript(std::string_view text);
 
 // The text of the script file `name`, or of standard input for "-"; nothing when it cannot

@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 #include "platform/tui/event_loop.h"
 #include "platform/tui/keys.h"
+#include "platform/tui/recorder.h"
 #include "platform/tui/screen.h"
 #include "platform/tui/tick.h"
 
@@ -45,11 +46,16 @@ std::string ConsoleReadLine(int maxLength) {
   LineInput line;
   while (!LineInputKey(line, NextTypedByte())) {
   }
+  RecordLine(line.text);
   if (maxLength < 0) maxLength = 0;
   return line.text.substr(0, static_cast<size_t>(maxLength));
 }
 
-int ConsoleReadKey() { return NextTypedByte(); }
+int ConsoleReadKey() {
+  int key = NextTypedByte();
+  RecordKey(key);
+  return key;
+}
 
 bool ConsoleKeyPressed() {
   int64_t now = TickMs();
@@ -60,5 +66,6 @@ bool ConsoleKeyPressed() {
     }
   }
   RedrawIfDue(now);
+  RecordPoll(!g_typeahead.empty());
   return !g_typeahead.empty();
 }

@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "platform/tui/menus.h"
 #include "platform/tui/messages.h"
+#include "platform/tui/recorder.h"
 #include "platform/tui/screen.h"
 #include "platform/tui/viewport.h"
 
@@ -21,6 +22,7 @@ void OfferMenu(const InputEvent& opener) {
     return;
   }
   g_commandRunning = true;
+  RecordMenu(command);
   DeliverMessage(WM_COMMAND, static_cast<uint16_t>(command), 0);
   g_commandRunning = false;
 }
@@ -117,6 +119,7 @@ bool HandleWindowEvent(const InputEvent& event) {
 int32_t ConsoleWindowProc(WindowHandle, uint16_t message, uint16_t wParam, int32_t lParam) {
   switch (message) {
     case WM_CLOSE:
+      RecordClose();
       ConsoleDone();
     case WM_SIZE:
       RedrawAll();

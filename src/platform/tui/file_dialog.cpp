@@ -13,6 +13,7 @@
 #include "platform/tui/file_listing.h"
 #include "platform/tui/keys.h"
 #include "platform/tui/message_box.h"
+#include "platform/tui/recorder.h"
 #include "platform/tui/screen.h"
 #include "platform/tui/terminal.h"
 #include "platform/tui/text.h"
@@ -41,14 +42,28 @@ fs::path WithHome(const std::string& typed) {
   return fs::path(home) / typed.substr(std::min<size_t>(typed.size(), 2));
 }
 
-// A name without extension gets the default one, unless only the name as typed exists.
-fs::path WithDefaultExtension(const fs::path& path, const std::string& extension) {
+// A name without extension gets the default one, unless the name as typed is a file that the
+// list would show (README under "*.*"), or the only one of the two that exists.
+fs::path WithDefaultExtension(const fs::path& path,
+                              const std::string& extension,
+                              std::string_view patterns) {
   if (extension.empty() || path.has_extension()) return path;
   fs::path extended = path;
   extended += "." + extension;
   std::error_code error;
-  if (fs::exists(path, error) && !fs::exists(extended, error)) return path;
+  if (!fs::exists(path, error)) return extended;
+  if (MatchesPatterns(path.filename().string(), patterns) || !fs::exists(extended, error)) {
+    return path;
+  }
   return extended;
+}
+
+// The folder under the patterns of the chosen type, which the name field then shows, as a
+// typed wildcard would.
+void ShowFolder(Dialog& dialog) {
+  SetType(dialog, dialog.type);
+  SetEditText(dialog.name, WideFromUtf8(dialog.patterns));
+  dialog.name.selected = true;
 }
 
 // OK with the typed name: a wildcard filters the list (of the folder it names), a folder is
@@ -59,7 +74,7 @@ std::optional<bool> Accept(Dialog& dialog, ChosenFile& chosen) {
     typed = dialog.listing.files[static_cast<size_t>(dialog.files.selected)];
   }
   if (typed.empty()) {
-    beep();
+    ShowFolder(dialog);
     return std::nullopt;
   }
   fs::path path = WithHome(typed);
@@ -82,7 +97,7 @@ std::optional<bool> Accept(Dialog& dialog, ChosenFile& chosen) {
     SetEditText(dialog.name, L"");
     return std::nullopt;
   }
-  fs::path file = WithDefaultExtension(path, dialog.request.defaultExtension);
+  fs::path file = WithDefaultExtension(path, dialog.request.defaultExtension, dialog.patterns);
   bool acceptable = dialog.request.mustExist ? fs::is_regular_file(file, error)
                                              : fs::is_directory(file.parent_path(), error);
   if (!acceptable) {
@@ -90,6 +105,9 @@ std::optional<bool> Accept(Dialog& dialog, ChosenFile& chosen) {
                       L"\nFile not found.\nPlease verify the correct path and file name are given.",
                   L"Open",
                   MB_ICONEXCLAMATION);
+    // What is typed next replaces the name that was not found.
+    dialog.focus = Focus::Name;
+    dialog.name.selected = true;
     return std::nullopt;
   }
   chosen.path = file.string();
@@ -249,7 +267,8 @@ bool ChooseFile(const FileDialog& request, ChosenFile& chosen) {
   int preselected = request.filterIndex - 1 + (request.hasCustomFilter ? 1 : 0);
   dialog.type = std::clamp(preselected, 0, static_cast<int>(dialog.types.size()) - 1);
   dialog.patterns = dialog.types[dialog.type].patterns;
-  SetFolder(dialog, GetCurrentDir());
+  std::string folder = GetCurrentDir();
+  SetFolder(dialog, folder);
 
   // Fitted on every draw, so that a resize leaves what is shown and what a click hits alike.
   OverlayScope overlay([&dialog] {
@@ -263,6 +282,7 @@ bool ChooseFile(const FileDialog& request, ChosenFile& chosen) {
     std::optional<bool> outcome = event.kind == InputEvent::Mouse ? OnMouse(dialog, event, result)
                                                                   : OnKey(dialog, event, result);
     if (!outcome) continue;
+    RecordFileChoice(folder, *outcome ? &result : nullptr);
     if (*outcome) chosen = result;
     return *outcome;
   }

@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "platform/tui/draw.h"
 #include "platform/tui/keys.h"
+#include "platform/tui/recorder.h"
 #include "platform/tui/screen.h"
 #include "platform/tui/terminal.h"
 #include "platform/tui/text.h"
@@ -190,7 +191,9 @@ int MessageBox(const std::string& text, const std::string& caption, int style) {
       wide += DisplayChar(static_cast<unsigned char>(text[i]));
     }
   }
-  return RunMessageBox(wide, WideFromWindows1252(caption), style);
+  int answer = RunMessageBox(wide, WideFromWindows1252(caption), style);
+  if ((style & 0x0F) == MB_YESNO) RecordAnswer(answer);
+  return answer;
 }
 
 void MessageBeep(int) {

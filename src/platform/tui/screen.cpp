@@ -7,6 +7,7 @@
 #include "platform/tui/draw.h"
 #include "platform/tui/menu_bar.h"
 #include "platform/tui/shutdown.h"
+#include "platform/tui/status_bar.h"
 #include "platform/tui/terminal.h"
 #include "platform/tui/text.h"
 #include "platform/tui/theme.h"
@@ -81,6 +82,7 @@ void RedrawAll() {
       DrawTitle();
       DrawMenuBar(-1);
       DrawViewport();
+      DrawStatusLine();
       int y;
       int x;
       if (g_consoleCaretDepth > 0 && g_overlays.empty() && ConsoleCaretOnScreen(y, x)) {

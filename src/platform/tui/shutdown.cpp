@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/platform.h"
+#include "platform/tui/recorder.h"
 #include "platform/tui/terminal.h"
 
 namespace {
@@ -17,6 +18,7 @@ constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQU
 struct sigaction g_previous[NSIG];
 
 void OnCloseSignal(int) {
+  RecordCloseFromSignal();
   RestoreTerminalFromSignal();
   _exit(0);
 }

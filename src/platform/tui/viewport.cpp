@@ -8,6 +8,7 @@
 #include "platform/tui/draw.h"
 #include "platform/tui/messages.h"
 #include "platform/tui/screen.h"
+#include "platform/tui/status_bar.h"
 #include "platform/tui/text.h"
 #include "platform/tui/theme.h"
 
@@ -30,7 +31,9 @@ void FollowCursor() {
   ScreenRect area = ConsoleArea();
   if (console.row < g_viewTop) g_viewTop = console.row;
   if (console.row >= g_viewTop + area.height) g_viewTop = console.row - area.height + 1;
-  if (console.column < g_viewLeft) g_viewLeft = console.column;
+  // Back to the left, as far as the cursor lets: after a long row of output the view stands
+  // at column 1 again, where the next lines begin.
+  if (console.column < g_viewLeft) g_viewLeft = std::max(0, console.column - area.width + 1);
   if (console.column >= g_viewLeft + area.width) g_viewLeft = console.column - area.width + 1;
 }
 
@@ -93,7 +96,10 @@ std::optional<int> BarHit(int offset, int length, Thumb thumb) {
 }  // namespace
 
 ScreenRect ConsoleArea() {
-  return {kMenuBarRow + 1, 0, std::max(0, LINES - kMenuBarRow - 2), std::max(0, COLS - 1)};
+  return {kMenuBarRow + 1,
+          0,
+          std::max(0, LINES - kMenuBarRow - 2 - kStatusRows),
+          std::max(0, COLS - 1)};
 }
 
 void ViewFollowCursor() { g_follow = true; }

@@ -1,4 +1,4 @@
-#include "con_tables.h"
+#include "translate/con_tables.h"
 
 #include <locale.h>
 
@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "code_page.h"
+#include "translate/iconv_code_page.h"
 
 namespace {
 

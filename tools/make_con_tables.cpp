@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "con_tables.h"
+#include "translate/con_tables.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "code_page.h"
+#include "translate/iconv_code_page.h"
 
 #include <stdexcept>
 

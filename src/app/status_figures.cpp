@@ -1,0 +1,44 @@
+#include "app/status_figures.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/windows1252.h"
+
+std::string Grouped(int64_t value) {
+  std::string digits = std::to_string(value < 0 ? -value : value);
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
+    digits.insert(static_cast<size_t>(at), ",");
+  }
+  return value < 0 ? "-" + digits : digits;
+}
+
+std::string SizeText(int64_t bytes) {
+  constexpr double kMegabyte = 1e6;
+  if (bytes < 1000000) return Grouped(bytes) + (bytes == 1 ? " byte" : " bytes");
+  double megabytes = static_cast<double>(bytes) / kMegabyte;
+  if (megabytes >= 10) return Grouped(std::llround(megabytes)) + " MB";
+  char text[16];
+  std::snprintf(text, sizeof text, "%.1f MB", megabytes);
+  return text;
+}
+
+std::string ShownText(std::string_view name) {
+  std::string shown;
+  size_t pos = 0;
+  while (pos < name.size()) {
+    std::optional<char32_t> character = ReadUtf8(name, pos);
+    if (!character) {
+      shown += name[pos++];
+      continue;
+    }
+    std::optional<unsigned char> byte = UnicodeToWindows1252(*character);
+    shown += byte ? static_cast<char>(*byte) : '?';
+  }
+  return shown;
+}
+
+std::string ShownName(std::string_view path) {
+  return ShownText(std::filesystem::path(path).filename().string());
+}

@@ -1,0 +1,15 @@
+// Numbers and names as the status line writes them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// 2000000 as "2,000,000".
+std::string Grouped(int64_t value);
+// A file size: "812 bytes", "4.2 MB", "218 MB".
+std::string SizeText(int64_t bytes);
+// UTF-8 text, a path for example, in Windows-1252: "?" for a character the set lacks.
+std::string ShownText(std::string_view utf8);
+// A file's name without its folder, as ShownText.
+std::string ShownName(std::string_view path);

@@ -1,0 +1,142 @@
+#include "app/status_line.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/app_state.h"
+#include "app/run_report.h"
+#include "app/status_figures.h"
+#include "datafile/record_format.h"
+
+namespace {
+
+constexpr char kStartHint[] = "F10 or Alt+F: File > Open    Alt+H, X: Help";
+constexpr char kSeparator[] = " \xB7 ";
+constexpr char kEnDash[] = "\x96";
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+// An insert text is shown up to this many characters.
+constexpr size_t kShownInsert = 12;
+
+int64_t g_shownRecords = 0;
+
+std::string FileTypText() {
+  if (app.FileTyp == "ASCII") return "DOS";
+  if (app.FileTyp == "EBCDIC") return "EBCDIC";
+  return "ANSI";
+}
+
+// Printable characters as themselves, the others as $HH, as the program's own texts write
+// bytes.
+std::string Readable(const std::string& delimiter) {
+  if (delimiter == "\n") return "CR LF";
+  if (delimiter == " ") return "none";
+  std::string text = "\"";
+  for (char c : delimiter) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte > 0x20 && byte != 0x7F) {
+      text += c;
+    } else {
+      text += std::string("$") + kHexDigits[byte >> 4] + kHexDigits[byte & 15];
+    }
+  }
+  return text + "\"";
+}
+
+std::string VariableText() { return "variable, delimiter " + Readable(app.recordDelimiter); }
+
+std::string RecordFormatText() {
+  if (RecordsAreVariable()) {
+    return VariableText() + ", max. " + std::to_string(app.recLength);
+  }
+  if (app.CrLfFlag == "YES") return "fixed " + std::to_string(app.recLength - 2) + " + CR LF";
+  return "fixed " + std::to_string(app.recLength);
+}
+
+std::string PageText() {
+  if (app.recAmount == 0) return "no records";
+  std::string of = " of " + Grouped(app.recAmount);
+  int64_t last = app.recNum - 1;
+  int64_t first = last - g_shownRecords + 1;
+  if (g_shownRecords < 1 || first < 1) return Grouped(app.recAmount) + " records";
+  if (first == last) return "record " + Grouped(last) + of;
+  return "records " + Grouped(first) + kEnDash + Grouped(last) + of;
+}
+
+std::string InsertOptionText() {
+  std::string text(app.insertText.data(),
+                   static_cast<size_t>(std::max<int16_t>(0, app.insertLength)));
+  if (text.size() > kShownInsert) text = text.substr(0, kShownInsert) + "\x85";
+  return (app.InsertMode == "SUFFIX" ? "suffix \"" : "prefix \"") + text + "\"";
+}
+
+std::vector<std::string> OptionTexts() {
+  std::vector<std::string> options;
+  if (app.TranslateMode != "NONE") options.push_back(app.TranslateMode);
+  if (app.appendRunNoOption) options.push_back("RuNo from " + std::to_string(app.runningNumber));
+  if (app.splitRecords > 0) options.push_back("split every " + Grouped(app.splitRecords));
+  if (app.insertOption) options.push_back(InsertOptionText());
+  if (app.makeFixOption) options.push_back("Make_Fix");
+  if (app.errorLogOption) options.push_back("Error_Log");
+  if (!app.includeDeletedOption) options.push_back("Del_Record off");
+  return options;
+}
+
+std::vector<std::string> DataFileParts() {
+  std::vector<std::string> parts{ShownName(app.dataFileName), FileTypText()};
+  if (app.recLength > 0) {
+    parts.push_back(RecordFormatText());
+    parts.push_back(PageText());
+  }
+  return parts;
+}
+
+std::vector<std::string> TableParts() {
+  const DbaseTable& table = app.dbaseTable;
+  return {ShownName(table.fileName),
+          "dBASE, " + std::to_string(table.fieldCount) + " fields",
+          "record " + Grouped(app.dbaseRecordNumber) + " of " + Grouped(app.dbaseRecordCount)};
+}
+
+// With nothing open: where to begin, and what is chosen for the file to come.
+std::vector<std::string> StartParts() {
+  std::vector<std::string> parts{kStartHint};
+  if (FileTypText() != "ANSI") parts.push_back(FileTypText());
+  if (app.RecordFormat == "VARIABLE") parts.push_back(VariableText());
+  return parts;
+}
+
+std::string Joined(const std::vector<std::string>& parts) {
+  std::string text;
+  for (const std::string& part : parts) {
+    if (!text.empty()) text += kSeparator;
+    text += part;
+  }
+  return text;
+}
+
+}  // namespace
+
+StatusLine CurrentStatusLine() {
+  StatusLine line;
+  if (RunStatus(line)) return line;
+  std::vector<std::string> parts;
+  if (app.dataFileOpen == 1) {
+    parts = DataFileParts();
+  } else if (app.dbaseOpen == 1) {
+    parts = TableParts();
+  }
+  if (app.structureOpen == 1) parts.push_back("structure " + ShownName(app.structureFileName));
+  if (app.dataFileOpen != 1 && app.dbaseOpen != 1) {
+    for (std::string& part : StartParts()) parts.push_back(std::move(part));
+  }
+  for (std::string& option : OptionTexts()) parts.push_back(std::move(option));
+  line.text = Joined(parts);
+  // A typed insert text may hold control bytes, which have no glyph on a line of text.
+  for (char& c : line.text) {
+    if (static_cast<unsigned char>(c) < 0x20) c = '?';
+  }
+  return line;
+}
+
+void NoteRecordsShown(int64_t count) { g_shownRecords = count; }

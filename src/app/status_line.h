@@ -1,0 +1,12 @@
+// What the status line says: a run's report while there is one; else the open file, how it is
+// read, where the page stands and the options that are on; with nothing open, where to begin.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/platform.h"
+
+StatusLine CurrentStatusLine();
+
+// The records on the console: a page of them, or the one under the ruler.
+void NoteRecordsShown(int64_t count);

@@ -1,0 +1,134 @@
+#include "platform/tui/recorder.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <limits>
+#include <optional>
+#include <string_view>
+
+#include "platform/menu_names.h"
+#include "platform/tui/script_line.h"
+
+namespace {
+
+constexpr char kUsage[] = "usage: tessaro [--record SCRIPT [--input]]\n";
+constexpr char kClose[] = "close\n";
+
+std::span<const MenuEntry> g_menu;
+int g_fd = -1;
+bool g_firstFileAsInput = false;
+int64_t g_pollsWithoutKey = 0;
+
+void WriteAll(std::string_view text) {
+  while (!text.empty()) {
+    ssize_t written = write(g_fd, text.data(), text.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;  // a lost recording must not stop the user's work
+    text.remove_prefix(static_cast<size_t>(written));
+  }
+}
+
+void WriteLine(const std::string& line) {
+  if (g_fd < 0) return;
+  g_pollsWithoutKey = 0;
+  WriteAll(line + "\n");
+}
+
+// Control bytes of the folder would break the comment line.
+std::string Header() {
+  char when[32];
+  std::time_t now = std::time(nullptr);
+  std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", std::localtime(&now));
+  std::string folder = GetCurrentDir();
+  for (char& c : folder) {
+    if (static_cast<unsigned char>(c) < 0x20) c = '?';
+  }
+  return std::string("# recorded by tessaro on ") + when + " in " + folder;
+}
+
+[[noreturn]] void Usage() {
+  std::fputs(kUsage, stderr);
+  std::exit(64);
+}
+
+}  // namespace
+
+void SetMenu(std::span<const MenuEntry> bar) { g_menu = bar; }
+
+void StartRecordingFromCommandLine(int argc, char** argv) {
+  const char* path = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view argument = argv[i];
+    if (argument == "--record" && i + 1 < argc && !path && argv[i + 1][0] != '\0') {
+      path = argv[++i];
+    } else if (argument == "--input" && !g_firstFileAsInput) {
+      g_firstFileAsInput = true;
+    } else {
+      Usage();
+    }
+  }
+  if (g_firstFileAsInput && !path) Usage();
+  if (!path) return;
+  g_fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (g_fd < 0) {
+    std::fprintf(stderr, "tessaro: cannot write %s: %s\n", path, std::strerror(errno));
+    std::exit(64);
+  }
+  WriteLine(Header());
+}
+
+void RecordMenu(int command) {
+  if (g_fd < 0) return;
+  WriteLine("# " + std::to_string(command));
+  std::optional<std::string> name = NameOfMenuCommand(g_menu, command);
+  WriteLine("menu " + (name ? ScriptText(*name) : std::to_string(command)));
+}
+
+void RecordFileChoice(const std::string& folder, const ChosenFile* chosen) {
+  if (!chosen) return WriteLine("cancel");
+  if (g_firstFileAsInput) {
+    g_firstFileAsInput = false;
+    return WriteLine("input");
+  }
+  std::string path = chosen->path;
+  std::string prefix = folder.ends_with('/') ? folder : folder + "/";
+  if (path.starts_with(prefix) && path.size() > prefix.size()) path.erase(0, prefix.size());
+  WriteLine("file " + ScriptPath(path));
+}
+
+void RecordAnswer(int answer) { WriteLine(answer == IDNO ? "no" : "yes"); }
+
+void RecordLine(std::string_view typed) {
+  WriteLine(typed.empty() ? std::string("line") : "line " + ScriptText(typed));
+}
+
+void RecordKey(int key) { WriteLine("keys " + ScriptKey(static_cast<unsigned char>(key))); }
+
+void RecordPoll(bool keyWaiting) {
+  if (g_fd < 0) return;
+  if (!keyWaiting) {
+    ++g_pollsWithoutKey;
+    return;
+  }
+  // A `polls` line counts at most what a 32-bit number holds; more take several lines.
+  for (int64_t left = g_pollsWithoutKey; left > 0;) {
+    int64_t count = std::min<int64_t>(left, std::numeric_limits<int32_t>::max());
+    WriteLine("polls " + std::to_string(count));
+    left -= count;
+  }
+}
+
+void RecordClose() { WriteLine("close"); }
+
+void RecordCloseFromSignal() {
+  if (g_fd >= 0) {
+    [[maybe_unused]] ssize_t ignored = write(g_fd, kClose, sizeof kClose - 1);
+  }
+}

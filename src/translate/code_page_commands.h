@@ -1,0 +1,8 @@
+#pragma once
+
+void CommandCodePage();       // 209
+void CommandGuessCodePage();  // 210
+
+// After a code page command: the first page of the open data file, or the record of the open
+// table, shown in the tables now in use.
+void ShowFileAgain();

@@ -1,0 +1,164 @@
+// The export to CSV in UTF-8 (115): tables, fixed and delimited data files, its refusals.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "dbase_builder.h"
+#include "iconv_text.h"
+#include "replay_harness.h"
+
+namespace {
+
+constexpr char kExport[] = "menu 115\nyes\n";
+const std::string kReady = "beep 48\nbox \"CHECK\" \"CSVFILE READY!\" 0x30 -> ok\n";
+
+bool Has(const std::string& transcript, const std::string& part) {
+  return transcript.find(part) != std::string::npos;
+}
+
+// Values that need quoting, a CR LF, Windows-1252 letters, a blank-padded number, a date, a
+// logical and a memo field, which is left out. Record 2 is deleted.
+const std::vector<TestField> kFields = {{"NAME", 'C', 24},
+                                        {"NOTE", 'M', 10},
+                                        {"QTY", 'N', 6},
+                                        {"PRICE", 'N', 7},
+                                        {"SINCE", 'D', 8},
+                                        {"OK", 'L', 1}};
+const std::vector<std::string> kRecords = {
+    TestRecord(
+        ' ', kFields, {"M\xFCller, Hans", "0000000001", "    12", "  12.50", "19890412", "T"}),
+    TestRecord('*', kFields, {"gone", "", "     1", "   1.00", "20000101", "F"}),
+    TestRecord(' ', kFields, {"say \"hi\"\r\nbye", "", "   -40", "   0.00", "19991231", "F"}),
+    TestRecord(
+        ' ', kFields, {std::string("Caf\xE9\0\0", 6), "", "     0", "  -3.75", "20240229", "T"}),
+};
+
+// Reads the CSV back with Python's csv module and compares it with dbfread's reading.
+int ReadBack(const TempDir& dir, const std::string& table, const std::string& csv) {
+  std::string command = std::string("/usr/bin/python3 ") + TESSARO_SOURCE_DIR +
+                        "/tests/csv_read_back.py '" + (dir.path() / table).string() + "' '" +
+                        (dir.path() / csv).string() + "' cp1252";
+  return std::system(command.c_str());
+}
+
+TEST(CsvExport, TableReadsBackAsDbfreadDecodesIt) {
+  TempDir dir;
+  InstallCustomerTable(dir);
+  dir.Write("cust.dbf", Dbase3Table(kFields, kRecords, 0x83));
+  // dbfread leaves deleted records out, as Del_Record? off does.
+  ReplayResult run =
+      RunReplay(dir.path(), "menu 101\nfile cust.dbf\nmenu 301\nno\n" + std::string(kExport));
+  EXPECT_EQ(run.status, 0) << run.diagnostics;
+  EXPECT_TRUE(Has(run.transcript, kReady)) << run.transcript;
+  EXPECT_EQ(ReadBack(dir, "cust.dbf", "cust.csv"), 0);
+  EXPECT_EQ(dir.Read("cust.csv"),
+            "NAME,QTY,PRICE,SINCE,OK\r\n"
+            "\"M\xC3\xBCller, Hans\",12,12.50,19890412,T\r\n"
+            "\"say \"\"hi\"\"\r\nbye\",-40,0.00,19991231,F\r\n"
+            "Caf\xC3\xA9,0,-3.75,20240229,T\r\n");
+}
+
+TEST(CsvExport, DeletedRecordsFollowDelRecord) {
+  TempDir dir;
+  InstallCustomerTable(dir);
+  const std::vector<TestField> fields = {{"ITEM", 'C', 4}};
+  dir.Write("t.dbf",
+            Dbase3Table(fields,
+                        {TestRecord(' ', fields, {"pen"}),
+                         TestRecord('*', fields, {"ink"}),
+                         TestRecord(' ', fields, {"cap"})}));
+  RunReplay(dir.path(), "menu 101\nfile t.dbf\n" + std::string(kExport));
+  EXPECT_EQ(dir.Read("t.csv"), "ITEM\r\npen\r\nink\r\ncap\r\n");
+  RunReplay(dir.path(), "menu 101\nfile t.dbf\nmenu 301\nno\n" + std::string(kExport) + "yes\n");
+  EXPECT_EQ(dir.Read("t.csv"), "ITEM\r\npen\r\ncap\r\n");
+}
+
+// Two EBCDIC records of 30 bytes without line ends, fields of 10, 15 and 5 bytes from a
+// structure file; NUL bytes pad a value like blanks.
+TEST(CsvExport, EbcdicFixedFileWithStructure) {
+  TempDir dir;
+  dir.InstallTables();
+  dir.Write("d.str",
+            "File Name        :  d.ebc\r\nNumber of Records:  2\r\nSize of File     :  60\r\n"
+            "Length Record    :  30\r\nField #  1:    10\r\nField #  2:    15\r\n"
+            "Field #  3:    5\r\n");
+  std::string nulPadded = Encoded("Ærø", "IBM037") + std::string(12, '\0');
+  dir.Write("d.ebc",
+            Encoded("Müller    Café, Bar         12", "IBM037") + Encoded("  Ødegård ", "IBM037") +
+                nulPadded + Encoded("  -3 ", "IBM037"));
+  ReplayResult run = RunReplay(
+      dir.path(),
+      "menu 802\nfile d.str\nmenu 403\nmenu 105\nfile d.ebc\nline 30\n" + std::string(kExport));
+  EXPECT_EQ(run.status, 0) << run.diagnostics;
+  EXPECT_EQ(dir.Read("dc.csv"), "Müller,\"Café, Bar\",12\r\nØdegård,Ærø,-3\r\n");
+}
+
+TEST(CsvExport, DataFileLayouts) {
+  const std::string variable = "menu 405\nyes\nmenu 105\nfile d.txt\n";
+  struct Case {
+    const char* what;
+    std::string data;
+    std::string script;
+    std::string csv;
+  } cases[] = {
+      {"semicolons with text delimiters",
+       "\"Smith; John\";12;\"He said \"\"hi\"\"\"\r\n  K\xF6nig ;\"\";x,y\r\n",
+       variable + "menu 500\nyes\nyes\nline ;\nyes\nline \"\nyes\n",
+       "Smith; John,12,\"He said \"\"hi\"\"\"\r\nKönig,,\"x,y\"\r\n"},
+      {"each record one column",
+       "  one     \r\ntwo, three\r\n",
+       "menu 105\nfile d.txt\n",
+       "one\r\n\"two, three\"\r\n"},
+      {"DOS records in the OEM code page",
+       "caf\x82\r\n",
+       "menu 401\nmenu 105\nfile d.txt\n",
+       "café\r\n"},
+      {"a blank record is one empty value",
+       "a  \r\n   \r\nb  \r\n",
+       "menu 105\nfile d.txt\n",
+       "a\r\n\"\"\r\nb\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    dir.InstallTables();
+    dir.Write("d.txt", c.data);
+    ReplayResult run = RunReplay(dir.path(), c.script + kExport);
+    EXPECT_EQ(run.status, 0) << run.diagnostics;
+    EXPECT_TRUE(Has(run.transcript, kReady)) << run.transcript;
+    EXPECT_EQ(dir.Read("dc.csv"), c.csv);
+  }
+}
+
+TEST(CsvExport, RefusalsOverwriteAndEsc) {
+  TempDir dir;
+  InstallCustomerTable(dir);
+  const std::vector<TestField> fields = {{"ITEM", 'C', 4}};
+  dir.Write("t.dbf", Dbase3Table(fields, {TestRecord(' ', fields, {"pen"})}));
+  dir.Write("self.csv", Dbase3Table(fields, {TestRecord(' ', fields, {"pen"})}));
+  dir.Write("t.csv", "keep");
+
+  ReplayResult none = RunReplay(dir.path(), "menu 115\n");
+  EXPECT_TRUE(Has(none.transcript, "beep 16\nbox \"ERROR\" \"No  File is Open!\" 0x10 -> ok\n"));
+
+  ReplayResult self = RunReplay(dir.path(), "menu 101\nfile self.csv\nmenu 115\n");
+  EXPECT_TRUE(Has(self.transcript, "box \"ERROR\" \"CSV file would overwrite the open file!\""))
+      << self.transcript;
+  EXPECT_EQ(dir.Read("self.csv"), Dbase3Table(fields, {TestRecord(' ', fields, {"pen"})}));
+
+  ReplayResult kept =
+      RunReplay(dir.path(), "menu 101\nfile t.dbf\n" + std::string(kExport) + "no\n");
+  EXPECT_TRUE(Has(kept.transcript,
+                  "box \"CHECK\" \"File already exists! Overwrite?\" 0x04 -> no\n" + kReady));
+  EXPECT_EQ(dir.Read("t.csv"), "keep");
+
+  // Esc before the first record, then Yes: the header alone is written.
+  ReplayResult stopped = RunReplay(
+      dir.path(), "menu 101\nfile t.dbf\n" + std::string(kExport) + "yes\nkeys <Esc>\nyes\n");
+  EXPECT_TRUE(Has(stopped.transcript, "box \"CHECK\" \"You want STOP converting?\" 0x04 -> yes\n"));
+  EXPECT_EQ(dir.Read("t.csv"), "ITEM\r\n");
+}
+
+}  // namespace

@@ -279,8 +279,10 @@ TEST_P(FaultTest, EndsAsTheFaultCallsForAndKeepsTheInput) {
   EXPECT_NE(where.find(fault.expected), std::string::npos)
       << result.transcript << result.diagnostics;
   // A run that fails never says it is ready first.
-  if (fault.status != 0) EXPECT_EQ(result.transcript.find("Ready!"), std::string::npos);
-  if (fault.status != 0) EXPECT_EQ(result.transcript.find("READY!"), std::string::npos);
+  if (fault.status != 0) {
+    EXPECT_EQ(result.transcript.find("Ready!"), std::string::npos);
+    EXPECT_EQ(result.transcript.find("READY!"), std::string::npos);
+  }
   EXPECT_EQ(dir.Read(fault.input), input);
 }
 

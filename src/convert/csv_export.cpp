@@ -1,17 +1,15 @@
 // Command 115: the open dBASE table or data file as a CSV file in UTF-8.
 #include "convert/csv_export.h"
 
-#include <algorithm>
-#include <cstring>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/app_state.h"
 #include "app/dialog_steps.h"
+#include "convert/csv_copybook.h"
 #include "convert/csv_fields.h"
+#include "convert/csv_records.h"
 #include "convert/csv_run.h"
-#include "datafile/record_format.h"
 #include "dbase/display.h"
 #include "dbase/reader.h"
 #include "platform/platform.h"
@@ -62,68 +60,6 @@ bool ExportTable() {
   return true;
 }
 
-// How the records of the open data file are read and split, fixed for one run.
-struct DataLayout {
-  bool variable = false;
-  int recordDelimiter = -1;
-  int readLength = 0;  // bytes of a fixed record
-  int dataLength = 0;  // the same without its own line end
-  int fieldDelimiter = -1;
-  int textDelimiter = -1;
-  bool structure = false;
-};
-
-DataLayout CurrentLayout() {
-  DataLayout layout;
-  layout.variable = RecordsAreVariable();
-  layout.recordDelimiter = DelimiterByte(app.recordDelimiter);
-  layout.readLength = std::clamp(app.recLength, 1, kRecordBufferSize);
-  layout.dataLength = layout.readLength;
-  if (app.CrLfFlag == "YES") layout.dataLength = std::max(0, layout.dataLength - LineEndLength());
-  if (app.fieldDelimiter != " ") layout.fieldDelimiter = DelimiterByte(app.fieldDelimiter);
-  if (app.textDelimiter != " ") layout.textDelimiter = DelimiterByte(app.textDelimiter);
-  layout.structure = layout.fieldDelimiter < 0 && HasStructureFields();
-  return layout;
-}
-
-// The next record's data in rawRecord, NUL bytes kept: they decode as blanks. A variable
-// record runs to its delimiter, or is the bytes read when none comes within 2000 bytes.
-// Nothing when a read comes short before the end the file had when it was opened: the file
-// has shrunk since, and a record cut by that is no record.
-std::optional<std::string_view> ReadData(const DataLayout& layout) {
-  char* raw = app.rawRecord.data();
-  ByteFile& file = app.dataFileHandle;
-  auto shrunk = [&](int64_t got, int64_t asked) {
-    return got < asked && BytePos(file) < app.dataFileSize;
-  };
-  if (!layout.variable) {
-    int64_t got = ByteRead(file, raw, layout.readLength);
-    if (shrunk(got, layout.readLength)) return std::nullopt;
-    return std::string_view(raw, static_cast<size_t>(std::min<int64_t>(got, layout.dataLength)));
-  }
-  int64_t start = BytePos(file);
-  auto got = static_cast<size_t>(ByteRead(file, raw, kRecordBufferSize));
-  const void* end =
-      layout.recordDelimiter < 0 ? nullptr : std::memchr(raw, layout.recordDelimiter, got);
-  if (!end && shrunk(static_cast<int64_t>(got), kRecordBufferSize)) return std::nullopt;
-  if (!end) return std::string_view(raw, got);
-  size_t length = static_cast<size_t>(static_cast<const char*>(end) - raw);
-  ByteSeek(file, start + static_cast<int64_t>(length) + 1);
-  if (layout.recordDelimiter == '\n' && length > 0 && raw[length - 1] == '\r') --length;
-  return std::string_view(raw, length);
-}
-
-// The data end where the file does, or at a DOS end-of-file byte that is the last byte.
-bool DataEnded() {
-  int64_t position = BytePos(app.dataFileHandle);
-  if (position >= app.dataFileSize) return true;
-  if (position + 1 != app.dataFileSize) return false;
-  char last = 0;
-  ByteRead(app.dataFileHandle, &last, 1);
-  ByteSeek(app.dataFileHandle, position);
-  return last == '\x1A';
-}
-
 CsvStep DataRecord(const DataLayout& layout, const Utf8Table& table, CsvRow& row, bool& early) {
   if (DataEnded()) return CsvStep::End;
   std::optional<std::string_view> read = ReadData(layout);
@@ -153,9 +89,7 @@ bool ExportDataFile() {
   });
   if (written < 0) return false;
   if (early) {
-    MessageBeep(1);
-    StopBox("Data file ends early: " + std::to_string(written) + " of " +
-            std::to_string(app.recAmount) + " Records found!");
+    ReportDataEndedEarly(written);
     return false;
   }
   return true;
@@ -167,6 +101,12 @@ void CommandExportCsv() {
   const std::string csvName = CsvFileName(app.outputFileName);
   if (!CsvExportMayRun(csvName)) return;
   bool dbase = app.dbaseOpen == 1;
-  EndCsvExport(dbase ? ExportTable() : ExportDataFile());
+  if (dbase) {
+    EndCsvExport(ExportTable());
+  } else if (app.copybookOpen == 1) {
+    EndCsvExport(ExportCopybookFile());
+  } else {
+    EndCsvExport(ExportDataFile());
+  }
   if (dbase) ShowDbaseRecord(app.dbaseTable);
 }

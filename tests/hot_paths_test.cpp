@@ -201,10 +201,11 @@ std::string LayOut(const std::vector<std::string>& lines,
 }
 
 TEST(HotPaths, MakeFixLaysOutAsTheByteLoop) {
-  const std::vector<int> lengths = {8, 3, 12, 1};
+  // Fields shorter and longer than a block of 16 bytes.
+  const std::vector<int> lengths = {8, 3, 40, 1};
   std::string structure =
       "File Name        :  data.txt\r\nNumber of Records:  3000\r\nSize of File     :  0\r\n"
-      "Length Record    :  24\r\n";
+      "Length Record    :  52\r\n";
   for (size_t i = 0; i < lengths.size(); ++i) {
     char line[32];
     std::snprintf(line, sizeof line, "Field #%3zu:    %d\r\n", i + 1, lengths[i]);
@@ -214,10 +215,13 @@ TEST(HotPaths, MakeFixLaysOutAsTheByteLoop) {
   for (int i = 0; i < 3000; ++i) {
     std::string number = std::to_string(i);
     lines.push_back(number.substr(0, 8) + ";" + std::string(i % 4, 'x') + ";\"" +
-                    std::string(i % 11, 'y') + "\";" + (i % 2 ? "z" : ""));
+                    std::string(i % 39, 'y') + "\";" + (i % 2 ? "z" : ""));
   }
   lines[7] = std::string("ab\0cd;;;", 9);
-  lines[8] = "12345678;abc;" + std::string(12, 'q') + ";9";
+  lines[8] = "12345678;abc;" + std::string(40, 'q') + ";9";
+  // A last field that runs on, and a record too long for blocks near the buffer's end.
+  lines[9] = "1;2;3;" + std::string(30, 'w');
+  lines[10] = "4;5;6;" + std::string(1990, 'v');
   std::string data;
   for (const std::string& line : lines) data += line + "\r\n";
   struct Case {

@@ -8,6 +8,7 @@
 
 #include "app/app_state.h"
 #include "convert/byte_table.h"
+#include "convert/field_layout.h"
 #include "convert/running_number.h"
 #include "datafile/record_format.h"
 #include "platform/platform.h"
@@ -123,42 +124,16 @@ void EndWithOwnLineEnd(const RecordSteps& steps, char* record, int& length) {
   record[length++] = steps.ownLineEnd[1];
 }
 
-// One pass over the record with the steps' values in locals: stores into the buffers cannot
-// make the compiler load them again for every byte.
 bool LayOutFields(const RecordSteps& steps, int& length, int& faultyField) {
-  const char* __restrict raw = app.rawRecord.data();
-  char* __restrict work = app.workRecord.data();
-  const int textDelimiter = steps.textDelimiter;
-  const int fieldDelimiter = steps.fieldDelimiter;
-  const char blank = steps.blank;
-  const int16_t* lengths = app.fieldLengths.data();
-  std::memset(work, blank, static_cast<size_t>(steps.fixLength));
-  const int recordBytes = length;
-  int position = 0;
-  int field = 1;
-  int fieldBytes = 0;
-  for (int i = 0; i < recordBytes; ++i) {
-    int byte = static_cast<unsigned char>(raw[i]);
-    if (byte == textDelimiter) byte = static_cast<unsigned char>(blank);
-    if (byte == fieldDelimiter) {
-      int fieldLength = field <= kMaxFields ? lengths[field] : 0;
-      if (fieldBytes > fieldLength) {
-        faultyField = field;
-        return false;
-      }
-      position += fieldLength - fieldBytes;
-      ++field;
-      fieldBytes = 0;
-      continue;
-    }
-    // Bytes past the buffer lie beyond the fixed length and are never written.
-    if (position < kRecordBufferSize) work[position] = static_cast<char>(byte);
-    ++position;
-    ++fieldBytes;
-  }
-  std::memcpy(app.rawRecord.data(), work, static_cast<size_t>(steps.fixLength));
+  char* raw = app.rawRecord.data();
+  char* work = app.workRecord.data();
+  std::memset(work, steps.blank, static_cast<size_t>(steps.fixLength));
+  const FieldLayout layout{
+      steps.fieldDelimiter, steps.textDelimiter, steps.blank, app.fieldLengths.data()};
+  if (!LayOutDelimitedFields(layout, raw, length, work, faultyField)) return false;
+  std::memcpy(raw, work, static_cast<size_t>(steps.fixLength));
   length = steps.fixLength;
-  EndWithOwnLineEnd(steps, app.rawRecord.data(), length);
+  EndWithOwnLineEnd(steps, raw, length);
   return true;
 }
 

@@ -3,7 +3,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <deque>
+#include <cstddef>
+#include <vector>
 
 #include "app/app_state.h"
 #include "platform/platform.h"
@@ -13,8 +14,9 @@ namespace {
 struct OutputTally {
   std::string fileName;
   int64_t bytes = 0;
-  int64_t recordsHandedOver = 0;    // records whose every byte went to the system
-  std::deque<int64_t> pendingEnds;  // where the other records end, in the order written
+  int64_t recordsHandedOver = 0;     // records whose every byte went to the system
+  std::vector<int64_t> pendingEnds;  // from `firstPending` on: where the other records end
+  size_t firstPending = 0;
 };
 
 OutputTally tally;
@@ -23,8 +25,8 @@ OutputTally tally;
 std::string IncompleteOutputNote() {
   struct stat status;
   int64_t onDisk = stat(tally.fileName.c_str(), &status) == 0 ? status.st_size : 0;
-  auto wholePending = std::upper_bound(tally.pendingEnds.begin(), tally.pendingEnds.end(), onDisk) -
-                      tally.pendingEnds.begin();
+  auto pending = tally.pendingEnds.begin() + static_cast<std::ptrdiff_t>(tally.firstPending);
+  auto wholePending = std::upper_bound(pending, tally.pendingEnds.end(), onDisk) - pending;
   return tally.fileName + " is incomplete: it holds " +
          std::to_string(tally.recordsHandedOver + wholePending) + " whole Records.";
 }
@@ -43,9 +45,15 @@ void TallyRecord(int64_t bytes) {
   tally.bytes += bytes;
   tally.pendingEnds.push_back(tally.bytes);
   int64_t handedOver = tally.bytes - static_cast<int64_t>(TextPendingBytes(app.sharedText));
-  while (!tally.pendingEnds.empty() && tally.pendingEnds.front() <= handedOver) {
-    tally.pendingEnds.pop_front();
+  std::vector<int64_t>& ends = tally.pendingEnds;
+  while (tally.firstPending < ends.size() && ends[tally.firstPending] <= handedOver) {
+    ++tally.firstPending;
     ++tally.recordsHandedOver;
+  }
+  // The ends handed over are dropped in one go, once they are the larger part.
+  if (tally.firstPending > ends.size() / 2) {
+    ends.erase(ends.begin(), ends.begin() + static_cast<std::ptrdiff_t>(tally.firstPending));
+    tally.firstPending = 0;
   }
 }
 

@@ -29,6 +29,9 @@ const std::vector<FuzzTarget>& FuzzTargets() {
        {"data.dat"},
        With({105, 107, 108, 110, 903, 114, 112, 404, 405, 400, 401, 403}, false)},
       {"convert", {"data.dat", "table.dbf"}, With({105, 101, 111, 109, 115, 600, 107, 110, 112})},
+      {"copybook",
+       {"record.cpy", "data.ebc", "fields.str"},
+       With({804, 105, 114, 113, 111, 115, 500, 802, 107, 112})},
       {"script", {"data.dat", "table.dbf", "fields.str"}, {}},
   };
   return targets;

@@ -89,6 +89,25 @@ std::string Flipped() {
   return table;
 }
 
+// A copybook of text, zoned, packed and binary fields, an OCCURS, a REDEFINES and FILLER.
+std::string Copybook() {
+  return "       01  ORDER-RECORD.\n"
+         "           05  ORDER-NO      PIC 9(6).\n"
+         "           05  CUSTOMER      PIC X(10).\n"
+         "           05  AMOUNT        PIC S9(5)V99 COMP-3.\n"
+         "           05  QTY           PIC S9(4) COMP.\n"
+         "           05  CODES         PIC X(2) OCCURS 2 TIMES.\n"
+         "           05  FILLER        PIC X(2).\n"
+         "           05  ALT REDEFINES FILLER PIC 99.\n";
+}
+
+// Two records of that copybook: 6 + 10 + 4 + 2 + 4 + 2 bytes.
+std::string CopybookRecords() {
+  std::string record = "\xF0\xF0\xF1\xF2\xF3\xF4\xC1\xC2\xC3\x40\x40\x40\x40\x40\x40\x40"
+                       "\x01\x23\x45\x6D\x00\x0A\xC1\xC1\xC2\xC2\x40\x40";
+  return record + record;
+}
+
 struct Seed {
   std::string target;
   std::string name;
@@ -254,6 +273,26 @@ std::vector<Seed> Seeds() {
                        .Yes()
                        .Bytes(),
                    {FixedLines(), Dbase3()}});
+
+  auto copybook = [] { return Steps("copybook"); };
+  seeds.push_back({"copybook",
+                   "text",
+                   copybook()
+                       .Menu(804)
+                       .File(0)
+                       .Menu(105)
+                       .File(1)
+                       .Yes()
+                       .Menu(114)
+                       .Menu(202)
+                       .Menu(111)
+                       .Yes()
+                       .Bytes(),
+                   {Copybook(), CopybookRecords()}});
+  seeds.push_back({"copybook",
+                   "csv",
+                   copybook().Menu(804).File(0).Menu(105).File(1).Yes().Menu(115).Yes().Bytes(),
+                   {Copybook(), CopybookRecords()}});
 
   seeds.push_back({"script",
                    "convert",

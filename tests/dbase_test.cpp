@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
 #include "dbase/reader.h"
 #include "dbase_builder.h"
 #include "replay_harness.h"
+#include "session/app_state.h"
+#include "session/open_files.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/menu_table.h"
 #include "platform/menu_names.h"
 #include "replay_harness.h"
+#include "session/menu_table.h"
 
 namespace fs = std::filesystem;
 

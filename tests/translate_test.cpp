@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "app/app_state.h"
 #include "replay_harness.h"
+#include "session/app_state.h"
 #include "translate/translation.h"
 
 namespace {

@@ -1,13 +1,14 @@
 #include "app/close_commands.h"
 
-#include "app/app_state.h"
-#include "app/dialog_steps.h"
-#include "app/open_files.h"
-#include "app/reset_options.h"
 #include "datafile/display.h"
 #include "datafile/record_format.h"
 #include "dbase/display.h"
 #include "platform/platform.h"
+#include "session/app_state.h"
+#include "session/dialog_steps.h"
+#include "session/mode_words.h"
+#include "session/open_files.h"
+#include "session/reset_options.h"
 
 namespace {
 

@@ -1,8 +1,6 @@
 #include "app/dispatch.h"
 
-#include "app/app_state.h"
 #include "app/close_commands.h"
-#include "app/run_report.h"
 #include "app/setting_commands.h"
 #include "convert/csv_export.h"
 #include "convert/data_convert.h"
@@ -15,6 +13,8 @@
 #include "dbase/display.h"
 #include "report/info.h"
 #include "report/print.h"
+#include "session/app_state.h"
+#include "session/run_report.h"
 #include "structure/search.h"
 #include "structure/structure_file.h"
 #include "translate/code_page_commands.h"

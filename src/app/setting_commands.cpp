@@ -1,9 +1,9 @@
 #include "app/setting_commands.h"
 
-#include "app/app_state.h"
-#include "app/dialog_steps.h"
 #include "platform/platform.h"
-#include "translate/table_file.h"
+#include "session/app_state.h"
+#include "session/dialog_steps.h"
+#include "session/open_files.h"
 
 namespace {
 

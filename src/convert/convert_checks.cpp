@@ -1,13 +1,13 @@
 #include "convert/convert_checks.h"
 
-#include "app/app_state.h"
-#include "app/dialog_steps.h"
-#include "app/needed_space.h"
 #include "convert/copybook_checks.h"
 #include "convert/output_guard.h"
 #include "convert/record_steps.h"
 #include "convert/split_plan.h"
 #include "platform/platform.h"
+#include "session/app_state.h"
+#include "session/dialog_steps.h"
+#include "session/needed_space.h"
 
 namespace {
 

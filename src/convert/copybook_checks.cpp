@@ -1,10 +1,10 @@
 #include "convert/copybook_checks.h"
 
-#include "app/app_state.h"
-#include "app/dialog_steps.h"
 #include "copybook/layout_rows.h"
 #include "datafile/record_format.h"
 #include "platform/platform.h"
+#include "session/app_state.h"
+#include "session/dialog_steps.h"
 
 namespace {
 

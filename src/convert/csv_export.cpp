@@ -6,14 +6,15 @@
 #include <string>
 #include <string_view>
 
-#include "app/app_state.h"
-#include "app/dialog_steps.h"
 #include "convert/csv_fields.h"
 #include "convert/csv_run.h"
 #include "datafile/record_format.h"
 #include "dbase/display.h"
 #include "dbase/reader.h"
 #include "platform/platform.h"
+#include "session/app_state.h"
+#include "session/dialog_steps.h"
+#include "session/mode_words.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "convert/csv_run.h"
 
-#include "app/app_state.h"
-#include "app/dialog_steps.h"
-#include "app/reset_options.h"
 #include "convert/output_guard.h"
 #include "convert/progress.h"
 #include "platform/platform.h"
+#include "session/app_state.h"
+#include "session/dialog_steps.h"
+#include "session/reset_options.h"
 
 namespace {
 

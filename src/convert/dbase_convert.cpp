@@ -10,12 +10,6 @@
 #include <string>
 #include <string_view>
 
-#include "app/app_state.h"
-#include "app/dialog_steps.h"
-#include "app/needed_space.h"
-#include "app/reset_options.h"
-#include "app/run_report.h"
-#include "app/status_figures.h"
 #include "convert/output_tally.h"
 #include "convert/progress.h"
 #include "convert/run_end.h"
@@ -23,6 +17,12 @@
 #include "dbase/display.h"
 #include "dbase/reader.h"
 #include "platform/platform.h"
+#include "session/app_state.h"
+#include "session/dialog_steps.h"
+#include "session/needed_space.h"
+#include "session/reset_options.h"
+#include "session/run_report.h"
+#include "session/status_figures.h"
 #include "translate/translation.h"
 
 namespace {

@@ -5,12 +5,12 @@
 #include <cstring>
 #include <string>
 
-#include "app/app_state.h"
-#include "app/dialog_steps.h"
-#include "app/open_files.h"
 #include "datafile/display.h"
 #include "datafile/record_format.h"
 #include "platform/platform.h"
+#include "session/app_state.h"
+#include "session/dialog_steps.h"
+#include "session/open_files.h"
 #include "translate/translation.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "app/app_state.h"
+#include "session/app_state.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <deque>
 
-#include "app/app_state.h"
 #include "platform/platform.h"
+#include "session/app_state.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "app/app_state.h"
+#include "session/app_state.h"
 
 bool RecordsAreEbcdic() {
   const std::string& mode = app.TranslateMode;

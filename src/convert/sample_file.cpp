@@ -6,16 +6,17 @@
 #include <cstring>
 #include <string_view>
 
-#include "app/app_state.h"
-#include "app/dialog_steps.h"
-#include "app/run_report.h"
-#include "app/status_figures.h"
 #include "convert/output_guard.h"
 #include "convert/output_tally.h"
 #include "datafile/display.h"
 #include "datafile/record_format.h"
 #include "platform/console_model.h"
 #include "platform/platform.h"
+#include "session/app_state.h"
+#include "session/dialog_steps.h"
+#include "session/mode_words.h"
+#include "session/run_report.h"
+#include "session/status_figures.h"
 #include "translate/translation.h"
 
 namespace {

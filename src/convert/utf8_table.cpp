@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "app/app_state.h"
 #include "platform/platform.h"
+#include "session/app_state.h"
 #include "translate/iconv_code_page.h"
 
 namespace {

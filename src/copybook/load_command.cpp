@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "app/app_state.h"
-#include "app/dialog_steps.h"
-#include "app/loaded_copybook.h"
-#include "app/open_files.h"
 #include "copybook/copybook.h"
 #include "copybook/layout_rows.h"
 #include "platform/platform.h"
+#include "session/app_state.h"
+#include "session/dialog_steps.h"
+#include "session/loaded_copybook.h"
+#include "session/open_files.h"
 
 namespace {
 

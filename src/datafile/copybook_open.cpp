@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
-#include "app/app_state.h"
-#include "app/loaded_copybook.h"
-#include "app/needed_space.h"
 #include "copybook/layout_rows.h"
 #include "datafile/record_format.h"
 #include "datafile/scan.h"
 #include "platform/platform.h"
+#include "session/app_state.h"
+#include "session/loaded_copybook.h"
+#include "session/mode_words.h"
+#include "session/needed_space.h"
 
 namespace {
 

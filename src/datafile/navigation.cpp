@@ -1,11 +1,12 @@
 #include "datafile/navigation.h"
 
-#include "app/app_state.h"
-#include "app/dialog_steps.h"
 #include "datafile/display.h"
 #include "datafile/record_format.h"
 #include "dbase/display.h"
 #include "platform/platform.h"
+#include "session/app_state.h"
+#include "session/dialog_steps.h"
+#include "session/mode_words.h"
 
 namespace {
 

@@ -1,13 +1,14 @@
 #include <cstring>
 
-#include "app/app_state.h"
-#include "app/dialog_steps.h"
-#include "app/needed_space.h"
 #include "datafile/copybook_open.h"
 #include "datafile/open.h"
 #include "datafile/record_format.h"
 #include "datafile/scan.h"
 #include "platform/platform.h"
+#include "session/app_state.h"
+#include "session/dialog_steps.h"
+#include "session/mode_words.h"
+#include "session/needed_space.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "app/app_state.h"
-#include "app/name_stem.h"
 #include "datafile/open.h"
+#include "session/app_state.h"
+#include "session/name_stem.h"
 
 void DeriveOutputNames() {
   std::string base = app.chosenTitle;

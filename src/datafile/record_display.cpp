@@ -1,11 +1,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/app_state.h"
-#include "app/status_line.h"
 #include "datafile/display.h"
 #include "datafile/record_format.h"
 #include "platform/platform.h"
+#include "session/app_state.h"
+#include "session/mode_words.h"
+#include "session/status_line.h"
 #include "translate/translation.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/app_state.h"
+#include "session/app_state.h"
 
 void CommandOpenDbase();  // 101
 void DeriveDbaseNames();

@@ -1,10 +1,10 @@
 // Command 101: choose a dBASE table, open it, derive the output names and show record 1.
-#include "app/app_state.h"
-#include "app/name_stem.h"
-#include "app/open_files.h"
 #include "dbase/display.h"
 #include "dbase/reader.h"
 #include "platform/platform.h"
+#include "session/app_state.h"
+#include "session/name_stem.h"
+#include "session/open_files.h"
 
 void CommandOpenDbase() {
   SetCurrentDir(app.currentDir);

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstring>
 
-#include "app/needed_space.h"
+#include "session/needed_space.h"
 
 namespace {
 
@@ -233,16 +233,4 @@ void ReadDbaseRecord(DbaseTable& table, int32_t recordNumber) {
 std::span<char> DbaseRecordData(DbaseTable& table) {
   if (!table.longData.empty()) return table.longData;
   return app.workRecord;
-}
-
-void CloseDbaseTable(DbaseTable& table) {
-  app.dbaseError = 0;
-  ByteClose(table.file, IoMode::Tolerant);
-  app.dbaseError = static_cast<int16_t>(LastIoError());
-  if (app.dbaseError == 0) {
-    table.recordBuffer = std::vector<char>();
-    table.longData = std::vector<char>();
-    table.fields = std::vector<FieldDescriptor>();
-  }
-  app.dbaseOk = app.dbaseError == 0;
 }

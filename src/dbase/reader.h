@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "app/app_state.h"
+#include "session/app_state.h"
 
 // The reader's own codes; the others come from the file layer (LastIoError).
 constexpr int kDbaseNotDbase = 128;
@@ -17,6 +17,5 @@ void ReadDbaseRecord(DbaseTable& table, int32_t recordNumber);
 // The data of the record last read, the deletion flag left out, NUL bytes made blanks and a NUL
 // after it: workRecord, or the table's own buffer for a record longer than workRecord holds.
 std::span<char> DbaseRecordData(DbaseTable& table);
-void CloseDbaseTable(DbaseTable& table);
 // Shows the fatal message for a non-zero code and ends the program with status 1.
 void ReportDbaseError(int code);

@@ -3,11 +3,11 @@
 #include <cstring>
 #include <string>
 
-#include "app/app_state.h"
-#include "app/dialog_steps.h"
 #include "dbase/display.h"
 #include "dbase/reader.h"
 #include "platform/platform.h"
+#include "session/app_state.h"
+#include "session/dialog_steps.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "report/info.h"
 
-#include "app/dialog_steps.h"
 #include "copybook/load_command.h"
 #include "datafile/record_format.h"
 #include "report/field_row.h"
+#include "session/dialog_steps.h"
 
 namespace {
 

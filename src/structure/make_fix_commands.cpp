@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "app/app_state.h"
-#include "app/ask_delimiter.h"
-#include "app/dialog_steps.h"
-#include "app/open_files.h"
-#include "app/reset_options.h"
 #include "datafile/display.h"
 #include "platform/platform.h"
+#include "session/app_state.h"
+#include "session/ask_delimiter.h"
+#include "session/dialog_steps.h"
+#include "session/open_files.h"
+#include "session/reset_options.h"
 
 namespace {
 

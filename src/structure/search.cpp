@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <string>
 
-#include "app/app_state.h"
-#include "app/dialog_steps.h"
-#include "app/run_report.h"
-#include "app/status_figures.h"
 #include "platform/platform.h"
+#include "session/app_state.h"
+#include "session/dialog_steps.h"
+#include "session/run_report.h"
+#include "session/status_figures.h"
 #include "structure/error_log.h"
 #include "structure/structure_file.h"
 #include "structure/structure_form.h"

@@ -4,10 +4,10 @@
 #include <limits>
 #include <string>
 
-#include "app/app_state.h"
-#include "app/loaded_copybook.h"
-#include "app/open_files.h"
 #include "platform/platform.h"
+#include "session/app_state.h"
+#include "session/loaded_copybook.h"
+#include "session/open_files.h"
 
 namespace {
 

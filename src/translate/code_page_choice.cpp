@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/app_state.h"
 #include "platform/platform.h"
+#include "session/app_state.h"
 #include "translate/con_tables.h"
 #include "translate/ebcdic_code_pages.h"
 

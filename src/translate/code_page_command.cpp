@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
 #include "datafile/display.h"
 #include "dbase/display.h"
 #include "platform/platform.h"
+#include "session/app_state.h"
 #include "translate/code_page_choice.h"
 #include "translate/code_page_commands.h"
 #include "translate/ebcdic_code_pages.h"

@@ -3,10 +3,11 @@
 #include <cstring>
 #include <string>
 
-#include "app/app_state.h"
-#include "app/dialog_steps.h"
 #include "datafile/record_format.h"
 #include "platform/platform.h"
+#include "session/app_state.h"
+#include "session/dialog_steps.h"
+#include "session/mode_words.h"
 #include "translate/code_page_choice.h"
 #include "translate/code_page_commands.h"
 #include "translate/code_page_guess.h"

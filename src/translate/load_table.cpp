@@ -1,5 +1,6 @@
-#include "app/app_state.h"
 #include "platform/platform.h"
+#include "session/app_state.h"
+#include "session/open_files.h"
 #include "translate/table_file.h"
 #include "translate/translation.h"
 

@@ -1,15 +1,8 @@
 #include "translate/table_file.h"
 
-#include "app/app_state.h"
-#include "app/dialog_steps.h"
 #include "platform/platform.h"
-
-void CloseTableFile() {
-  if (app.tableFileOpen == 1) {
-    TextClose(app.tableFile);
-    app.tableFileOpen = 0;
-  }
-}
+#include "session/app_state.h"
+#include "session/dialog_steps.h"
 
 void ReadTableFile(const std::string& path, std::array<unsigned char, 256>& table) {
   TextOpenRead(app.tableFile, path);

@@ -4,8 +4,6 @@
 #include <array>
 #include <string>
 
-// Closes `tableFile` when it is open.
-void CloseTableFile();
 // Opens the table file at `path` as `tableFile`, which stays open, and reads its first 256
 // bytes into `table`; entries past the end of a shorter file are 0x1A.
 void ReadTableFile(const std::string& path, std::array<unsigned char, 256>& table);

@@ -2,8 +2,9 @@
 
 #include <array>
 
-#include "app/app_state.h"
 #include "platform/platform.h"
+#include "session/app_state.h"
+#include "session/open_files.h"
 #include "translate/table_file.h"
 #include "translate/translation.h"
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <array>
 
-#include "app/app_state.h"
+#include "session/app_state.h"
 #include "translate/translation.h"
 
 namespace {

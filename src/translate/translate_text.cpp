@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "app/app_state.h"
-#include "translate/table_file.h"
+#include "session/app_state.h"
+#include "session/open_files.h"
 #include "translate/translation.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "app/app_state.h"
+#include "session/app_state.h"
 
 // Reads a .con file from the start-up directory into `table`; shows the message itself when
 // the file is missing.

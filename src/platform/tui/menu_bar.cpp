@@ -1,9 +1,9 @@
 #include "platform/tui/menu_bar.h"
 
-#include "app/menu_table.h"
 #include "platform/tui/draw.h"
 #include "platform/tui/screen.h"
 #include "platform/tui/theme.h"
+#include "session/menu_table.h"
 
 std::vector<BarSlot> BarLayout() {
   std::vector<BarSlot> slots;

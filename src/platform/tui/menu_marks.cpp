@@ -3,8 +3,8 @@
 #include <map>
 #include <span>
 
-#include "app/menu_table.h"
 #include "platform/platform.h"
+#include "session/menu_table.h"
 
 namespace {
 

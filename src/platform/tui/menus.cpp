@@ -5,13 +5,13 @@
 #include <span>
 #include <vector>
 
-#include "app/menu_table.h"
 #include "platform/tui/draw.h"
 #include "platform/tui/menu_bar.h"
 #include "platform/tui/menu_marks.h"
 #include "platform/tui/screen.h"
 #include "platform/tui/text.h"
 #include "platform/tui/theme.h"
+#include "session/menu_table.h"
 
 namespace {
 

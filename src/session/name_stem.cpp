@@ -1,4 +1,4 @@
-#include "app/name_stem.h"
+#include "session/name_stem.h"
 
 std::string NameStem(const std::string& fileName) {
   if (fileName.size() <= 4) return fileName;

@@ -1,4 +1,4 @@
-#include "app/menu_table.h"
+#include "session/menu_table.h"
 
 namespace {
 

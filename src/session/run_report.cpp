@@ -1,4 +1,4 @@
-#include "app/run_report.h"
+#include "session/run_report.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,7 +6,7 @@
 #include <system_error>
 #include <vector>
 
-#include "app/status_figures.h"
+#include "session/status_figures.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/dialog_steps.h"
+#include "session/dialog_steps.h"
 
 #include "platform/platform.h"
 

@@ -4,8 +4,13 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "session/app_state.h"
+
+// Closes the table's file; on success its buffers are freed. dbaseError holds the outcome.
+void CloseDbaseTable(DbaseTable& table);
 
 // Each closes its file when it is open and clears its flag.
+void CloseTableFile();
 void CloseOpenDbaseTable();
 void CloseOpenDataFile();
 

@@ -1,4 +1,4 @@
-#include "app/status_figures.h"
+#include "session/status_figures.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,13 +1,13 @@
-#include "app/status_line.h"
+#include "session/status_line.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
-#include "app/run_report.h"
-#include "app/status_figures.h"
-#include "datafile/record_format.h"
+#include "session/app_state.h"
+#include "session/mode_words.h"
+#include "session/run_report.h"
+#include "session/status_figures.h"
 
 namespace {
 

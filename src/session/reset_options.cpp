@@ -1,10 +1,9 @@
-#include "app/reset_options.h"
+#include "session/reset_options.h"
 
-#include "app/app_state.h"
-#include "app/loaded_copybook.h"
-#include "app/open_files.h"
 #include "platform/platform.h"
-#include "translate/table_file.h"
+#include "session/app_state.h"
+#include "session/loaded_copybook.h"
+#include "session/open_files.h"
 
 namespace {
 

@@ -432,7 +432,8 @@ TEST(DbaseReader, NeededSpaceIsRoundedIn64Bits) {
     app.dbaseTable.fileName = (dir.path() / "t.dbf").string();
     OpenDbaseTable(app.dbaseTable);
     ASSERT_TRUE(app.dbaseOk);
-    EXPECT_EQ(app.neededSpace, c.neededSpace) << c.recordCount << " x " << c.recordLength;
+    EXPECT_EQ(DbaseOutputBytes(app.dbaseTable), c.neededSpace)
+        << c.recordCount << " x " << c.recordLength;
     CloseDbaseTable(app.dbaseTable);
   }
 }

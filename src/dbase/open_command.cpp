@@ -24,7 +24,12 @@ void CommandOpenDbase() {
   ConsoleClear();
   DeriveDbaseNames();
   OpenDbaseTable(app.dbaseTable);
-  if (!app.dbaseOk) ReportDbaseError(app.dbaseError);
+  if (app.dbaseOk) {
+    app.dbaseOpen = 1;
+    app.neededSpace = DbaseOutputBytes(app.dbaseTable);
+  } else {
+    ReportDbaseError(app.dbaseError);
+  }
   ConsoleClear();
   ShowDbaseRecord(app.dbaseTable);
   if (!app.dbaseOk) ReportDbaseError(app.dbaseError);

@@ -186,14 +186,14 @@ void OpenDbaseTable(DbaseTable& table) {
   app.rawRecord.fill(0);
   app.workRecord.fill(0);
   app.dbaseError = static_cast<int16_t>(OpenAndParse(table));
-  if (app.dbaseError == 0) {
-    app.dbaseOpen = 1;
-    // Every command works from the open table's count, also before a record is read.
-    app.dbaseRecordCount = table.recordCount;
-    // 64-bit product: a 32-bit one overflows for large tables.
-    app.neededSpace = EstimateOutputBytes(int64_t(table.recordLength) * table.recordCount);
-  }
+  // Every command works from the open table's count, also before a record is read.
+  if (app.dbaseError == 0) app.dbaseRecordCount = table.recordCount;
   app.dbaseOk = app.dbaseError == 0;
+}
+
+int64_t DbaseOutputBytes(const DbaseTable& table) {
+  // 64-bit product: a 32-bit one overflows for large tables.
+  return EstimateOutputBytes(int64_t(table.recordLength) * table.recordCount);
 }
 
 void ReadDbaseRecord(DbaseTable& table, int32_t recordNumber) {

@@ -13,6 +13,8 @@ constexpr int kDbaseBeyondRange = 130;
 constexpr int kDbaseBeyondEof = 131;
 
 void OpenDbaseTable(DbaseTable& table);
+// The estimated size of the table converted: what a run needs on the disk.
+int64_t DbaseOutputBytes(const DbaseTable& table);
 void ReadDbaseRecord(DbaseTable& table, int32_t recordNumber);
 // The data of the record last read, the deletion flag left out, NUL bytes made blanks and a NUL
 // after it: workRecord, or the table's own buffer for a record longer than workRecord holds.

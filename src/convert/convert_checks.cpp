@@ -8,6 +8,7 @@
 #include "session/app_state.h"
 #include "session/dialog_steps.h"
 #include "session/needed_space.h"
+#include "session/open_files.h"
 
 namespace {
 

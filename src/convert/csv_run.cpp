@@ -1,10 +1,10 @@
 #include "convert/csv_run.h"
 
-#include "convert/output_guard.h"
 #include "convert/progress.h"
 #include "platform/platform.h"
 #include "session/app_state.h"
 #include "session/dialog_steps.h"
+#include "session/open_files.h"
 #include "session/reset_options.h"
 
 namespace {
@@ -15,7 +15,7 @@ void Refuse(const char* text) {
 }
 
 bool IsOpenFile(const std::string& name) {
-  if (app.dbaseOpen == 1) return IsSameFile(app.dbaseTable.file.fd, name);
+  if (app.dbaseOpen == 1) return IsFileOpenAs(app.dbaseTable.file, name);
   return IsOpenDataFile(name);
 }
 

@@ -1,8 +1,6 @@
 // Command 109: every record of the open dBASE table becomes one line of a flat data file.
 #include "convert/dbase_convert.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -28,13 +26,7 @@
 namespace {
 
 // The output named like the open table (a table named .dat), under any name: a link too.
-bool OutputIsTable() {
-  struct stat table;
-  struct stat output;
-  return fstat(app.dbaseTable.file.fd, &table) == 0 &&
-         stat(app.outputFileName.c_str(), &output) == 0 && table.st_dev == output.st_dev &&
-         table.st_ino == output.st_ino;
-}
+bool OutputIsTable() { return IsFileOpenAs(app.dbaseTable.file, app.outputFileName); }
 
 // What the translation mode means for the records written; taken once, and again when the mode
 // changes inside the run, instead of comparing texts for every record.

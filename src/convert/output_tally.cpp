@@ -1,7 +1,5 @@
 #include "convert/output_tally.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <deque>
 
@@ -21,8 +19,7 @@ OutputTally tally;
 
 // What a failed write leaves: the bytes the file really holds, whole records among them.
 std::string IncompleteOutputNote() {
-  struct stat status;
-  int64_t onDisk = stat(tally.fileName.c_str(), &status) == 0 ? status.st_size : 0;
+  int64_t onDisk = FileSizeOnDisk(tally.fileName);
   auto wholePending = std::upper_bound(tally.pendingEnds.begin(), tally.pendingEnds.end(), onDisk) -
                       tally.pendingEnds.begin();
   return tally.fileName + " is incomplete: it holds " +

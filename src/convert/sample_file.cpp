@@ -6,7 +6,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "convert/output_guard.h"
 #include "convert/output_tally.h"
 #include "datafile/display.h"
 #include "datafile/record_format.h"
@@ -15,6 +14,7 @@
 #include "session/app_state.h"
 #include "session/dialog_steps.h"
 #include "session/mode_words.h"
+#include "session/open_files.h"
 #include "session/run_report.h"
 #include "session/status_figures.h"
 #include "translate/translation.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "copybook/layout.h"
 #include "platform/platform.h"
+#include "session/copybook_layout.h"
 
 constexpr int kRecordBufferSize = 2000;
 constexpr int kMaxFields = 128;

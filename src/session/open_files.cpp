@@ -24,6 +24,10 @@ void RefuseForOpenDbaseTable(const std::string& text) {
   ConsoleClear();
 }
 
+bool IsOpenDataFile(const std::string& name) {
+  return app.dataFileOpen == 1 && IsFileOpenAs(app.dataFileHandle, name);
+}
+
 bool ChooseFileToOpen(const FileDialog& dialog) {
   ChosenFile chosen;
   if (!ChooseFile(dialog, chosen)) return false;

@@ -18,5 +18,9 @@ void CloseOpenDataFile();
 // every option reset, the table closed and the console cleared.
 void RefuseForOpenDbaseTable(const std::string& text);
 
+// True when `name`, relative to the working directory, is the open data file itself (under
+// any name: the same path, a link).
+bool IsOpenDataFile(const std::string& name);
+
 // Runs the file dialog; on OK `chosenPath` and `chosenTitle` hold the choice.
 bool ChooseFileToOpen(const FileDialog& dialog);

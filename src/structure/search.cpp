@@ -1,11 +1,11 @@
 #include "structure/search.h"
 
-#include <filesystem>
 #include <string>
 
 #include "platform/platform.h"
 #include "session/app_state.h"
 #include "session/dialog_steps.h"
+#include "session/open_files.h"
 #include "session/run_report.h"
 #include "session/status_figures.h"
 #include "structure/error_log.h"
@@ -18,8 +18,7 @@ namespace {
 
 // The run writes next to the data file; an output that is the data file itself is refused.
 bool RefusedOutput(const std::string& name) {
-  std::error_code error;
-  if (!std::filesystem::equivalent(name, app.dataFileName, error)) return false;
+  if (!IsOpenDataFile(name)) return false;
   MessageBeep(16);
   ErrorBox(ShownName(name) + " is the open data file!");
   return true;

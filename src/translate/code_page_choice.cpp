@@ -1,7 +1,6 @@
 #include "translate/code_page_choice.h"
 
 #include <array>
-#include <filesystem>
 #include <fstream>
 #include <string_view>
 #include <vector>
@@ -92,8 +91,7 @@ bool StartDirHasOwnTables() {
 
 void TakeCodePage(const std::string& codePage) {
   const ConTables made = MakeConTables(codePage);
-  std::error_code ignored;
-  std::filesystem::create_directories(UserConfigDir(), ignored);
+  MakeFolders(UserConfigDir());
   for (const EbcdicTable& table : kTables) {
     const Table& bytes = made.*table.made;
     WriteFile(UserConfigDir() + "/" + table.fileName,

@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "session/app_state.h"
 #include "session/dialog_steps.h"
+#include "session/mode_words.h"
 #include "session/open_files.h"
 
 namespace {
@@ -18,14 +19,14 @@ void SetFileTyp(int command, const char* fileTyp) {
 
 }  // namespace
 
-void CommandOriginal() { SetFileTyp(400, "ORIGINAL"); }
+void CommandOriginal() { SetFileTyp(400, file_typ::kOriginal); }
 
-void CommandAscii() { SetFileTyp(401, "ASCII"); }
+void CommandAscii() { SetFileTyp(401, file_typ::kAscii); }
 
 void CommandFixRecLength() {
   CheckMenuItem(app.mainMenu, 404, MF_CHECKED);
   CheckMenuItem(app.mainMenu, 405, MF_UNCHECKED);
-  app.RecordFormat = "FIX";
+  app.RecordFormat = record_format::kFix;
 }
 
 void CommandDeletedRecords() {

@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "session/app_state.h"
 #include "session/dialog_steps.h"
+#include "session/mode_words.h"
 #include "session/needed_space.h"
 #include "session/open_files.h"
 
@@ -18,8 +19,8 @@ void Refuse(const char* text) {
 }
 
 bool NothingToDo() {
-  return app.TranslateMode == "NONE" && app.appendRunNoOption == 0 && app.splitRecords == 0 &&
-         app.makeFixOption == 0 && app.insertOption == 0;
+  return app.TranslateMode == translate_mode::kNone && app.appendRunNoOption == 0 &&
+         app.splitRecords == 0 && app.makeFixOption == 0 && app.insertOption == 0;
 }
 
 // Every record is built in a 2000-byte buffer.

@@ -75,7 +75,7 @@ DataLayout CurrentLayout() {
   layout.recordDelimiter = DelimiterByte(app.recordDelimiter);
   layout.readLength = std::clamp(app.recLength, 1, kRecordBufferSize);
   layout.dataLength = layout.readLength;
-  if (app.CrLfFlag == "YES") layout.dataLength = std::max(0, layout.dataLength - 2);
+  if (app.CrLfFlag == crlf_flag::kYes) layout.dataLength = std::max(0, layout.dataLength - 2);
   if (app.fieldDelimiter != " ") layout.fieldDelimiter = DelimiterByte(app.fieldDelimiter);
   if (app.textDelimiter != " ") layout.textDelimiter = DelimiterByte(app.textDelimiter);
   layout.structure = layout.fieldDelimiter < 0 && HasStructureFields();

@@ -17,6 +17,7 @@
 #include "platform/platform.h"
 #include "session/app_state.h"
 #include "session/dialog_steps.h"
+#include "session/mode_words.h"
 #include "session/needed_space.h"
 #include "session/reset_options.h"
 #include "session/run_report.h"
@@ -37,7 +38,8 @@ struct OutputMode {
 
 OutputMode CurrentOutputMode() {
   const std::string& mode = app.TranslateMode;
-  return {mode != "NONE", mode == "ASCTOEBC" || mode == "ANSTOEBC"};
+  return {mode != translate_mode::kNone,
+          mode == translate_mode::kAscToEbc || mode == translate_mode::kAnsToEbc};
 }
 
 void CorrectOptions() {
@@ -47,32 +49,33 @@ void CorrectOptions() {
     CheckMenuItem(app.mainMenu, 304, MF_UNCHECKED);
     app.splitRecords = 0;
   }
-  if (app.RecordFormat == "VARIABLE" || app.makeFixOption) {
+  if (app.RecordFormat == record_format::kVariable || app.makeFixOption) {
     MessageBeep(1);
     MessageBox("dbase files should be fix!", "CHECK", MB_ICONEXCLAMATION);
     CheckMenuItem(app.mainMenu, 500, MF_UNCHECKED);
     app.makeFixOption = 0;
     CheckMenuItem(app.mainMenu, 404, MF_CHECKED);
-    app.RecordFormat = "FIX";
+    app.RecordFormat = record_format::kFix;
     CheckMenuItem(app.mainMenu, 405, MF_UNCHECKED);
   }
 }
 
 void TranslateRecordData(std::span<char> data) {
   const std::string& mode = app.TranslateMode;
-  if (mode == "ASCTOANS") {
+  if (mode == translate_mode::kAscToAns) {
     OemToAnsi(data.data());
-  } else if (mode == "ANSTOASC") {
+  } else if (mode == translate_mode::kAnsToAsc) {
     AnsiToOem(data.data());
-  } else if (mode == "EBCTOASC" || mode == "EBCTOANS") {
+  } else if (mode == translate_mode::kEbcToAsc || mode == translate_mode::kEbcToAns) {
     MessageBeep(1);
     StopBox("No dbase in EBCDIC possible!");
     CheckMenuItem(app.mainMenu, 201, MF_CHECKED);
     for (int command = 202; command <= 208; ++command) {
       CheckMenuItem(app.mainMenu, command, MF_UNCHECKED);
     }
-    app.TranslateMode = "NONE";
-  } else if (mode == "CUSTOMER" || mode == "ASCTOEBC" || mode == "ANSTOEBC") {
+    app.TranslateMode = translate_mode::kNone;
+  } else if (mode == translate_mode::kCustomer || mode == translate_mode::kAscToEbc ||
+             mode == translate_mode::kAnsToEbc) {
     TranslateDbaseData(data.data(), app.recLength);
   }
 }

@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "session/app_state.h"
 #include "session/dialog_steps.h"
+#include "session/mode_words.h"
 #include "session/open_files.h"
 #include "translate/translation.h"
 
@@ -38,8 +39,8 @@ void SwitchInsert(int command, const char* question, const char* mode) {
 std::string PositionMessage() {
   int64_t n = app.recLength;
   int64_t length = app.insertLength;
-  if (app.InsertMode == "PREFIX") return "Position: 1 to " + std::to_string(length);
-  if (app.CrLfFlag == "YES") {
+  if (app.InsertMode == insert_mode::kPrefix) return "Position: 1 to " + std::to_string(length);
+  if (app.CrLfFlag == crlf_flag::kYes) {
     int64_t data = n - LineEndLength();
     return "Position: " + std::to_string(data + 1) + " to " + std::to_string(data + length);
   }
@@ -48,9 +49,13 @@ std::string PositionMessage() {
 
 }  // namespace
 
-void CommandPrefix() { SwitchInsert(505, "You want insert something on top?", "PREFIX"); }
+void CommandPrefix() {
+  SwitchInsert(505, "You want insert something on top?", insert_mode::kPrefix);
+}
 
-void CommandSuffix() { SwitchInsert(506, "You want insert something on end?", "SUFFIX"); }
+void CommandSuffix() {
+  SwitchInsert(506, "You want insert something on end?", insert_mode::kSuffix);
+}
 
 void AskInsertText() {
   ConsoleClear();
@@ -66,9 +71,9 @@ void AskInsertText() {
     MessageBeep(48);
     MessageBox(PositionMessage(), "Check", MB_ICONEXCLAMATION | MB_OK);
   }
-  if (app.FileTyp == "ASCII") {
+  if (app.FileTyp == file_typ::kAscii) {
     AnsiToOem(app.insertText.data());
-  } else if (app.FileTyp == "EBCDIC") {
+  } else if (app.FileTyp == file_typ::kEbcdic) {
     TranslateInsertText();
   }
   ConsoleClear();

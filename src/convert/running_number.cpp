@@ -4,11 +4,13 @@
 #include <charconv>
 
 #include "session/app_state.h"
+#include "session/mode_words.h"
 
 bool RecordsAreEbcdic() {
   const std::string& mode = app.TranslateMode;
-  if (mode == "ASCTOEBC" || mode == "ANSTOEBC") return true;
-  return app.FileTyp == "EBCDIC" && mode != "EBCTOASC" && mode != "EBCTOANS";
+  if (mode == translate_mode::kAscToEbc || mode == translate_mode::kAnsToEbc) return true;
+  return app.FileTyp == file_typ::kEbcdic && mode != translate_mode::kEbcToAsc &&
+         mode != translate_mode::kEbcToAns;
 }
 
 RunningNumberText FormatRunningNumber(int32_t number, bool ebcdic) {

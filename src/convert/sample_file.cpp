@@ -69,7 +69,7 @@ SampleRecord ShowNextRecord() {
   // WorkRecord keeps at most 1999 bytes of the record.
   record.length = static_cast<int>(
       std::min<int64_t>(app.nextPosition - start, static_cast<int64_t>(WorkTextLength())));
-  record.ownLineEnd = !RecordsAreVariable() && app.CrLfFlag == "YES";
+  record.ownLineEnd = !RecordsAreVariable() && app.CrLfFlag == crlf_flag::kYes;
   bool lineDelimited = false;
   if (RecordsAreVariable()) {
     int64_t end = FindRecordDelimiter(app.rawRecord.data(), app.nextPosition - start);
@@ -82,9 +82,9 @@ SampleRecord ShowNextRecord() {
       if (app.recordDelimiter == "\n" && end > 0 && raw[end - 1] == '\r') --record.length;
     }
   }
-  if (app.FileTyp == "ASCII") {
+  if (app.FileTyp == file_typ::kAscii) {
     OemToAnsi(app.workRecord.data());
-  } else if (app.FileTyp == "EBCDIC") {
+  } else if (app.FileTyp == file_typ::kEbcdic) {
     // Only the record's own bytes: a table that maps NUL elsewhere would remove its end.
     TranslateRecord(app.workRecord, static_cast<int>(WorkTextLength()));
   }
@@ -94,7 +94,7 @@ SampleRecord ShowNextRecord() {
   ConsoleWrite(std::string_view(app.workRecord.data(), WorkTextLength()));
   // The console drops LF: a Unix line end ends the row as the CR of a DOS line end does.
   bool endedAtLine = record.ownLineEnd || (lineDelimited && app.recordDelimiter == "\n");
-  if (app.CrLfFlag == "NO" || (app.unixLines && endedAtLine)) ConsoleWriteLine();
+  if (app.CrLfFlag == crlf_flag::kNo || (app.unixLines && endedAtLine)) ConsoleWriteLine();
   return record;
 }
 
@@ -138,12 +138,12 @@ void BlankRecord() {
 
 // The record goes into the data file's character set.
 void ToFileCharacterSet(const SampleRecord& record) {
-  if (app.FileTyp == "ASCII") {
+  if (app.FileTyp == file_typ::kAscii) {
     for (int i = 0; i < record.length; ++i) {
       auto& byte = reinterpret_cast<unsigned char&>(app.workRecord[i]);
       byte = AnsiToOemByte(byte);
     }
-  } else if (app.FileTyp == "EBCDIC") {
+  } else if (app.FileTyp == file_typ::kEbcdic) {
     TranslateSampleRecord();
   }
 }
@@ -209,12 +209,12 @@ void MakeSampleFile() {
     app.sampleRecordLength = AskRecordLength();
   } else {
     // A record too short for its own line end has no sample columns.
-    int length = app.CrLfFlag == "YES" ? app.recLength - LineEndLength() : app.recLength;
+    int length = app.CrLfFlag == crlf_flag::kYes ? app.recLength - LineEndLength() : app.recLength;
     app.sampleRecordLength = static_cast<int16_t>(std::clamp(length, 0, kRecordBufferSize));
   }
   if (!dataFile) {
     app.sampleFileName = "muster.spl";
-    app.CrLfFlag = "NO";
+    app.CrLfFlag = crlf_flag::kNo;
   }
   DrawRuler(app.sampleRecordLength);
   SampleRecord shown;

@@ -4,6 +4,7 @@
 
 #include "platform/platform.h"
 #include "session/app_state.h"
+#include "session/mode_words.h"
 #include "translate/iconv_code_page.h"
 
 namespace {
@@ -53,9 +54,10 @@ Utf8Table Utf8ThroughTable(const Utf8Table& target, const std::array<unsigned ch
 }
 
 Utf8Table Utf8TableForFileTyp() {
-  if (app.FileTyp == "ASCII") return MakeUtf8Table(OemCodePage());
+  if (app.FileTyp == file_typ::kAscii) return MakeUtf8Table(OemCodePage());
   Utf8Table ansi = MakeUtf8Table("WINDOWS-1252");
-  if (app.FileTyp == "EBCDIC") return Utf8ThroughTable(ansi, app.translationTables.ebcToAns);
+  if (app.FileTyp == file_typ::kEbcdic)
+    return Utf8ThroughTable(ansi, app.translationTables.ebcToAns);
   return ansi;
 }
 

@@ -26,7 +26,7 @@ bool RecordsEndWithCrLf(int32_t length) {
 void OpenFixed() {
   int32_t length = app.structRecLength;
   bool crLf = RecordsEndWithCrLf(length);
-  app.CrLfFlag = crLf ? "YES" : "NO";
+  app.CrLfFlag = crLf ? crlf_flag::kYes : crlf_flag::kNo;
   app.recLength = crLf ? length + 2 : length;
   app.recAmount = app.dataFileSize / app.recLength;
   ShowRecordFigures();
@@ -39,7 +39,7 @@ void OpenFixed() {
 // Delimited records are read at their delimiter as without a copybook; it gives the layout of
 // the output only.
 void OpenVariable() {
-  app.CrLfFlag = app.recordDelimiter == "\n" ? "YES" : "NO";
+  app.CrLfFlag = app.recordDelimiter == "\n" ? crlf_flag::kYes : crlf_flag::kNo;
   app.recLength = 0;
   if (app.recordDelimiter == "\n") {
     ScanLongestLine();

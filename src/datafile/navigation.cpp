@@ -52,7 +52,7 @@ void CommandForward() {
     ShowDbase();
   }
   if (app.dataFileOpen == 1) {
-    if (KeepToLastPage() && app.RecordFormat != "FIX") {
+    if (KeepToLastPage() && app.RecordFormat != record_format::kFix) {
       StopBox("Can`t display the end correct for variable length!");
     }
     ShowPageAtNextPosition();

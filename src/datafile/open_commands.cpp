@@ -4,6 +4,7 @@
 #include "session/app_state.h"
 #include "session/ask_delimiter.h"
 #include "session/dialog_steps.h"
+#include "session/mode_words.h"
 #include "session/open_files.h"
 #include "session/reset_options.h"
 
@@ -23,7 +24,7 @@ void CommandVariableRecLength() {
     ErrorBox("Please select \"FileTyp->Variable Rec_Length\" before ->OPEN!");
     CheckMenuItem(app.mainMenu, 404, MF_CHECKED);
     CheckMenuItem(app.mainMenu, 405, MF_UNCHECKED);
-    app.RecordFormat = "FIX";
+    app.RecordFormat = record_format::kFix;
     return;
   }
   if (Question("Record-Delimiter CR/LF ($0D/$0A)?")) {
@@ -33,7 +34,7 @@ void CommandVariableRecLength() {
   }
   CheckMenuItem(app.mainMenu, 404, MF_UNCHECKED);
   CheckMenuItem(app.mainMenu, 405, MF_CHECKED);
-  app.RecordFormat = "VARIABLE";
+  app.RecordFormat = record_format::kVariable;
 }
 
 void CommandOpenDataFile() {

@@ -28,7 +28,7 @@ int32_t AskRecordLength() {
 // The first record's length from its line feed, else the typed one.
 void FindRecordLength() {
   app.rawRecord.fill(0);
-  app.CrLfFlag = "YES";
+  app.CrLfFlag = crlf_flag::kYes;
   int64_t got = ByteRead(app.dataFileHandle, app.rawRecord.data(), kRecordBufferSize);
   app.unixLines = IsUnixText(app.rawRecord.data(), static_cast<size_t>(got));
   const void* lineFeed = std::memchr(app.rawRecord.data(), '\n', static_cast<size_t>(got));
@@ -39,7 +39,7 @@ void FindRecordLength() {
   }
   StopBox("No CR/LF ($0D$0A) exists or Reclength>2000!");
   app.recLength = AskRecordLength();
-  app.CrLfFlag = "NO";
+  app.CrLfFlag = crlf_flag::kNo;
 }
 
 bool UseLoadedStructure() {

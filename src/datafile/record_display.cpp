@@ -40,9 +40,9 @@ void TakeRecord() {
     char* end = app.workRecord.data() + strnlen(app.workRecord.data(), kRecordBufferSize);
     std::replace(app.workRecord.data(), end, '\n', '\r');
   }
-  if (app.FileTyp == "ASCII") {
+  if (app.FileTyp == file_typ::kAscii) {
     OemToAnsi(app.workRecord.data());
-  } else if (app.FileTyp == "EBCDIC") {
+  } else if (app.FileTyp == file_typ::kEbcdic) {
     // Only the record's own bytes: a table that maps NUL elsewhere would remove its end.
     TranslateRecord(app.workRecord,
                     static_cast<int>(strnlen(app.workRecord.data(), kRecordBufferSize)));
@@ -54,7 +54,7 @@ void TakeRecord() {
 // Records with CR LF end the console line with their own CR.
 void WriteRecord() {
   ConsoleWrite(app.workRecord.data());
-  if (app.CrLfFlag == "NO") ConsoleWriteLine();
+  if (app.CrLfFlag == crlf_flag::kNo) ConsoleWriteLine();
 }
 
 // A variable record is read as far as the longest record needs, its line end included, which
@@ -78,7 +78,7 @@ void ReadDataRecord() {
                     ? ReadVariableRecordBytes()
                     : ByteRead(app.dataFileHandle, app.rawRecord.data(), RecordBytes());
   // The blank of the record's own character set.
-  char blank = app.FileTyp == "EBCDIC" ? 0x40 : ' ';
+  char blank = app.FileTyp == file_typ::kEbcdic ? 0x40 : ' ';
   std::replace(app.rawRecord.begin(), app.rawRecord.begin() + got, '\0', blank);
   SetWorkRecord(got);
   app.nextPosition = start + got;
@@ -102,7 +102,7 @@ void ShowRecordPage() {
 
 void ShowRecordWithRuler() {
   ConsoleClear();
-  int width = app.CrLfFlag == "YES" ? app.recLength - LineEndLength() : app.recLength;
+  int width = app.CrLfFlag == crlf_flag::kYes ? app.recLength - LineEndLength() : app.recLength;
   width = std::min(width, kConsoleColumns);
   // Each column shows its own number in four digits, read downwards.
   for (int column = 1; column <= width; ++column) {

@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "session/app_state.h"
 #include "session/dialog_steps.h"
+#include "session/mode_words.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ void RefuseEbcdicDisplay() {
   CheckMenuItem(app.mainMenu, 400, MF_CHECKED);
   CheckMenuItem(app.mainMenu, 401, MF_UNCHECKED);
   CheckMenuItem(app.mainMenu, 403, MF_UNCHECKED);
-  app.FileTyp = "ORIGINAL";
+  app.FileTyp = file_typ::kOriginal;
 }
 
 }  // namespace
@@ -38,8 +39,8 @@ void ShowDbaseRecord(DbaseTable& table) {
     if (hasRecords) {
       std::memcpy(value.data(), table.recordBuffer.data() + field.offset, field.length);
     }
-    if (app.FileTyp == "ASCII") OemToAnsi(value.data());
-    if (app.FileTyp == "EBCDIC") RefuseEbcdicDisplay();
+    if (app.FileTyp == file_typ::kAscii) OemToAnsi(value.data());
+    if (app.FileTyp == file_typ::kEbcdic) RefuseEbcdicDisplay();
     app.dbaseFieldValues[i] = value.data();
     if (!app.dbaseOk) ReportDbaseError(app.dbaseError);
 

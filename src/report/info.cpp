@@ -4,6 +4,7 @@
 #include "datafile/record_format.h"
 #include "report/field_row.h"
 #include "session/dialog_steps.h"
+#include "session/mode_words.h"
 
 namespace {
 
@@ -55,7 +56,8 @@ void ShowDbaseFieldList(DbaseTable& table) {
 
 void ShowDataFileInfo() {
   ConsoleClear();
-  bool fixedWithLineEnd = app.RecordFormat == "FIX" && app.CrLfFlag == "YES";
+  bool fixedWithLineEnd =
+      app.RecordFormat == record_format::kFix && app.CrLfFlag == crlf_flag::kYes;
   app.netRecLength =
       static_cast<int16_t>(fixedWithLineEnd ? app.recLength - LineEndLength() : app.recLength);
   ConsoleWriteLine();

@@ -8,6 +8,7 @@
 
 #include "platform/platform.h"
 #include "session/copybook_layout.h"
+#include "session/mode_words.h"
 
 constexpr int kRecordBufferSize = 2000;
 constexpr int kMaxFields = 128;
@@ -52,10 +53,10 @@ struct DbaseTable {
 
 struct AppState {
   // Keyword settings.
-  std::string FileTyp = "ANSI";
-  std::string TranslateMode = "NONE";
-  std::string RecordFormat = "FIX";
-  std::string InsertMode = "NONE";
+  std::string FileTyp = file_typ::kAnsi;
+  std::string TranslateMode = translate_mode::kNone;
+  std::string RecordFormat = record_format::kFix;
+  std::string InsertMode = insert_mode::kNone;
   std::string CrLfFlag;
   std::string ebcdicCodePage = "IBM037";  // the code page of the EBCDIC tables in use
   // The open data file is a Unix text (IsUnixText): its line end is one LF, not CR LF.

@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "session/app_state.h"
 #include "session/loaded_copybook.h"
+#include "session/mode_words.h"
 #include "session/open_files.h"
 
 namespace {
@@ -25,18 +26,18 @@ void ResetOptions() {
   for (int command = 202; command <= 208; ++command) {
     CheckMenuItem(app.mainMenu, command, MF_UNCHECKED);
   }
-  app.TranslateMode = "NONE";
+  app.TranslateMode = translate_mode::kNone;
   CheckMenuItem(app.mainMenu, 400, MF_CHECKED);
   CheckMenuItem(app.mainMenu, 401, MF_UNCHECKED);
   CheckMenuItem(app.mainMenu, 403, MF_UNCHECKED);
-  app.FileTyp = "ORIGINAL";
+  app.FileTyp = file_typ::kOriginal;
   CheckMenuItem(app.mainMenu, 301, MF_CHECKED);
   app.includeDeletedOption = 1;
   CheckMenuItem(app.mainMenu, 302, MF_UNCHECKED);
   app.appendRunNoOption = 0;
   CheckMenuItem(app.mainMenu, 304, MF_UNCHECKED);
   app.splitRecords = 0;
-  app.RecordFormat = "FIX";
+  app.RecordFormat = record_format::kFix;
   CheckMenuItem(app.mainMenu, 404, MF_CHECKED);
   CheckMenuItem(app.mainMenu, 405, MF_UNCHECKED);
   app.makeFixOption = 0;
@@ -50,7 +51,7 @@ void ResetOptions() {
   app.recordDelimiter = "\n";
   app.textDelimiter = " ";
   app.insertText.fill(0);
-  app.InsertMode = "NONE";
+  app.InsertMode = insert_mode::kNone;
   CheckMenuItem(app.mainMenu, 505, MF_UNCHECKED);
   app.insertOption = 0;
   CheckMenuItem(app.mainMenu, 506, MF_UNCHECKED);

@@ -21,8 +21,8 @@ constexpr size_t kShownInsert = 12;
 int64_t g_shownRecords = 0;
 
 std::string FileTypText() {
-  if (app.FileTyp == "ASCII") return "DOS";
-  if (app.FileTyp == "EBCDIC") return "EBCDIC";
+  if (app.FileTyp == file_typ::kAscii) return "DOS";
+  if (app.FileTyp == file_typ::kEbcdic) return "EBCDIC";
   return "ANSI";
 }
 
@@ -49,7 +49,8 @@ std::string RecordFormatText() {
   if (RecordsAreVariable()) {
     return VariableText() + ", max. " + std::to_string(app.recLength);
   }
-  if (app.CrLfFlag == "YES") return "fixed " + std::to_string(app.recLength - 2) + " + CR LF";
+  if (app.CrLfFlag == crlf_flag::kYes)
+    return "fixed " + std::to_string(app.recLength - 2) + " + CR LF";
   return "fixed " + std::to_string(app.recLength);
 }
 
@@ -67,12 +68,12 @@ std::string InsertOptionText() {
   std::string text(app.insertText.data(),
                    static_cast<size_t>(std::max<int16_t>(0, app.insertLength)));
   if (text.size() > kShownInsert) text = text.substr(0, kShownInsert) + "\x85";
-  return (app.InsertMode == "SUFFIX" ? "suffix \"" : "prefix \"") + text + "\"";
+  return (app.InsertMode == insert_mode::kSuffix ? "suffix \"" : "prefix \"") + text + "\"";
 }
 
 std::vector<std::string> OptionTexts() {
   std::vector<std::string> options;
-  if (app.TranslateMode != "NONE") options.push_back(app.TranslateMode);
+  if (app.TranslateMode != translate_mode::kNone) options.push_back(app.TranslateMode);
   if (app.appendRunNoOption) options.push_back("RuNo from " + std::to_string(app.runningNumber));
   if (app.splitRecords > 0) options.push_back("split every " + Grouped(app.splitRecords));
   if (app.insertOption) options.push_back(InsertOptionText());
@@ -102,7 +103,7 @@ std::vector<std::string> TableParts() {
 std::vector<std::string> StartParts() {
   std::vector<std::string> parts{kStartHint};
   if (FileTypText() != "ANSI") parts.push_back(FileTypText());
-  if (app.RecordFormat == "VARIABLE") parts.push_back(VariableText());
+  if (app.RecordFormat == record_format::kVariable) parts.push_back(VariableText());
   return parts;
 }
 

@@ -7,6 +7,7 @@
 #include "session/app_state.h"
 #include "session/ask_delimiter.h"
 #include "session/dialog_steps.h"
+#include "session/mode_words.h"
 #include "session/open_files.h"
 #include "session/reset_options.h"
 
@@ -42,7 +43,7 @@ void CommandMakeFix() {
     RestartPage();
     return;
   }
-  if (app.RecordFormat == "FIX") {
+  if (app.RecordFormat == record_format::kFix) {
     MessageBeep(16);
     ResetOptions();
     ErrorBox("You should open a variable file first!");
@@ -59,7 +60,7 @@ void CommandMakeFix() {
 }
 
 void CommandErrorLog() {
-  if (app.RecordFormat == "FIX") {
+  if (app.RecordFormat == record_format::kFix) {
     MessageBeep(16);
     ResetOptions();
     ErrorBox("You should open a variable file first!");

@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 #include "session/app_state.h"
 #include "session/dialog_steps.h"
+#include "session/mode_words.h"
 #include "session/open_files.h"
 #include "session/run_report.h"
 #include "session/status_figures.h"
@@ -84,8 +85,8 @@ void RunCheck(StructureRun& run) {
 void SingleCharacterDelimiters() {
   app.fieldDelimiterChar = app.fieldDelimiter.empty() ? '\0' : app.fieldDelimiter[0];
   app.textDelimiterChar = app.textDelimiter.empty() ? '\0' : app.textDelimiter[0];
-  if (app.FileTyp == "EBCDIC") TranslateDelimiters();
-  if (app.FileTyp == "ASCII") {
+  if (app.FileTyp == file_typ::kEbcdic) TranslateDelimiters();
+  if (app.FileTyp == file_typ::kAscii) {
     if (app.fieldDelimiter != " ") app.fieldDelimiterChar = OemToAnsiByte(app.fieldDelimiterChar);
     if (app.textDelimiter != " ") app.textDelimiterChar = OemToAnsiByte(app.textDelimiterChar);
   }

@@ -7,6 +7,7 @@
 
 #include "platform/platform.h"
 #include "session/app_state.h"
+#include "session/mode_words.h"
 #include "translate/con_tables.h"
 #include "translate/ebcdic_code_pages.h"
 
@@ -24,10 +25,10 @@ struct EbcdicTable {
 
 // customer.con is the user's own and never written.
 constexpr EbcdicTable kTables[] = {
-    {"ebctoasc.con", &TranslationTables::ebcToAsc, &ConTables::ebcToAsc, "EBCTOASC"},
-    {"ebctoans.con", &TranslationTables::ebcToAns, &ConTables::ebcToAns, "EBCTOANS"},
-    {"asctoebc.con", &TranslationTables::ascToEbc, &ConTables::ascToEbc, "ASCTOEBC"},
-    {"anstoebc.con", &TranslationTables::ansToEbc, &ConTables::ansToEbc, "ANSTOEBC"},
+    {"ebctoasc.con", &TranslationTables::ebcToAsc, &ConTables::ebcToAsc, translate_mode::kEbcToAsc},
+    {"ebctoans.con", &TranslationTables::ebcToAns, &ConTables::ebcToAns, translate_mode::kEbcToAns},
+    {"asctoebc.con", &TranslationTables::ascToEbc, &ConTables::ascToEbc, translate_mode::kAscToEbc},
+    {"anstoebc.con", &TranslationTables::ansToEbc, &ConTables::ansToEbc, translate_mode::kAnsToEbc},
 };
 
 std::string ConfPath() { return UserConfigDir() + "/" + kConfFile; }
@@ -66,7 +67,7 @@ bool StartDirHas(const char* fileName) { return FileExists(app.startDir + "/" + 
 bool InUse(const EbcdicTable& table) {
   if (StartDirHas(table.fileName)) return false;
   return app.TranslateMode == table.mode ||
-         (table.loaded == &TranslationTables::ebcToAns && app.FileTyp == "EBCDIC");
+         (table.loaded == &TranslationTables::ebcToAns && app.FileTyp == file_typ::kEbcdic);
 }
 
 }  // namespace

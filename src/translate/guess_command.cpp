@@ -54,7 +54,7 @@ std::string FirstRecord(const std::string& sample) {
     int64_t end = FindRecordDelimiter(record.data(), static_cast<int64_t>(record.size()));
     if (end >= 0) record.resize(static_cast<size_t>(end));
   } else {
-    int length = app.CrLfFlag == "YES" ? app.recLength - 2 : app.recLength;
+    int length = app.CrLfFlag == crlf_flag::kYes ? app.recLength - 2 : app.recLength;
     record.resize(std::min(record.size(), static_cast<size_t>(std::max(0, length))));
   }
   return record;
@@ -92,7 +92,7 @@ void CommandGuessCodePage() {
     Refuse("No  File is Open!");
     return;
   }
-  if (app.FileTyp != "EBCDIC") {
+  if (app.FileTyp != file_typ::kEbcdic) {
     Refuse("Guess for EBCDIC files only!");
     return;
   }

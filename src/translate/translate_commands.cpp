@@ -4,6 +4,7 @@
 
 #include "platform/platform.h"
 #include "session/app_state.h"
+#include "session/mode_words.h"
 #include "session/open_files.h"
 #include "translate/table_file.h"
 #include "translate/translation.h"
@@ -20,14 +21,14 @@ struct TranslateItem {
 };
 
 constexpr TranslateItem kItems[] = {
-    {201, "NONE", nullptr, nullptr},
-    {202, "EBCTOASC", "ebctoasc.con", &TranslationTables::ebcToAsc},
-    {203, "EBCTOANS", "ebctoans.con", &TranslationTables::ebcToAns},
-    {204, "ASCTOEBC", "asctoebc.con", &TranslationTables::ascToEbc},
-    {205, "ANSTOEBC", "anstoebc.con", &TranslationTables::ansToEbc},
-    {206, "ANSTOASC", nullptr, nullptr},
-    {207, "ASCTOANS", nullptr, nullptr},
-    {208, "CUSTOMER", "customer.con", &TranslationTables::customer},
+    {201, translate_mode::kNone, nullptr, nullptr},
+    {202, translate_mode::kEbcToAsc, "ebctoasc.con", &TranslationTables::ebcToAsc},
+    {203, translate_mode::kEbcToAns, "ebctoans.con", &TranslationTables::ebcToAns},
+    {204, translate_mode::kAscToEbc, "asctoebc.con", &TranslationTables::ascToEbc},
+    {205, translate_mode::kAnsToEbc, "anstoebc.con", &TranslationTables::ansToEbc},
+    {206, translate_mode::kAnsToAsc, nullptr, nullptr},
+    {207, translate_mode::kAscToAns, nullptr, nullptr},
+    {208, translate_mode::kCustomer, "customer.con", &TranslationTables::customer},
 };
 
 // The one marked item of the Translate submenu.
@@ -55,7 +56,7 @@ void CommandTranslate(int command) {
     app.TranslateMode = item.mode;
     if (item.fileName && !LoadTable(item.fileName, app.translationTables.*item.table)) {
       MarkTranslateItem(201);
-      app.TranslateMode = "NONE";
+      app.TranslateMode = translate_mode::kNone;
     }
     return;
   }
@@ -65,13 +66,13 @@ void CommandEbcdic() {
   constexpr char kTable[] = "ebctoans.con";
   CloseTableFile();
   MarkFileTyp(403);
-  app.FileTyp = "EBCDIC";
+  app.FileTyp = file_typ::kEbcdic;
   SetCurrentDir(app.startDir);
   std::string path = FindDataFile(app.startDir, kTable);
   if (path.empty()) {
     ShowMissingTable(kTable);
     MarkFileTyp(400);
-    app.FileTyp = "ORIGINAL";
+    app.FileTyp = file_typ::kOriginal;
     return;
   }
   ReadTableFile(path, app.translationTables.ebcToAns);

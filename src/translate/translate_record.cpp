@@ -2,6 +2,7 @@
 #include <array>
 
 #include "session/app_state.h"
+#include "session/mode_words.h"
 #include "translate/translation.h"
 
 namespace {
@@ -11,20 +12,20 @@ using Table = std::array<unsigned char, 256>;
 // The table through which the conversions write a data file's records, if the mode has one.
 const Table* DataFileOutputTable() {
   const TranslationTables& tables = app.translationTables;
-  if (app.TranslateMode == "EBCTOASC") return &tables.ebcToAsc;
-  if (app.TranslateMode == "EBCTOANS") return &tables.ebcToAns;
-  if (app.TranslateMode == "ASCTOEBC") return &tables.ascToEbc;
-  if (app.TranslateMode == "ANSTOEBC") return &tables.ansToEbc;
-  if (app.TranslateMode == "CUSTOMER") return &tables.customer;
+  if (app.TranslateMode == translate_mode::kEbcToAsc) return &tables.ebcToAsc;
+  if (app.TranslateMode == translate_mode::kEbcToAns) return &tables.ebcToAns;
+  if (app.TranslateMode == translate_mode::kAscToEbc) return &tables.ascToEbc;
+  if (app.TranslateMode == translate_mode::kAnsToEbc) return &tables.ansToEbc;
+  if (app.TranslateMode == translate_mode::kCustomer) return &tables.customer;
   return nullptr;
 }
 
 // The table through which the dBASE conversion writes a table's records, if the mode has one.
 const Table* DbaseOutputTable() {
   const TranslationTables& tables = app.translationTables;
-  if (app.TranslateMode == "ASCTOEBC") return &tables.ascToEbc;
-  if (app.TranslateMode == "ANSTOEBC") return &tables.ansToEbc;
-  if (app.TranslateMode == "CUSTOMER") return &tables.customer;
+  if (app.TranslateMode == translate_mode::kAscToEbc) return &tables.ascToEbc;
+  if (app.TranslateMode == translate_mode::kAnsToEbc) return &tables.ansToEbc;
+  if (app.TranslateMode == translate_mode::kCustomer) return &tables.customer;
   return nullptr;
 }
 
@@ -40,7 +41,7 @@ void TranslateRecord(const RecordBuffer& source, int n) {
   const RecordBuffer copy = source;
   const int count = std::min(n, kRecordBufferSize);
   if (app.dataFileOpen == 1) {
-    const bool ebcdic = app.FileTyp == "EBCDIC";
+    const bool ebcdic = app.FileTyp == file_typ::kEbcdic;
     const Table* output = DataFileOutputTable();
     for (int i = 0; i < count; ++i) {
       const unsigned char b = Byte(copy[i]);
@@ -62,7 +63,7 @@ void TranslateDbaseData(char* data, int n) {
 }
 
 void TranslateDelimiters() {
-  const bool ebcdic = app.FileTyp == "EBCDIC";
+  const bool ebcdic = app.FileTyp == file_typ::kEbcdic;
   const Table& ebcToAns = app.translationTables.ebcToAns;
   // Always from the delimiter texts, so that repeated calls give the same result.
   if (app.fieldDelimiter != " " && ebcdic) {

@@ -8,6 +8,7 @@
 #include "session/dialog_steps.h"
 #include "session/mode_words.h"
 #include "session/open_files.h"
+#include "session/option_marks.h"
 #include "session/reset_options.h"
 
 namespace {
@@ -60,12 +61,10 @@ void CommandClose() {
 
 void CommandAppendRunNo() {
   if (!Question("Append Running Number (7 Digits)?")) {
-    CheckMenuItem(app.mainMenu, 302, MF_UNCHECKED);
-    app.appendRunNoOption = 0;
+    SetAppendRunNo(false);
     return;
   }
-  CheckMenuItem(app.mainMenu, 302, MF_CHECKED);
-  app.appendRunNoOption = 1;
+  SetAppendRunNo(true);
   if (Question("Start Running Number by No.1 ?")) {
     app.runningNumber = 1;
     return;
@@ -80,10 +79,9 @@ void CommandAppendRunNo() {
 
 void CommandSplitFile() {
   if (!Question("You want split a DATFile?")) {
-    CheckMenuItem(app.mainMenu, 304, MF_UNCHECKED);
-    app.splitRecords = 0;
+    SetSplitFile(false);
   } else {
-    CheckMenuItem(app.mainMenu, 304, MF_CHECKED);
+    SetSplitFile(true);
     ConsoleClear();
     ConsoleGoto(10, 10);
     ConsoleWrite("How many records per file you need?: ");

@@ -1,4 +1,5 @@
-// Command 109: every record of the open dBASE table becomes one line of a flat data file.
+// The kConvertDbase command: every record of the open dBASE table becomes one line of a flat data
+// file.
 #include "convert/dbase_convert.h"
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "session/dialog_steps.h"
 #include "session/mode_words.h"
 #include "session/needed_space.h"
+#include "session/option_marks.h"
 #include "session/reset_options.h"
 #include "session/run_report.h"
 #include "session/status_figures.h"
@@ -46,17 +48,13 @@ void CorrectOptions() {
   if (app.splitRecords != 0) {
     MessageBeep(1);
     MessageBox("Split for DATFiles only!", "CHECK", MB_ICONEXCLAMATION);
-    CheckMenuItem(app.mainMenu, 304, MF_UNCHECKED);
-    app.splitRecords = 0;
+    SetSplitFile(false);
   }
   if (app.RecordFormat == record_format::kVariable || app.makeFixOption) {
     MessageBeep(1);
     MessageBox("dbase files should be fix!", "CHECK", MB_ICONEXCLAMATION);
-    CheckMenuItem(app.mainMenu, 500, MF_UNCHECKED);
-    app.makeFixOption = 0;
-    CheckMenuItem(app.mainMenu, 404, MF_CHECKED);
-    app.RecordFormat = record_format::kFix;
-    CheckMenuItem(app.mainMenu, 405, MF_UNCHECKED);
+    SetMakeFix(false);
+    SetRecordFormat(kFixRecLength);
   }
 }
 
@@ -69,11 +67,7 @@ void TranslateRecordData(std::span<char> data) {
   } else if (mode == translate_mode::kEbcToAsc || mode == translate_mode::kEbcToAns) {
     MessageBeep(1);
     StopBox("No dbase in EBCDIC possible!");
-    CheckMenuItem(app.mainMenu, 201, MF_CHECKED);
-    for (int command = 202; command <= 208; ++command) {
-      CheckMenuItem(app.mainMenu, command, MF_UNCHECKED);
-    }
-    app.TranslateMode = translate_mode::kNone;
+    SetTranslateMode(kNoTranslate);
   } else if (mode == translate_mode::kCustomer || mode == translate_mode::kAscToEbc ||
              mode == translate_mode::kAnsToEbc) {
     TranslateDbaseData(data.data(), app.recLength);

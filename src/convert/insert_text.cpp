@@ -12,25 +12,21 @@
 #include "session/dialog_steps.h"
 #include "session/mode_words.h"
 #include "session/open_files.h"
+#include "session/option_marks.h"
 #include "translate/translation.h"
 
 namespace {
 
-void SwitchInsert(int command, const char* question, const char* mode) {
+void SwitchInsert(Command item, const char* question) {
   if (app.dbaseOpen == 1) {
     RefuseForOpenDbaseTable("Create a DatFile first!");
     return;
   }
-  int other = command == 505 ? 506 : 505;
-  if (Question(question)) {
-    app.InsertMode = mode;
-    app.insertOption = 1;
-    CheckMenuItem(app.mainMenu, command, MF_CHECKED);
-    CheckMenuItem(app.mainMenu, other, MF_UNCHECKED);
+  bool on = Question(question);
+  SetInsert(item, on);
+  if (on) {
     AskInsertText();
   } else {
-    CheckMenuItem(app.mainMenu, command, MF_UNCHECKED);
-    app.insertOption = 0;
     app.insertText.fill(0);
   }
 }
@@ -49,13 +45,9 @@ std::string PositionMessage() {
 
 }  // namespace
 
-void CommandPrefix() {
-  SwitchInsert(505, "You want insert something on top?", insert_mode::kPrefix);
-}
+void CommandPrefix() { SwitchInsert(kPrefix, "You want insert something on top?"); }
 
-void CommandSuffix() {
-  SwitchInsert(506, "You want insert something on end?", insert_mode::kSuffix);
-}
+void CommandSuffix() { SwitchInsert(kSuffix, "You want insert something on end?"); }
 
 void AskInsertText() {
   ConsoleClear();

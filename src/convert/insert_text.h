@@ -1,5 +1,5 @@
 #pragma once
 
-void CommandPrefix();  // 505
-void CommandSuffix();  // 506
+void CommandPrefix();
+void CommandSuffix();
 void AskInsertText();

@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "session/app_state.h"
 #include "session/dialog_steps.h"
+#include "session/menu_table.h"
 #include "session/mode_words.h"
 #include "session/open_files.h"
 #include "session/run_report.h"
@@ -198,7 +199,7 @@ void CommandSample() {
     ShowError("Sample file is the open data file!");
     return;
   }
-  CheckMenuItem(app.mainMenu, 600, MF_CHECKED);
+  CheckMenuItem(app.mainMenu, kSample, MF_CHECKED);
   MakeSampleFile();
 }
 

@@ -1,4 +1,4 @@
 #pragma once
 
-void CommandSample();  // 600
+void CommandSample();
 void MakeSampleFile();

@@ -1,6 +1,6 @@
 #pragma once
 
-void CommandVariableRecLength();  // 405
-void CommandOpenDataFile();       // 105
+void CommandVariableRecLength();
+void CommandOpenDataFile();
 void OpenDataFile();
 void DeriveOutputNames();

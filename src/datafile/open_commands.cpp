@@ -4,8 +4,8 @@
 #include "session/app_state.h"
 #include "session/ask_delimiter.h"
 #include "session/dialog_steps.h"
-#include "session/mode_words.h"
 #include "session/open_files.h"
+#include "session/option_marks.h"
 #include "session/reset_options.h"
 
 void CommandVariableRecLength() {
@@ -22,9 +22,7 @@ void CommandVariableRecLength() {
     CloseOpenDataFile();
     ConsoleClear();
     ErrorBox("Please select \"FileTyp->Variable Rec_Length\" before ->OPEN!");
-    CheckMenuItem(app.mainMenu, 404, MF_CHECKED);
-    CheckMenuItem(app.mainMenu, 405, MF_UNCHECKED);
-    app.RecordFormat = record_format::kFix;
+    SetRecordFormat(kFixRecLength);
     return;
   }
   if (Question("Record-Delimiter CR/LF ($0D/$0A)?")) {
@@ -32,9 +30,7 @@ void CommandVariableRecLength() {
   } else {
     AskDelimiter(DelimiterKind::Record);
   }
-  CheckMenuItem(app.mainMenu, 404, MF_UNCHECKED);
-  CheckMenuItem(app.mainMenu, 405, MF_CHECKED);
-  app.RecordFormat = record_format::kVariable;
+  SetRecordFormat(kVariableRecLength);
 }
 
 void CommandOpenDataFile() {

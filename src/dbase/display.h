@@ -2,7 +2,7 @@
 
 #include "session/app_state.h"
 
-void CommandOpenDbase();  // 101
+void CommandOpenDbase();
 void DeriveDbaseNames();
 void ShowDbaseRecord(DbaseTable& table);
 // The record number the page names: 0 for a table without records, which shows none.

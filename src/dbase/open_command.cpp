@@ -1,4 +1,4 @@
-// Command 101: choose a dBASE table, open it, derive the output names and show record 1.
+// The kOpenDbase command: choose a dBASE table, open it, derive the output names and show record 1.
 #include "dbase/display.h"
 #include "dbase/reader.h"
 #include "platform/platform.h"

@@ -9,6 +9,7 @@
 #include "session/app_state.h"
 #include "session/dialog_steps.h"
 #include "session/mode_words.h"
+#include "session/option_marks.h"
 
 namespace {
 
@@ -17,10 +18,7 @@ constexpr int kValueColumn = 20;
 void RefuseEbcdicDisplay() {
   MessageBeep(1);
   StopBox("No dbase in EBCDIC possible!");
-  CheckMenuItem(app.mainMenu, 400, MF_CHECKED);
-  CheckMenuItem(app.mainMenu, 401, MF_UNCHECKED);
-  CheckMenuItem(app.mainMenu, 403, MF_UNCHECKED);
-  app.FileTyp = file_typ::kOriginal;
+  SetFileTyp(kOriginal);
 }
 
 }  // namespace

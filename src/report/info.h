@@ -2,7 +2,7 @@
 
 #include "session/app_state.h"
 
-void CommandInfoStruc();  // 114
+void CommandInfoStruc();
 void ShowDbaseInfo();
 void ShowDataFileInfo();
 void ShowDbaseFieldList(DbaseTable& table);

@@ -5,25 +5,25 @@ namespace {
 constexpr MenuEntry kSeparator{MenuEntry::Separator, ""};
 
 constexpr MenuEntry kFiletyp[] = {
-    {MenuEntry::Command, "&Original", 400, true},
-    {MenuEntry::Command, "A&SCII", 401},
-    {MenuEntry::Command, "EB&CDIC ", 403},
+    {MenuEntry::Command, "&Original", kOriginal, true},
+    {MenuEntry::Command, "A&SCII", kAscii},
+    {MenuEntry::Command, "EB&CDIC ", kEbcdic},
     kSeparator,
-    {MenuEntry::Command, "&Fix_        RecLength", 404, true},
-    {MenuEntry::Command, "&Variable_RecLength", 405},
+    {MenuEntry::Command, "&Fix_        RecLength", kFixRecLength, true},
+    {MenuEntry::Command, "&Variable_RecLength", kVariableRecLength},
 };
 
 constexpr MenuEntry kOpen[] = {
-    {MenuEntry::Command, "DBASE2_3_3+  *.dbf", 101},
-    {MenuEntry::Command, "DAT_FILE          *.*", 105},
-    {MenuEntry::Command, "FILE_STRUC     *.str", 802},
-    {MenuEntry::Command, "COPYBOOK       *.cpy", 804},
+    {MenuEntry::Command, "DBASE2_3_3+  *.dbf", kOpenDbase},
+    {MenuEntry::Command, "DAT_FILE          *.*", kOpenDataFile},
+    {MenuEntry::Command, "FILE_STRUC     *.str", kOpenStructure},
+    {MenuEntry::Command, "COPYBOOK       *.cpy", kOpenCopybook},
 };
 
 constexpr MenuEntry kConvert[] = {
-    {MenuEntry::Command, "dbase", 109},
-    {MenuEntry::Command, "datfile", 111},
-    {MenuEntry::Command, "csv (UTF-8)", 115},
+    {MenuEntry::Command, "dbase", kConvertDbase},
+    {MenuEntry::Command, "datfile", kConvertDataFile},
+    {MenuEntry::Command, "csv (UTF-8)", kExportCsv},
 };
 
 constexpr MenuEntry kFile[] = {
@@ -33,61 +33,61 @@ constexpr MenuEntry kFile[] = {
     kSeparator,
     {MenuEntry::Popup, "Con&vert", 0, false, kConvert},
     kSeparator,
-    {MenuEntry::Command, "&PrintStruc", 113},
-    {MenuEntry::Command, "&InfoStruc", 114},
+    {MenuEntry::Command, "&PrintStruc", kPrintStruc},
+    {MenuEntry::Command, "&InfoStruc", kInfoStruc},
     kSeparator,
-    {MenuEntry::Command, "&Close", 112},
+    {MenuEntry::Command, "&Close", kClose},
     kSeparator,
-    {MenuEntry::Command, "E&xit", 104},
+    {MenuEntry::Command, "E&xit", kExit},
 };
 
 constexpr MenuEntry kTranslate[] = {
-    {MenuEntry::Command, "NoTrans&late", 201, true},
-    {MenuEntry::Command, "&EBCTOASC", 202},
-    {MenuEntry::Command, "E&BCTOANS", 203},
-    {MenuEntry::Command, "&ASCTOEBC", 204},
-    {MenuEntry::Command, "A&NSTOEBC", 205},
-    {MenuEntry::Command, "ANS&TOASC", 206},
-    {MenuEntry::Command, "ASCT&OANS", 207},
-    {MenuEntry::Command, "C&USTOMER", 208},
-    {MenuEntry::Command, "Code &Page...", 209},
-    {MenuEntry::Command, "&Guess Code Page", 210},
+    {MenuEntry::Command, "NoTrans&late", kNoTranslate, true},
+    {MenuEntry::Command, "&EBCTOASC", kEbcToAsc},
+    {MenuEntry::Command, "E&BCTOANS", kEbcToAns},
+    {MenuEntry::Command, "&ASCTOEBC", kAscToEbc},
+    {MenuEntry::Command, "A&NSTOEBC", kAnsToEbc},
+    {MenuEntry::Command, "ANS&TOASC", kAnsToAsc},
+    {MenuEntry::Command, "ASCT&OANS", kAscToAns},
+    {MenuEntry::Command, "C&USTOMER", kCustomer},
+    {MenuEntry::Command, "Code &Page...", kCodePage},
+    {MenuEntry::Command, "&Guess Code Page", kGuessCodePage},
 };
 
 constexpr MenuEntry kInsertFix[] = {
-    {MenuEntry::Command, "&Prefix", 505},
-    {MenuEntry::Command, "Suffi&x", 506},
+    {MenuEntry::Command, "&Prefix", kPrefix},
+    {MenuEntry::Command, "Suffi&x", kSuffix},
 };
 
 constexpr MenuEntry kOption[] = {
     {MenuEntry::Popup, "&Translate", 0, false, kTranslate},
     kSeparator,
-    {MenuEntry::Command, "&Del_Record?", 301, true},
+    {MenuEntry::Command, "&Del_Record?", kDelRecord, true},
     kSeparator,
-    {MenuEntry::Command, "A&ppend_RuNo", 302},
+    {MenuEntry::Command, "A&ppend_RuNo", kAppendRunNo},
     kSeparator,
-    {MenuEntry::Command, "&Split_File", 304},
+    {MenuEntry::Command, "&Split_File", kSplitFile},
     kSeparator,
-    {MenuEntry::Command, "&Make_Fix", 500},
-    {MenuEntry::Command, "&Error_Log", 503},
+    {MenuEntry::Command, "&Make_Fix", kMakeFix},
+    {MenuEntry::Command, "&Error_Log", kErrorLog},
     kSeparator,
     {MenuEntry::Popup, "I&nsert_Fix", 0, false, kInsertFix},
 };
 
 constexpr MenuEntry kHelp[] = {
-    {MenuEntry::Command, "Inde&x", 901},
+    {MenuEntry::Command, "Inde&x", kHelpIndex},
     kSeparator,
-    {MenuEntry::Command, "&About", 999},
+    {MenuEntry::Command, "&About", kAbout},
 };
 
 constexpr MenuEntry kBar[] = {
     {MenuEntry::Popup, "&File", 0, false, kFile},
     {MenuEntry::Popup, "&Option", 0, false, kOption},
-    {MenuEntry::Command, "&Sample", 600},
-    {MenuEntry::Command, "Forw&ard", 107},
-    {MenuEntry::Command, "&Backward", 108},
-    {MenuEntry::Command, "&Position", 903},
-    {MenuEntry::Command, "&Goto", 110},
+    {MenuEntry::Command, "&Sample", kSample},
+    {MenuEntry::Command, "Forw&ard", kForward},
+    {MenuEntry::Command, "&Backward", kBackward},
+    {MenuEntry::Command, "&Position", kPosition},
+    {MenuEntry::Command, "&Goto", kGoto},
     {MenuEntry::Popup, "&Help", 0, false, kHelp},
 };
 

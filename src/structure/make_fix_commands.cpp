@@ -9,6 +9,7 @@
 #include "session/dialog_steps.h"
 #include "session/mode_words.h"
 #include "session/open_files.h"
+#include "session/option_marks.h"
 #include "session/reset_options.h"
 
 namespace {
@@ -38,8 +39,7 @@ void CommandMakeFix() {
     return;
   }
   if (!Question("You want create a fix RecLength?")) {
-    CheckMenuItem(app.mainMenu, 500, MF_UNCHECKED);
-    app.makeFixOption = 0;
+    SetMakeFix(false);
     RestartPage();
     return;
   }
@@ -49,8 +49,7 @@ void CommandMakeFix() {
     ErrorBox("You should open a variable file first!");
     return;
   }
-  CheckMenuItem(app.mainMenu, 500, MF_CHECKED);
-  app.makeFixOption = 1;
+  SetMakeFix(true);
   AskOptionalDelimiter("Are there any Field-Delimiter?", DelimiterKind::Field, app.fieldDelimiter);
   AskOptionalDelimiter("Are there any Text-Delimiter?", DelimiterKind::Text, app.textDelimiter);
   if (!app.fieldDelimiter.empty() && app.structureOpen == 0 && app.dataFileOpen == 1) {
@@ -64,13 +63,11 @@ void CommandErrorLog() {
     MessageBeep(16);
     ResetOptions();
     ErrorBox("You should open a variable file first!");
-    CheckMenuItem(app.mainMenu, 503, MF_UNCHECKED);
-    app.errorLogOption = 0;
+    SetErrorLog(false);
     return;
   }
   bool log = Question("LOGFile during Structure_Check?");
   MessageBeep(0);
-  CheckMenuItem(app.mainMenu, 503, log ? MF_CHECKED : MF_UNCHECKED);
-  app.errorLogOption = log ? 1 : 0;
+  SetErrorLog(log);
   RestartPage();
 }

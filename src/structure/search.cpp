@@ -7,6 +7,7 @@
 #include "session/dialog_steps.h"
 #include "session/mode_words.h"
 #include "session/open_files.h"
+#include "session/option_marks.h"
 #include "session/run_report.h"
 #include "session/status_figures.h"
 #include "structure/error_log.h"
@@ -129,8 +130,7 @@ void SearchStructure() {
   if (app.errorLogOption == 1) {
     CloseErrorLog(run);
     NoteWritten(kErrorLogName, run.wrongRecords);
-    CheckMenuItem(app.mainMenu, 503, MF_UNCHECKED);
-    app.errorLogOption = 0;
+    SetErrorLog(false);
   }
   NoteWritten(app.structureOutputName, app.fieldAmount, "field");
   WriteStructureFile();

@@ -1,5 +1,5 @@
 #pragma once
 
-void CommandMakeFix();   // 500
-void CommandErrorLog();  // 503
+void CommandMakeFix();
+void CommandErrorLog();
 void SearchStructure();

@@ -1,6 +1,6 @@
 #pragma once
 
-void CommandOpenStructure();  // 802
+void CommandOpenStructure();
 void OpenStructureFile();
 void LoadStructureFile();
 void WriteStructureFile();

@@ -1,5 +1,5 @@
-// Command 209: the EBCDIC code pages listed on the console, the one in use marked; the number
-// typed chooses one.
+// The kCodePage command: the EBCDIC code pages listed on the console, the one in use marked; the
+// number typed chooses one.
 #include <string>
 #include <vector>
 

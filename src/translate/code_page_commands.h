@@ -1,8 +1,7 @@
 #pragma once
 
-void CommandCodePage();       // 209
-void CommandGuessCodePage();  // 210
-
+void CommandCodePage();
+void CommandGuessCodePage();
 // After a code page command: the first page of the open data file, or the record of the open
 // table, shown in the tables now in use.
 void ShowFileAgain();

@@ -2,6 +2,7 @@
 // (210).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <random>
 #include <string>
@@ -41,6 +42,37 @@ TEST(CodePage, ChoiceIsKeptAcrossStarts) {
   EXPECT_TRUE(Has(second.transcript, "|          1   IBM037\n|          2 * IBM273\n"))
       << second.transcript;
   EXPECT_EQ(folders.config.Read("tessaro/tessaro.conf"), "codepage=IBM273\n");
+}
+
+// Without tables of its own the start-up directory finds those of the chosen code page in the
+// user's folder, at once and after a restart; a choice while EBCTOANS is on changes the next
+// conversion.
+TEST(CodePage, ChosenTablesAreFoundThroughTheUserFolder) {
+  Folders folders;
+  folders.start.Write("customer.con", std::string(256, 'x'));
+  // 0xC0 is the a-umlaut of IBM273, the left brace of IBM037.
+  folders.start.Write("d.ebc", "\xC0\xC0");
+  const std::string convert = "menu File/Convert/datfile\nyes\n";
+  const std::string open =
+      "menu File/Filetyp/EBCDIC\nmenu 105\nfile d.ebc\nline 2\nmenu Option/Translate/EBCTOANS\n";
+  const std::string choose = "menu Option/Translate/Code Page...\nline ";
+  struct Step {
+    const char* name;
+    std::string script;
+    const char* converted;
+  } steps[] = {
+      {"chosen before the file", choose + "2\n" + open + convert, "\xE4\xE4\r\n"},
+      {"after a restart", open + convert, "\xE4\xE4\r\n"},
+      {"chosen while EBCTOANS is on", open + choose + "1\n" + convert, "{{\r\n"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    std::filesystem::remove(folders.start.path() / "dc.dat");
+    ReplayResult run = folders.Run(step.script);
+    EXPECT_EQ(run.status, 0) << run.diagnostics;
+    EXPECT_FALSE(Has(run.transcript, "doesn`t exists")) << run.transcript;
+    EXPECT_EQ(folders.start.Read("dc.dat"), step.converted);
+  }
 }
 
 TEST(CodePage, TablesOfTheStartUpDirectoryWin) {

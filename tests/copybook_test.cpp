@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "copybook/copybook.h"
 #include "copybook/numbers.h"
 #include "dbase_builder.h"
+#include "iconv_text.h"
 #include "replay_harness.h"
 
 namespace {
@@ -109,6 +111,7 @@ bool HasBox(const ReplayResult& result, const std::string& text) {
 
 constexpr char kLoad[] = "menu 804\nfile book.cpy\n";
 constexpr char kConvert[] = "menu 111\nyes\n";
+constexpr char kExportCsv[] = "menu 115\nyes\n";
 
 // A delimited file made fixed with the field delimiter ";" and no text delimiter.
 constexpr char kOpenDelimited[] =
@@ -166,7 +169,7 @@ const std::vector<NumberCase> kNumbers = {
     // P positions scale without being stored.
     {"PIC 99PP", "1200", "1200", "1200", Zoned("12", false, Sign::None)},
     {"PIC SVPP99 COMP-3", "-0.0012", "-.0012", "-0.0012", Packed("12", true, true)},
-    {"PIC X(5)", "AB C", "AB C ", "", Ebcdic("AB C ")},
+    {"PIC X(5)", "AB C", "AB C ", "AB C", Ebcdic("AB C ")},
 };
 
 std::string NumberCopybook() {
@@ -229,6 +232,52 @@ TEST(CopybookNumbers, DelimitedValuesBecomeTheSameBytes) {
   }
 }
 
+// The rows of a CSV file as Python's csv module reads them: one line each, cells joined by "|".
+std::string PythonRows(const Folder& dir, const std::string& csv) {
+  std::string command =
+      "/usr/bin/python3 -c 'import csv, sys\n"
+      "rows = csv.reader(open(sys.argv[1], newline=\"\", encoding=\"utf-8\"))\n"
+      "open(sys.argv[2], \"w\").write(\"\".join(\"|\".join(r) + \"\\n\" for r in rows))' '" +
+      (dir.path() / csv).string() + "' '" + (dir.path() / "rows.txt").string() + "'";
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  return dir.Read("rows.txt");
+}
+
+// EBCDIC records to CSV, and the CSV made EBCDIC again by the way back.
+TEST(CopybookNumbers, CsvHoldsEveryValueAndMakeFixGivesTheBytesBack) {
+  Folder dir;
+  dir.Write("book.cpy", NumberCopybook());
+  std::string record;
+  std::string header;
+  std::string row;
+  for (size_t i = 0; i < kNumbers.size(); ++i) {
+    record += kNumbers[i].bytes;
+    header += (i ? "," : "") + std::string("F") + std::to_string(i + 1);
+    row += (i ? "," : "") + kNumbers[i].csv;
+  }
+  dir.Write("data.ebc", record + record);
+  ReplayResult result =
+      Replay(dir, std::string(kLoad) + "menu 105\nfile data.ebc\nyes\n" + kExportCsv);
+  EXPECT_TRUE(HasBox(result, "CSVFILE READY!"));
+  EXPECT_EQ(result.transcript.find("empty: record"), std::string::npos) << result.transcript;
+  ASSERT_TRUE(dir.Exists("datac.csv")) << result.transcript;
+  EXPECT_EQ(dir.Read("datac.csv"), header + "\r\n" + row + "\r\n" + row + "\r\n");
+  auto cells = [](std::string text) {
+    for (char& c : text) c = c == ',' ? '|' : c;
+    return text + "\n";
+  };
+  EXPECT_EQ(PythonRows(dir, "datac.csv"), cells(header) + cells(row) + cells(row));
+
+  // Comma-delimited with quotes; the header row is no record.
+  result = Replay(dir,
+                  std::string(kLoad) +
+                      "menu 405\nyes\nmenu 105\nfile datac.csv\nyes\nmenu 500\nyes\nyes\nline ,\n"
+                      "yes\nline \"\nmenu 204\n" +
+                      kConvert);
+  ASSERT_TRUE(dir.Exists("datacc.dat")) << result.transcript;
+  EXPECT_EQ(dir.Read("datacc.dat"), record + record);
+}
+
 // The value text a CSV column of the field gets.
 TEST(CopybookNumbers, ValueTextsForCsv) {
   Copybook copybook;
@@ -269,6 +318,14 @@ TEST(CopybookNumbers, InvalidBytesAreBlankAndCounted) {
             "    +12  \r\n");
   EXPECT_TRUE(HasBox(result, "4 fields empty: record 2, P"));
   EXPECT_TRUE(HasBox(result, "DATFILE READY! INI_ALL!"));
+
+  result = Replay(dir, std::string(kLoad) + "menu 105\nfile data.ebc\nyes\n" + kExportCsv);
+  EXPECT_EQ(dir.Read("datac.csv"), "P,Z,B\r\n0,0,99\r\n,,7\r\n,12,\r\n");
+  EXPECT_NE(
+      result.transcript.find("box \"CHECK\" \"4 fields empty: record 2, P\" 0x30 -> ok\nbeep 48\n"
+                             "box \"CHECK\" \"CSVFILE READY!\" 0x30 -> ok\n"),
+      std::string::npos)
+      << result.transcript;
 }
 
 // --- The copybook and its layout. -------------------------------------------------------------
@@ -578,6 +635,66 @@ TEST(CopybookEbcdicOut, OtherTranslationsAreRefused) {
     EXPECT_TRUE(HasBox(result, c.box)) << result.transcript;
     EXPECT_FALSE(dir.Exists("datac.dat"));
     EXPECT_FALSE(dir.Exists("inc.dat"));
+  }
+}
+
+// --- CSV out. ----------------------------------------------------------------------------------
+
+// FILLER and the redefining field are left out, OCCURS gives a column each; text is decoded and
+// trimmed of its trailing blanks and NULs only, and quoted where it must be.
+TEST(CopybookCsv, ColumnsOfTheLayout) {
+  Folder dir;
+  dir.Write("book.cpy", kFixedCopybook);
+  const std::string filler = Ebcdic("X");
+  dir.Write("data.ebc",
+            Encoded(" a,\"", "IBM037") + Packed("0012345", true, true) + Binary(10, 2) + filler +
+                Binary(999, 2) + filler + Ebcdic("O") + Ebcdic("XX") + "\r\n" +
+                Encoded("Mü", "IBM037") + std::string(2, '\0') + Packed("0000050", false, true) +
+                Binary(0, 2) + filler + Binary(1, 2) + filler + Ebcdic(" ") + Ebcdic("XX") +
+                "\r\n");
+  ReplayResult result =
+      Replay(dir, std::string(kLoad) + "menu 105\nfile data.ebc\nyes\n" + kExportCsv);
+  EXPECT_EQ(dir.Read("datac.csv"),
+            "ORDER-ID,AMOUNT,QTY_1,QTY_2,STATUS-CODE\r\n"
+            "\" a,\"\"\",-123.45,10,999,O\r\n"
+            "Mü,0.50,0,1,\r\n");
+  EXPECT_EQ(PythonRows(dir, "datac.csv"),
+            "ORDER-ID|AMOUNT|QTY_1|QTY_2|STATUS-CODE\n a,\"|-123.45|10|999|O\nMü|0.50|0|1|\n");
+}
+
+// Delimited records are read at their delimiter: with a field delimiter they are text whose
+// fields fill the columns in order, without one they hold the copybook's bytes.
+TEST(CopybookCsv, DelimitedRecords) {
+  struct Case {
+    const char* what;
+    std::string data;
+    std::string script;
+    std::string csv;
+    const char* box;
+  };
+  const std::vector<Case> cases = {
+      {"text fields",
+       "AB    ;1.50\r\n\"A;B\";-12.5\r\n  CD;7x\r\n",
+       "menu 500\nyes\nyes\nline ;\nyes\nline \"\n",
+       "NAME,SALARY\r\nAB,1.50\r\nA;B,-12.50\r\n  CD,\r\n",
+       "1 field empty: record 3, SALARY"},
+      {"EBCDIC records, the second short",
+       CustomerRecord("AB", "0000150", false) + "\r\n" + Ebcdic("CD") + "\r\n" +
+           CustomerRecord("EF", "0000007", true) + "\r\n",
+       "",
+       "NAME,SALARY\r\nAB,1.50\r\nCD,\r\nEF,-0.07\r\n",
+       "1 field empty: record 2, SALARY"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Folder dir;
+    dir.Write("book.cpy", kCustomerCopybook);
+    dir.Write("in.txt", c.data);
+    ReplayResult result = Replay(
+        dir,
+        std::string(kLoad) + "menu 405\nyes\nmenu 105\nfile in.txt\nyes\n" + c.script + kExportCsv);
+    EXPECT_EQ(dir.Read("inc.csv"), c.csv);
+    EXPECT_TRUE(HasBox(result, c.box)) << result.transcript;
   }
 }
 

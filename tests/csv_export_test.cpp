@@ -1,6 +1,7 @@
 // The export to CSV in UTF-8 (115): tables, fixed and delimited data files, its refusals.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -151,14 +152,55 @@ TEST(CsvExport, RefusalsOverwriteAndEsc) {
   ReplayResult kept =
       RunReplay(dir.path(), "menu 101\nfile t.dbf\n" + std::string(kExport) + "no\n");
   EXPECT_TRUE(Has(kept.transcript,
-                  "box \"CHECK\" \"File already exists! Overwrite?\" 0x04 -> no\n" + kReady));
+                  "box \"CHECK\" \"File already exists! Overwrite?\" 0x04 -> no\nbeep 48\n"
+                  "box \"CHECK\" \"File not overwritten! Nothing converted!\" 0x30 -> ok\n"))
+      << kept.transcript;
+  EXPECT_FALSE(Has(kept.transcript, kReady));
   EXPECT_EQ(dir.Read("t.csv"), "keep");
 
   // Esc before the first record, then Yes: the header alone is written.
   ReplayResult stopped = RunReplay(
       dir.path(), "menu 101\nfile t.dbf\n" + std::string(kExport) + "yes\nkeys <Esc>\nyes\n");
-  EXPECT_TRUE(Has(stopped.transcript, "box \"CHECK\" \"You want STOP converting?\" 0x04 -> yes\n"));
+  EXPECT_TRUE(Has(stopped.transcript,
+                  "box \"CHECK\" \"You want STOP converting?\" 0x04 -> yes\nbeep 48\n"
+                  "box \"CHECK\" \"Converting stopped! 0 Records in " +
+                      (dir.path() / "t.csv").string() + "!\" 0x30 -> ok\n"))
+      << stopped.transcript;
+  EXPECT_FALSE(Has(stopped.transcript, kReady));
   EXPECT_EQ(dir.Read("t.csv"), "ITEM\r\n");
+}
+
+// Another program cuts the data file to 1200 bytes as the CSV file is created: the records
+// read before stay, none is made up for the rest (no endless empty rows), and the export ends
+// with the box of a short file.
+TEST(CsvExport, AFileThatShrinksWhileItIsReadEndsTheExport) {
+  constexpr int kPlanned = 10000;  // 100,000 bytes: more than is read at once
+  std::string data;
+  for (int n = 1; n <= kPlanned; ++n) {
+    char record[16];
+    std::snprintf(record, sizeof record, "REC %04d\r\n", n);
+    data += record;
+  }
+  for (const std::string open :
+       {"menu 105\nfile d.txt\n", "menu 405\nyes\nmenu 105\nfile d.txt\n"}) {
+    SCOPED_TRACE(open);
+    TempDir dir;
+    dir.InstallTables();
+    dir.Write("d.txt", data);
+    ReplayResult run = RunReplay(
+        dir.path(), open + kExport, ShrinkWhenCreated(dir.path() / "d.txt", 1200, "dc.csv"));
+    EXPECT_EQ(run.status, 0) << run.diagnostics;
+    const std::string csv = dir.Read("dc.csv");
+    const auto written = static_cast<int>(csv.size() / 10);
+    ASSERT_LT(written, kPlanned);
+    EXPECT_EQ(csv, data.substr(0, csv.size()));
+    EXPECT_EQ(csv.size() % 10, 0u) << "a record cut by the end is no record";
+    EXPECT_TRUE(Has(run.transcript,
+                    "box \"ERROR\" \"Data file ends early: " + std::to_string(written) + " of " +
+                        std::to_string(kPlanned) + " Records found!\""))
+        << run.transcript;
+    EXPECT_FALSE(Has(run.transcript, kReady));
+  }
 }
 
 }  // namespace

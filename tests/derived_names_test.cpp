@@ -31,10 +31,15 @@ TEST(DerivedNames, DbaseTableOutputStaysInItsFolder) {
     InstallCustomerTable(dir);
     dir.Write(kFolder + std::string(c.name),
               Dbase3Table(fields, {TestRecord(' ', fields, {"Ann"})}));
-    ReplayResult run = RunReplay(
-        dir.path(), "menu 101\nfile " + std::string(kFolder) + c.name + "\nmenu 109\nyes\n");
+    // The CSV export is named as the .dat is, with ".csv".
+    ReplayResult run =
+        RunReplay(dir.path(),
+                  "menu 101\nfile " + std::string(kFolder) + c.name +
+                      "\nmenu 109\nyes\nmenu 101\nfile " + c.name + "\nmenu 115\nyes\n");
     ASSERT_EQ(run.status, 0) << run.diagnostics;
     EXPECT_EQ(dir.Read(kFolder + std::string(c.output)), "Ann \r\n");
+    std::string csv = kFolder + std::string(c.output);
+    EXPECT_EQ(dir.Read(csv.replace(csv.size() - 4, 4, ".csv")), "NAME\r\nAnn\r\n");
   }
 }
 
@@ -83,12 +88,15 @@ TEST(DerivedNames, DataFileOutputsStayInItsFolder) {
                   open(folder + c.name) + "menu 500\nyes\nyes\nline ;\nno\nyes\n" +  // .str
                       "menu 600\nyes\nyes\nline 1\n" +                               // .spl
                       "menu 111\nyes\n" +                                            // c.dat
-                      open(c.name) + "menu 304\nyes\nline 1\nmenu 111\nyes\nyes\n");
+                      open(c.name) + "menu 304\nyes\nline 1\nmenu 111\nyes\nyes\n" + open(c.name) +
+                      "menu 115\nyes\n");  // c.csv
     ASSERT_EQ(run.status, 0) << run.diagnostics;
     const std::string stem = folder + c.stem;
     EXPECT_TRUE(dir.Exists(stem + ".str"));
     EXPECT_TRUE(dir.Exists(stem + ".spl"));
     EXPECT_TRUE(dir.Exists(folder + c.converted));
+    std::string csv = folder + c.converted;
+    EXPECT_EQ(dir.Read(csv.replace(csv.size() - 4, 4, ".csv")), "a;b\r\nc;d\r\n");
     EXPECT_TRUE(dir.Exists(folder + c.split + "1.dat"));
     EXPECT_TRUE(dir.Exists(folder + c.split + "2.dat"));
   }

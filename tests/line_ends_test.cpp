@@ -61,6 +61,7 @@ constexpr char kOpen[] = "menu 105\nfile data.dat\n";
 constexpr char kOpenVariable[] = "menu 405\nyes\nmenu 105\nfile data.dat\n";
 constexpr char kSearch[] = "menu 500\nyes\nyes\nline ;\nno\nyes\n";
 constexpr char kConvert[] = "menu 111\nyes\n";
+constexpr char kExportCsv[] = "menu File/Convert/csv (UTF-8)\nyes\n";
 
 struct Road {
   const char* name;
@@ -144,6 +145,18 @@ TEST(LineEnds, UnixFilesTakeEveryRoadAsDosFilesDo) {
        {},
        "datac.dat",
        "dddde  ff    \r\na   bb ccc   \r\n"},
+      {"the CSV export of fixed records leaves out the line end alone",
+       FixedRecords(),
+       std::string(kOpen) + kExportCsv,
+       {},
+       "datac.csv",
+       "\"R001,abc\"\r\n\"R002,abc\"\r\n"},
+      {"the CSV export after Make_Fix",
+       csv,
+       std::string(kOpenVariable) + kSearch + kExportCsv,
+       {},
+       "datac.csv",
+       "dddd,e,ff\r\na,bb,ccc\r\nx,y,z,w\r\n"},
       {"a structure file loads its lines",
        str,
        "menu 802\nfile data.dat\nok\nshow\n",

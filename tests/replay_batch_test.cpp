@@ -135,6 +135,31 @@ TEST_F(InputTest, BatchRunsEveryInputAndCountsTheFailures) {
   EXPECT_FALSE(dir.Exists("nolfc.dat"));
 }
 
+// Each run starts in its input's folder, which holds no tables: the start-up check and the
+// translation find them in the user's folder, as a run of tessaro there would.
+TEST(Batch, InputsInAFolderWithoutTablesFindThoseOfTheUserFolder) {
+  TempDir dir;
+  dir.InstallTables("config/tessaro");
+  dir.Write("road.tss",
+            "menu File/Filetyp/EBCDIC\nmenu 105\ninput\nline 2\n"
+            "menu Option/Translate/EBCTOASC\nmenu File/Convert/datfile\nyes\n");
+  std::vector<std::string> arguments{"road.tss", "--jobs", "2"};
+  for (const char* name : {"in/a.ebc", "in/b.ebc", "in/c.ebc"}) {
+    dir.Write(name, "\xC1\xC2");
+    arguments.push_back(name);
+  }
+  ReplayResult batch = RunReplayCommand(
+      dir.path(), arguments, {{"XDG_CONFIG_HOME", (dir.path() / "config").string()}});
+  EXPECT_EQ(batch.status, 0) << batch.diagnostics;
+  EXPECT_EQ(Lines(batch.transcript).back(), "3 passed, 0 failed");
+  for (const char* name : {"a", "b", "c"}) {
+    SCOPED_TRACE(name);
+    std::string transcript = dir.Read("in/" + std::string(name) + ".ebc.transcript");
+    EXPECT_EQ(transcript.find("isn`t correct"), std::string::npos) << transcript;
+    EXPECT_EQ(dir.Read("in/" + std::string(name) + "c.dat"), "AB\r\n");
+  }
+}
+
 TEST_F(InputTest, BatchTranscriptsGoToTheirFolder) {
   dir.Write("in/a.dat", kRecords);
   dir.Write("in/b.dat", kRecords);

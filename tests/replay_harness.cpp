@@ -131,6 +131,8 @@ ReplayResult RunReplay(const fs::path& dir,
   return result;
 }
 
-ReplayResult RunReplayCommand(const fs::path& dir, const std::vector<std::string>& arguments) {
-  return Run(dir, arguments, {});
+ReplayResult RunReplayCommand(const fs::path& dir,
+                              const std::vector<std::string>& arguments,
+                              const std::map<std::string, std::string>& environment) {
+  return Run(dir, arguments, environment);
 }

@@ -61,4 +61,5 @@ ReplayResult RunReplay(const std::filesystem::path& dir,
 
 // Runs tessaro-replay with `arguments` (its script among them) in `dir`.
 ReplayResult RunReplayCommand(const std::filesystem::path& dir,
-                              const std::vector<std::string>& arguments);
+                              const std::vector<std::string>& arguments,
+                              const std::map<std::string, std::string>& environment = {});

@@ -36,6 +36,23 @@ TEST(ShownNames, DbaseTableNameOnTheScreensAndInThePrintout) {
   EXPECT_EQ(dir.Read("M\xC3\xBCller.dat"), "Ann \r\n");
 }
 
+// The CSV export's progress and the box of a stopped run name the output as the console
+// shows names.
+TEST(ShownNames, DataFileOutputOnTheScreenAndInTheBoxes) {
+  TempDir dir;
+  InstallCustomerTable(dir);
+  dir.Write("M\xC3\xBCller.txt", "one\r\ntwo\r\nsix\r\n");
+  const std::string open = "menu 105\nfile M\xC3\xBCller.txt\n";
+  ReplayResult run = RunReplay(dir.path(),
+                               open + "menu 115\nyes\nshow\n" + open +
+                                   "menu 302\nyes\nyes\nmenu 111\nyes\npolls 2\nkeys <Esc>\nyes\n");
+  ASSERT_EQ(run.status, 0) << run.diagnostics;
+  EXPECT_TRUE(Has(run.transcript, "|    Create File: M\xC3\xBCllerc.csv\n")) << run.transcript;
+  EXPECT_TRUE(Has(run.transcript, "\"Converting stopped! 2 Records in M\xC3\xBCllerc.dat!\""))
+      << run.transcript;
+  EXPECT_EQ(dir.Read("M\xC3\xBCllerc.csv"), "one\r\ntwo\r\nsix\r\n");
+}
+
 // A character that Windows-1252 lacks shows as "?", in the structure file's "File Name" line
 // and the error log too.
 TEST(ShownNames, MissingCharactersShowAsQuestionMarks) {

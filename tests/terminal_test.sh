@@ -100,6 +100,7 @@ cp "$data/../demo/clients.dbf" "$folder/"
 for i in $(seq 1 40); do printf 'FIXED RECORD NO. %03d\r\n' "$i"; done >"$folder/fixed.dat"
 awk 'BEGIN { for (i = 0; i < 300000; i++) printf "BIG RECORD OF TWENTY\r\n" }' >"$folder/big.dat"
 printf 'README LINE\r\n' >"$folder/README"
+printf 'UNIX RECORD NO. 1\nUNIX RECORD NO. 2\n' >"$folder/unix.dat"
 printf 'not a table\r\n' >"$folder/README.dbf"
 
 status_reads() { screen | tail -n1 | grep -qF -- "$1"; }
@@ -279,6 +280,17 @@ expect_line '^ max\. RecLength:22'
 keys Enter
 wait_gone "Search_Run Ready!"
 
+# A Unix file's line end is LF, in either format.
+open_data_file unix.dat
+wait_for "Search max. RecLength!"
+keys Enter
+wait_for "Search_Run Ready!"
+keys Enter
+wait_status "unix.dat · ANSI · variable, delimiter LF, max. 18"
+keys M-f f f
+open_data_file unix.dat
+wait_status "unix.dat · ANSI · fixed 17 + LF · records 1–2 of 2"
+
 # After "File not found." what is typed replaces the name; a name that exists as typed opens
 # as typed; Enter on an empty name shows the folder.
 keys M-f f f
@@ -345,6 +357,19 @@ wait_for "Tessaron v1.2e - TextMode"
 keys M-h a
 wait_for "record file viewer"
 kill -TERM "$(cat "$work/pid")"
+expect_exit 0
+
+# In a folder without tables of its own, those of the user's folder are of the code page
+# chosen, which the status line names.
+plain="$work/plain"
+mkdir -p "$plain" "$work/config/tessaro"
+touch "$plain/customer.con"
+cp "$data/ebctoans.con" "$work/config/tessaro/"
+start "$plain"
+wait_for "Tessaron v1.2e - TextMode"
+keys M-f f c
+wait_status "Alt+H, X: Help · EBCDIC IBM037"
+keys M-f x
 expect_exit 0
 
 echo "terminal test passed"

@@ -1,11 +1,11 @@
 #include "app/startup.h"
 
 #include "app/dispatch.h"
+#include "app/status_line.h"
 #include "platform/platform.h"
 #include "session/app_state.h"
 #include "session/dialog_steps.h"
 #include "session/menu_table.h"
-#include "session/status_line.h"
 #include "translate/code_page_choice.h"
 
 namespace {

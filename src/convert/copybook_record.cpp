@@ -189,8 +189,8 @@ CopybookResult ConvertCopybookRecord(CopybookRun& run, RunningNumberCounter& num
   return CopybookResult::Written;
 }
 
-void ReportEmptyFields(const CopybookRun& run) {
-  if (run.empty.count == 0) return;
+void ReportEmptyFields(const EmptyFields& empty) {
+  if (empty.count == 0) return;
   MessageBeep(48);
-  MessageBox(EmptyFieldsText(run.empty), "CHECK", MB_ICONEXCLAMATION | MB_OK);
+  MessageBox(EmptyFieldsText(empty), "CHECK", MB_ICONEXCLAMATION | MB_OK);
 }

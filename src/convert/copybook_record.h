@@ -29,4 +29,4 @@ enum class CopybookResult { Written, Skipped, Failed, DataEnded };
 CopybookResult ConvertCopybookRecord(CopybookRun& run, RunningNumberCounter& numbers);
 
 // The box that counts the numbers written blank, when there were any.
-void ReportEmptyFields(const CopybookRun& run);
+void ReportEmptyFields(const EmptyFields& empty);

@@ -1,20 +1,18 @@
-// The kExportCsv command: the open dBASE table or data file as a CSV file in UTF-8.
+// Command 115: the open dBASE table or data file as a CSV file in UTF-8.
 #include "convert/csv_export.h"
 
-#include <algorithm>
-#include <cstring>
 #include <string>
 #include <string_view>
 
+#include "convert/csv_copybook.h"
 #include "convert/csv_fields.h"
+#include "convert/csv_records.h"
 #include "convert/csv_run.h"
-#include "datafile/record_format.h"
 #include "dbase/display.h"
 #include "dbase/reader.h"
 #include "platform/platform.h"
 #include "session/app_state.h"
 #include "session/dialog_steps.h"
-#include "session/mode_words.h"
 
 namespace {
 
@@ -44,78 +42,32 @@ CsvStep TableRecord(const Utf8Table& table, int64_t number, CsvRow& row, int64_t
   return CsvStep::Write;
 }
 
-void ExportTable() {
+// True when every record was read.
+bool ExportTable() {
   const Utf8Table table = Utf8TableForFileTyp();
   int64_t found = 0;
   int64_t written = WriteCsvFile(
       CsvFileName(app.outputFileName), TableHeader(table), [&](int64_t number, CsvRow& row) {
         return TableRecord(table, number, row, found);
       });
-  if (written >= 0 && found < app.dbaseRecordCount) {
+  if (written < 0) return false;
+  if (found < app.dbaseRecordCount) {
     MessageBeep(1);
     StopBox("Table ends early: " + std::to_string(found) + " of " +
             std::to_string(app.dbaseRecordCount) + " Records found!");
+    return false;
   }
+  return true;
 }
 
-// How the records of the open data file are read and split, fixed for one run.
-struct DataLayout {
-  bool variable = false;
-  int recordDelimiter = -1;
-  int readLength = 0;  // bytes of a fixed record
-  int dataLength = 0;  // the same without its own line end
-  int fieldDelimiter = -1;
-  int textDelimiter = -1;
-  bool structure = false;
-};
-
-DataLayout CurrentLayout() {
-  DataLayout layout;
-  layout.variable = RecordsAreVariable();
-  layout.recordDelimiter = DelimiterByte(app.recordDelimiter);
-  layout.readLength = std::clamp(app.recLength, 1, kRecordBufferSize);
-  layout.dataLength = layout.readLength;
-  if (app.CrLfFlag == crlf_flag::kYes) layout.dataLength = std::max(0, layout.dataLength - 2);
-  if (app.fieldDelimiter != " ") layout.fieldDelimiter = DelimiterByte(app.fieldDelimiter);
-  if (app.textDelimiter != " ") layout.textDelimiter = DelimiterByte(app.textDelimiter);
-  layout.structure = layout.fieldDelimiter < 0 && HasStructureFields();
-  return layout;
-}
-
-// The next record's data in rawRecord, NUL bytes kept: they decode as blanks. A variable
-// record runs to its delimiter, or is the bytes read when none comes within 2000 bytes.
-std::string_view ReadData(const DataLayout& layout) {
-  char* raw = app.rawRecord.data();
-  ByteFile& file = app.dataFileHandle;
-  if (!layout.variable) {
-    int64_t got = ByteRead(file, raw, layout.readLength);
-    return std::string_view(raw, static_cast<size_t>(std::min<int64_t>(got, layout.dataLength)));
-  }
-  int64_t start = BytePos(file);
-  auto got = static_cast<size_t>(ByteRead(file, raw, kRecordBufferSize));
-  const void* end =
-      layout.recordDelimiter < 0 ? nullptr : std::memchr(raw, layout.recordDelimiter, got);
-  if (!end) return std::string_view(raw, got);
-  size_t length = static_cast<size_t>(static_cast<const char*>(end) - raw);
-  ByteSeek(file, start + static_cast<int64_t>(length) + 1);
-  if (layout.recordDelimiter == '\n' && length > 0 && raw[length - 1] == '\r') --length;
-  return std::string_view(raw, length);
-}
-
-// The data end where the file does, or at a DOS end-of-file byte that is the last byte.
-bool DataEnded() {
-  int64_t position = BytePos(app.dataFileHandle);
-  if (position >= app.dataFileSize) return true;
-  if (position + 1 != app.dataFileSize) return false;
-  char last = 0;
-  ByteRead(app.dataFileHandle, &last, 1);
-  ByteSeek(app.dataFileHandle, position);
-  return last == '\x1A';
-}
-
-CsvStep DataRecord(const DataLayout& layout, const Utf8Table& table, CsvRow& row) {
+CsvStep DataRecord(const DataLayout& layout, const Utf8Table& table, CsvRow& row, bool& early) {
   if (DataEnded()) return CsvStep::End;
-  std::string_view data = ReadData(layout);
+  std::optional<std::string_view> read = ReadData(layout);
+  if (!read) {
+    early = true;
+    return CsvStep::End;
+  }
+  std::string_view data = *read;
   if (layout.fieldDelimiter >= 0) {
     AddDelimitedValues(row, table, data, layout.fieldDelimiter, layout.textDelimiter);
   } else if (layout.structure) {
@@ -126,13 +78,21 @@ CsvStep DataRecord(const DataLayout& layout, const Utf8Table& table, CsvRow& row
   return CsvStep::Write;
 }
 
-void ExportDataFile() {
+// True when the data ran to the end of the file.
+bool ExportDataFile() {
   const Utf8Table table = Utf8TableForFileTyp();
   const DataLayout layout = CurrentLayout();
   ByteSeek(app.dataFileHandle, 0);
-  WriteCsvFile(CsvFileName(app.outputFileName), "", [&](int64_t, CsvRow& row) {
-    return DataRecord(layout, table, row);
+  bool early = false;
+  int64_t written = WriteCsvFile(CsvFileName(app.outputFileName), "", [&](int64_t, CsvRow& row) {
+    return DataRecord(layout, table, row, early);
   });
+  if (written < 0) return false;
+  if (early) {
+    ReportDataEndedEarly(written);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -142,10 +102,11 @@ void CommandExportCsv() {
   if (!CsvExportMayRun(csvName)) return;
   bool dbase = app.dbaseOpen == 1;
   if (dbase) {
-    ExportTable();
+    EndCsvExport(ExportTable());
+  } else if (app.copybookOpen == 1) {
+    EndCsvExport(ExportCopybookFile());
   } else {
-    ExportDataFile();
+    EndCsvExport(ExportDataFile());
   }
-  EndCsvExport();
   if (dbase) ShowDbaseRecord(app.dbaseTable);
 }

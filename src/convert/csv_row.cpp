@@ -8,6 +8,14 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+// One pass over the value: find_first_of would search the four characters at every byte.
+bool NeedsQuotes(std::string_view text) {
+  for (char c : text) {
+    if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void StartRow(CsvRow& row) {
@@ -21,11 +29,18 @@ void AddValue(CsvRow& row, const Utf8Table& table, std::string_view bytes) {
   AddText(row, Trimmed(row.value));
 }
 
+void AddPaddedValue(CsvRow& row, const Utf8Table& table, std::string_view bytes) {
+  row.value.clear();
+  AppendUtf8(table, bytes, row.value);
+  size_t last = row.value.find_last_not_of(' ');
+  AddText(row, std::string_view(row.value).substr(0, last == std::string::npos ? 0 : last + 1));
+}
+
 // A value with a comma, a quote, CR or LF is enclosed in quotes, its quotes doubled.
 void AddText(CsvRow& row, std::string_view utf8) {
   if (!row.empty) row.line += ',';
   row.empty = false;
-  if (utf8.find_first_of(",\"\r\n") == std::string_view::npos) {
+  if (!NeedsQuotes(utf8)) {
     row.line += utf8;
     return;
   }

@@ -1,11 +1,13 @@
 #include "convert/csv_run.h"
 
 #include "convert/progress.h"
+#include "convert/run_end.h"
 #include "platform/platform.h"
 #include "session/app_state.h"
 #include "session/dialog_steps.h"
 #include "session/open_files.h"
 #include "session/reset_options.h"
+#include "session/run_report.h"
 
 namespace {
 
@@ -48,7 +50,13 @@ bool CsvExportMayRun(const std::string& csvName) {
 int64_t WriteCsvFile(const std::string& csvName,
                      const std::string& header,
                      const CsvRecordSource& source) {
-  if (FileExists(csvName) && !Question("File already exists! Overwrite?")) return -1;
+  if (FileExists(csvName)) {
+    FileInQuestion about(csvName);
+    if (!Question("File already exists! Overwrite?")) {
+      ReportNotOverwritten();
+      return -1;
+    }
+  }
   // The shared text file may still hold a loaded structure file.
   if (TextIsOpen(app.sharedText)) TextClose(app.sharedText);
   TextCreate(app.sharedText, csvName);
@@ -61,6 +69,7 @@ int64_t WriteCsvFile(const std::string& csvName,
   for (int64_t number = 1;; ++number) {
     if (StopRequested(progress, csvName)) {
       TextClose(app.sharedText);
+      ReportStopped(written, csvName);
       return -1;
     }
     StartRow(row);
@@ -77,9 +86,11 @@ int64_t WriteCsvFile(const std::string& csvName,
   return written;
 }
 
-void EndCsvExport() {
-  MessageBeep(48);
-  MessageBox("CSVFILE READY!", "CHECK", MB_ICONEXCLAMATION);
+void EndCsvExport(bool complete) {
+  if (complete) {
+    MessageBeep(48);
+    MessageBox("CSVFILE READY!", "CHECK", MB_ICONEXCLAMATION);
+  }
   ConsoleClear();
   ResetOptions();
 }

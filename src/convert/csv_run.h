@@ -23,10 +23,10 @@ using CsvRecordSource = std::function<CsvStep(int64_t number, CsvRow& row)>;
 
 // Asks before overwriting `csvName`, then writes `header` (unless it is empty) and one line per
 // record, showing the record number; Esc offers to stop. Gives the number of records written,
-// or -1 when the user refused to overwrite or stopped the run.
+// or -1 when the user refused to overwrite or stopped the run, which its box then says.
 int64_t WriteCsvFile(const std::string& csvName,
                      const std::string& header,
                      const CsvRecordSource& source);
 
-// The box after every run, then every option back at its default.
-void EndCsvExport();
+// The READY box after a run that wrote every record, then every option back at its default.
+void EndCsvExport(bool complete);

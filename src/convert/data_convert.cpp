@@ -210,6 +210,6 @@ bool ConvertDataFile() {
     if (!WriteOutputFile(steps, numbers, count, copybookRun)) return false;
   } while (plan.files >= 2 && !lastFile);
   if (!ConvertedToTheEnd(steps, count)) return false;
-  if (copybookRun) ReportEmptyFields(*copybookRun);
+  if (copybookRun) ReportEmptyFields(copybookRun->empty);
   return true;
 }

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "convert/output_tally.h"
 #include "convert/progress.h"
@@ -27,6 +28,8 @@
 #include "translate/translation.h"
 
 namespace {
+
+constexpr size_t kRecordBlockBytes = 64 * 1024;
 
 // The output named like the open table (a table named .dat), under any name: a link too.
 bool OutputIsTable() { return IsFileOpenAs(app.dbaseTable.file, app.outputFileName); }
@@ -147,36 +150,41 @@ bool ConvertDbaseTable() {
   RunningNumberCounter numbers;
   int64_t written = 0;  // records read whole
   int64_t inFile = 0;   // records the output holds
-  // 64-bit, so that a count of 2^31 - 1 cannot overflow the loop.
-  for (int64_t k = 1; k <= app.dbaseRecordCount; ++k) {
-    ReadDbaseRecord(app.dbaseTable, static_cast<int32_t>(k));
+  // Many records a read; the records are taken from the block one by one, as they were read.
+  std::vector<char> block(std::max<size_t>(kRecordBlockBytes, app.dbaseTable.recordLength));
+  bool ended = false;
+  while (!ended && written < app.dbaseRecordCount) {
+    int64_t got = ReadDbaseRecords(app.dbaseTable, written + 1, block);
     // A table that ends early: what exists is written, nothing is made up for the rest.
-    if (!app.dbaseOk) break;
-    if (StopRequested(progress, app.outputFileName)) {
-      TextClose(app.sharedText);
-      NoteWritten(app.outputFileName, written - excluded);
-      EndOutputTally();
-      ResetOptions();
-      ReportStopped(inFile, app.outputFileName);
-      return false;
+    ended = !app.dbaseOk;
+    for (int64_t i = 0; i < got; ++i) {
+      if (StopRequested(progress, app.outputFileName)) {
+        TextClose(app.sharedText);
+        NoteWritten(app.outputFileName, written - excluded);
+        EndOutputTally();
+        ResetOptions();
+        ReportStopped(inFile, app.outputFileName);
+        return false;
+      }
+      const char* record = block.data() + i * app.dbaseTable.recordLength;
+      std::span<char> data = TakeDbaseRecord(app.dbaseTable, record);
+      if (mode.translated) {
+        TranslateRecordData(data);
+        mode = CurrentOutputMode();
+      }
+      bool deleted = record[0] == '*';
+      if (!app.includeDeletedOption && deleted) {
+        ++excluded;
+      } else {
+        TallyRecord(static_cast<int64_t>(WriteRecord(mode, numbers, data)));
+        ++inFile;
+      }
+      ++written;
+      ShowProgress(progress, written);
+      if (app.includeDeletedOption && deleted) ++found;
+      // Wraps like the 32-bit counter it is instead of overflowing.
+      app.runningNumber = static_cast<int32_t>(static_cast<uint32_t>(app.runningNumber) + 1);
     }
-    std::span<char> data = DbaseRecordData(app.dbaseTable);
-    if (mode.translated) {
-      TranslateRecordData(data);
-      mode = CurrentOutputMode();
-    }
-    bool deleted = app.rawRecord[0] == '*';
-    if (!app.includeDeletedOption && deleted) {
-      ++excluded;
-    } else {
-      TallyRecord(static_cast<int64_t>(WriteRecord(mode, numbers, data)));
-      ++inFile;
-    }
-    ShowProgress(progress, k);
-    if (app.includeDeletedOption && deleted) ++found;
-    // Wraps like the 32-bit counter it is instead of overflowing.
-    app.runningNumber = static_cast<int32_t>(static_cast<uint32_t>(app.runningNumber) + 1);
-    written = k;
   }
 
   bool whole = written >= app.dbaseRecordCount;

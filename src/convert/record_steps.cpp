@@ -115,18 +115,25 @@ void EndWithOwnLineEnd(const RecordSteps& steps, char* record, int& length) {
   record[length++] = steps.ownLineEnd[1];
 }
 
+// One pass over the record with the steps' values in locals: stores into the buffers cannot
+// make the compiler load them again for every byte.
 bool LayOutFields(const RecordSteps& steps, int& length, int& faultyField) {
-  char* raw = app.rawRecord.data();
-  char* work = app.workRecord.data();
-  app.workRecord.fill(steps.blank);
+  const char* __restrict raw = app.rawRecord.data();
+  char* __restrict work = app.workRecord.data();
+  const int textDelimiter = steps.textDelimiter;
+  const int fieldDelimiter = steps.fieldDelimiter;
+  const char blank = steps.blank;
+  const int16_t* lengths = app.fieldLengths.data();
+  std::memset(work, blank, static_cast<size_t>(steps.fixLength));
+  const int recordBytes = length;
   int position = 0;
   int field = 1;
   int fieldBytes = 0;
-  for (int i = 0; i < length; ++i) {
+  for (int i = 0; i < recordBytes; ++i) {
     int byte = static_cast<unsigned char>(raw[i]);
-    if (byte == steps.textDelimiter) byte = static_cast<unsigned char>(steps.blank);
-    if (byte == steps.fieldDelimiter) {
-      int fieldLength = field <= kMaxFields ? app.fieldLengths[field] : 0;
+    if (byte == textDelimiter) byte = static_cast<unsigned char>(blank);
+    if (byte == fieldDelimiter) {
+      int fieldLength = field <= kMaxFields ? lengths[field] : 0;
       if (fieldBytes > fieldLength) {
         faultyField = field;
         return false;
@@ -134,16 +141,16 @@ bool LayOutFields(const RecordSteps& steps, int& length, int& faultyField) {
       position += fieldLength - fieldBytes;
       ++field;
       fieldBytes = 0;
-    } else {
-      // Bytes past the buffer lie beyond the fixed length and are never written.
-      if (position < kRecordBufferSize) work[position] = static_cast<char>(byte);
-      ++position;
-      ++fieldBytes;
+      continue;
     }
+    // Bytes past the buffer lie beyond the fixed length and are never written.
+    if (position < kRecordBufferSize) work[position] = static_cast<char>(byte);
+    ++position;
+    ++fieldBytes;
   }
-  std::memcpy(raw, work, steps.fixLength);
+  std::memcpy(app.rawRecord.data(), work, static_cast<size_t>(steps.fixLength));
   length = steps.fixLength;
-  EndWithOwnLineEnd(steps, raw, length);
+  EndWithOwnLineEnd(steps, app.rawRecord.data(), length);
   return true;
 }
 

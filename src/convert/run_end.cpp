@@ -9,7 +9,8 @@ void ReportNotOverwritten() {
 
 void ReportStopped(int64_t records, const std::string& fileName) {
   MessageBeep(48);
-  MessageBox("Converting stopped! " + std::to_string(records) + " Records in " + fileName + "!",
-             "CHECK",
-             MB_ICONEXCLAMATION | MB_OK);
+  MessageBox(
+      "Converting stopped! " + std::to_string(records) + " Records in " + ShownName(fileName) + "!",
+      "CHECK",
+      MB_ICONEXCLAMATION | MB_OK);
 }

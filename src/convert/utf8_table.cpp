@@ -53,12 +53,14 @@ Utf8Table Utf8ThroughTable(const Utf8Table& target, const std::array<unsigned ch
   return through;
 }
 
+Utf8Table Utf8TableForEbcdic() {
+  return Utf8ThroughTable(MakeUtf8Table("WINDOWS-1252"), app.translationTables.ebcToAns);
+}
+
 Utf8Table Utf8TableForFileTyp() {
   if (app.FileTyp == file_typ::kAscii) return MakeUtf8Table(OemCodePage());
-  Utf8Table ansi = MakeUtf8Table("WINDOWS-1252");
-  if (app.FileTyp == file_typ::kEbcdic)
-    return Utf8ThroughTable(ansi, app.translationTables.ebcToAns);
-  return ansi;
+  if (app.FileTyp == file_typ::kEbcdic) return Utf8TableForEbcdic();
+  return MakeUtf8Table("WINDOWS-1252");
 }
 
 void AppendUtf8(const Utf8Table& table, std::string_view bytes, std::string& text) {

@@ -18,6 +18,9 @@ Utf8Table MakeUtf8Table(const std::string& codePage);
 // Each byte first through `table`: EBCDIC through its table to Windows-1252.
 Utf8Table Utf8ThroughTable(const Utf8Table& target, const std::array<unsigned char, 256>& table);
 
+// EBCDIC through the loaded ebcToAns table, then Windows-1252.
+Utf8Table Utf8TableForEbcdic();
+
 // The UTF-8 table of the character set FileTyp names: Windows-1252, the OEM code page, or EBCDIC
 // through the loaded ebcToAns table.
 Utf8Table Utf8TableForFileTyp();

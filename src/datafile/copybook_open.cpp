@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "copybook/layout_rows.h"
-#include "datafile/record_format.h"
 #include "datafile/scan.h"
 #include "platform/platform.h"
 #include "session/app_state.h"

@@ -1,7 +1,6 @@
 #include "datafile/navigation.h"
 
 #include "datafile/display.h"
-#include "datafile/record_format.h"
 #include "dbase/display.h"
 #include "platform/platform.h"
 #include "session/app_state.h"

@@ -2,7 +2,6 @@
 
 #include "datafile/copybook_open.h"
 #include "datafile/open.h"
-#include "datafile/record_format.h"
 #include "datafile/scan.h"
 #include "platform/platform.h"
 #include "session/app_state.h"

@@ -6,7 +6,7 @@
 #include "platform/platform.h"
 #include "session/app_state.h"
 #include "session/mode_words.h"
-#include "session/status_line.h"
+#include "session/records_shown.h"
 #include "translate/translation.h"
 
 namespace {

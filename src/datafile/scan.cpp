@@ -63,9 +63,9 @@ void ScanLongestLine() {
         return TextIsOpen(app.sharedText) ? TextReadPosition(app.sharedText) : app.dataFileSize;
       },
       app.dataFileSize);
+  // The page shown next reads its own records: the lines need only be measured.
   while (!TextEof(app.sharedText)) {
-    TextReadLine(app.sharedText, app.workRecord.data(), kLongestRecord);
-    CountRecord(count, std::strlen(app.workRecord.data()));
+    CountRecord(count, static_cast<int64_t>(TextMeasureLine(app.sharedText, kLongestRecord)));
   }
   TextClose(app.sharedText);
   app.recAmount = count - 1;

@@ -234,3 +234,34 @@ std::span<char> DbaseRecordData(DbaseTable& table) {
   if (!table.longData.empty()) return table.longData;
   return app.workRecord;
 }
+
+int64_t ReadDbaseRecords(DbaseTable& table, int64_t first, std::span<char> block) {
+  const int64_t length = table.recordLength;
+  const int64_t wanted =
+      std::min<int64_t>(static_cast<int64_t>(block.size()) / length, table.recordCount - first + 1);
+  app.dbaseError = 0;
+  int64_t whole = 0;
+  if (wanted > 0) {
+    ByteSeek(table.file, table.headerLength + (first - 1) * length, IoMode::Tolerant);
+    app.dbaseError = static_cast<int16_t>(LastIoError());
+  }
+  if (wanted > 0 && app.dbaseError == 0) {
+    int64_t got = ByteRead(table.file, block.data(), wanted * length, IoMode::Tolerant);
+    app.dbaseError = static_cast<int16_t>(LastIoError());
+    whole = std::max<int64_t>(got, 0) / length;
+    if (app.dbaseError == 0 && whole < wanted) app.dbaseError = kDbaseBeyondEof;
+  }
+  app.dbaseOk = app.dbaseError == 0;
+  return whole;
+}
+
+std::span<char> TakeDbaseRecord(DbaseTable& table, const char* record) {
+  std::span<char> data = DbaseRecordData(table);
+  const size_t length = table.recordLength - 1u;
+  char* out = data.data();
+  for (size_t i = 0; i < length; ++i) out[i] = record[i + 1] == 0 ? ' ' : record[i + 1];
+  out[length] = 0;
+  app.rawRecord[0] = record[0];
+  app.recLength = static_cast<int32_t>(length);
+  return data;
+}

@@ -195,6 +195,10 @@ struct TextFile {
   std::vector<char> buffer;
   size_t bufferPos = 0;
   size_t bufferLen = 0;
+  // Reading: where the buffer holds its next Ctrl+Z and NUL (bufferLen: none), searched once
+  // per buffer instead of once per line; above bufferLen when not yet searched.
+  size_t ctrlZAt = SIZE_MAX;
+  size_t nulAt = SIZE_MAX;
 };
 
 // A Unix text: the first line end within the first 2000 bytes is a bare LF, without a CR
@@ -214,6 +218,9 @@ std::string TextReadLine(TextFile& file, size_t maxLength, IoMode mode = IoMode:
 // The same into `buffer`, which has room for maxLength bytes and a zero byte after them; gives
 // the number of bytes kept.
 size_t TextReadLine(TextFile& file, char* buffer, size_t maxLength, IoMode mode = IoMode::Strict);
+// Skips the line TextReadLine would read and returns the length that the line read into a
+// buffer of maxLength characters has up to its first NUL, without copying it.
+size_t TextMeasureLine(TextFile& file, size_t maxLength, IoMode mode = IoMode::Strict);
 // The next byte; Ctrl+Z (26) at the end of the file.
 int TextReadChar(TextFile& file, IoMode mode = IoMode::Strict);
 bool TextEof(TextFile& file, IoMode mode = IoMode::Strict);

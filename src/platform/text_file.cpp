@@ -42,6 +42,8 @@ bool Refill(TextFile& file, IoMode mode) {
   ssize_t got = ReadSome(file.fd, file.buffer.data(), file.buffer.size(), failure);
   file.bufferPos = 0;
   file.bufferLen = got > 0 ? static_cast<size_t>(got) : 0;
+  file.ctrlZAt = SIZE_MAX;
+  file.nulAt = SIZE_MAX;
   if (got > 0) return true;
   file.atEnd = true;
   if (got < 0) IoFail(mode, failure, file.name);
@@ -50,6 +52,18 @@ bool Refill(TextFile& file, IoMode mode) {
 
 bool HasByte(TextFile& file, IoMode mode) {
   return file.bufferPos < file.bufferLen || Refill(file, mode);
+}
+
+// The buffer index of the first `byte` at or after the read position, bufferLen when there is
+// none; `cached` keeps the answer for the lines that follow.
+size_t NextByteAt(TextFile& file, char byte, size_t& cached) {
+  if (cached < file.bufferPos || cached > file.bufferLen) {
+    const char* from = file.buffer.data() + file.bufferPos;
+    const void* at = std::memchr(from, byte, file.bufferLen - file.bufferPos);
+    cached = at ? static_cast<size_t>(static_cast<const char*>(at) - file.buffer.data())
+                : file.bufferLen;
+  }
+  return cached;
 }
 
 // Writes what the buffer holds. Bytes that could not be written are dropped, so that a
@@ -209,9 +223,7 @@ void ReadLine(TextFile& file, IoMode mode, Keep keep) {
     size_t available = file.bufferLen - file.bufferPos;
     const void* end = std::memchr(begin, lineEnd, available);
     size_t span = end ? static_cast<size_t>(static_cast<const char*>(end) - begin) : available;
-    if (const void* ctrlZ = std::memchr(begin, kCtrlZ, span)) {
-      span = static_cast<size_t>(static_cast<const char*>(ctrlZ) - begin);
-    }
+    span = std::min(span, NextByteAt(file, kCtrlZ, file.ctrlZAt) - file.bufferPos);
     keep(begin, span);
     file.bufferPos += span;
     if (span == available) continue;
@@ -248,6 +260,23 @@ size_t TextReadLine(TextFile& file, char* buffer, size_t maxLength, IoMode mode)
     });
   }
   buffer[kept] = 0;
+  return kept;
+}
+
+size_t TextMeasureLine(TextFile& file, size_t maxLength, IoMode mode) {
+  IoStart(mode);
+  size_t kept = 0;
+  bool cut = false;
+  if (CheckReading(file, mode)) {
+    // Each piece starts at the read position.
+    ReadLine(file, mode, [&](const char*, size_t count) {
+      if (cut) return;
+      size_t taken = std::min(count, maxLength - kept);
+      size_t nul = NextByteAt(file, '\0', file.nulAt) - file.bufferPos;
+      cut = nul < taken;
+      kept += cut ? nul : taken;
+    });
+  }
   return kept;
 }
 

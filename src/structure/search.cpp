@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "convert/progress.h"
 #include "platform/platform.h"
 #include "session/app_state.h"
 #include "session/dialog_steps.h"
@@ -37,13 +38,16 @@ void WriteNumberAt(int column, int row, int64_t value) {
 }
 
 // The two numbers of each record. The largest field count never shrinks, so writing it again
-// unchanged would change no cell.
-void ShowProgress(const StructureRun& run, int largestRow, int32_t& shownLargest) {
+// unchanged would change no cell; the record number counts up, so only its last digits change.
+void ShowProgress(const StructureRun& run,
+                  int largestRow,
+                  int32_t& shownLargest,
+                  Progress& recordNumber) {
   if (run.largestFieldCount != shownLargest) {
     WriteNumberAt(20, largestRow, run.largestFieldCount);
     shownLargest = run.largestFieldCount;
   }
-  WriteNumberAt(20, 5, run.recordNumber);
+  ShowProgress(recordNumber, run.recordNumber);
 }
 
 void RunSearch(StructureRun& run) {
@@ -52,11 +56,12 @@ void RunSearch(StructureRun& run) {
   WriteAt(2, 4, "Search Field Structure!");
   WriteAt(2, 5, "Read No.:");
   int32_t shownLargest = 0;
+  Progress recordNumber{20, 5};
   while (app.nextPosition < app.dataFileSize) {
     RunRecord record = ReadRunRecord(run);
     // The file is shorter than when it was opened: nothing more to read.
     if (record.got == 0) break;
-    ShowProgress(run, 2, shownLargest);
+    ShowProgress(run, 2, shownLargest, recordNumber);
     SearchRecordFields(run, record.length);
     FinishRunRecord(run, record.length);
   }
@@ -72,9 +77,10 @@ void RunCheck(StructureRun& run) {
   WriteAt(2, 4, "Max. Field Amount:");
   WriteAt(2, 5, "Read No.: ");
   int32_t shownLargest = 0;
+  Progress recordNumber{20, 5};
   for (int64_t n = 1; n <= app.recAmount; ++n) {
     RunRecord record = ReadRunRecord(run);
-    ShowProgress(run, 4, shownLargest);
+    ShowProgress(run, 4, shownLargest, recordNumber);
     CheckRecordFields(run, record.length);
     FinishRunRecord(run, record.length);
   }

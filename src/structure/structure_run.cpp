@@ -86,10 +86,12 @@ void SearchRecordFields(StructureRun& run, int length) {
     return;
   }
   const unsigned char* bytes = reinterpret_cast<const unsigned char*>(app.rawRecord.data());
+  // In a local, not read again through `run` for every byte.
+  const int delimiter = run.fieldDelimiter;
   int last = length - 1;
   int fieldStart = -run.byteCounter;
   for (int j = 0; j < last; ++j) {
-    if (bytes[j] != run.fieldDelimiter) continue;
+    if (bytes[j] != delimiter) continue;
     KeepLongest(run.fieldNumber, j - fieldStart);
     fieldStart = j;
     CountField(run, "ERROR!");

@@ -1,5 +1,4 @@
-// The kGuessCodePage command: the code page of the open EBCDIC data file guessed from a sample of
-// it.
+// Command 210: the code page of the open EBCDIC data file guessed from a sample of it.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -55,7 +54,7 @@ std::string FirstRecord(const std::string& sample) {
     int64_t end = FindRecordDelimiter(record.data(), static_cast<int64_t>(record.size()));
     if (end >= 0) record.resize(static_cast<size_t>(end));
   } else {
-    int length = app.CrLfFlag == crlf_flag::kYes ? app.recLength - 2 : app.recLength;
+    int length = app.CrLfFlag == crlf_flag::kYes ? app.recLength - LineEndLength() : app.recLength;
     record.resize(std::min(record.size(), static_cast<size_t>(std::max(0, length))));
   }
   return record;

@@ -1,13 +1,16 @@
-#include "session/status_line.h"
+#include "app/status_line.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "datafile/record_format.h"
 #include "session/app_state.h"
 #include "session/mode_words.h"
+#include "session/records_shown.h"
 #include "session/run_report.h"
 #include "session/status_figures.h"
+#include "translate/code_page_choice.h"
 
 namespace {
 
@@ -18,18 +21,27 @@ constexpr char kHexDigits[] = "0123456789ABCDEF";
 // An insert text is shown up to this many characters.
 constexpr size_t kShownInsert = 12;
 
-int64_t g_shownRecords = 0;
-
 std::string FileTypText() {
   if (app.FileTyp == file_typ::kAscii) return "DOS";
   if (app.FileTyp == file_typ::kEbcdic) return "EBCDIC";
   return "ANSI";
 }
 
+// EBCDIC with the code page of its tables; the start-up directory's own tables are of a page
+// the program does not know.
+std::string CharacterSetText() {
+  std::string text = FileTypText();
+  if (text == "EBCDIC" && !StartDirHasOwnTables()) text += " " + app.ebcdicCodePage;
+  return text;
+}
+
+// The line end of the open file; before a file is open, the one the menus name.
+std::string LineEndText() { return app.dataFileOpen == 1 && app.unixLines ? "LF" : "CR LF"; }
+
 // Printable characters as themselves, the others as $HH, as the program's own texts write
 // bytes.
 std::string Readable(const std::string& delimiter) {
-  if (delimiter == "\n") return "CR LF";
+  if (delimiter == "\n") return LineEndText();
   if (delimiter == " ") return "none";
   std::string text = "\"";
   for (char c : delimiter) {
@@ -49,8 +61,9 @@ std::string RecordFormatText() {
   if (RecordsAreVariable()) {
     return VariableText() + ", max. " + std::to_string(app.recLength);
   }
-  if (app.CrLfFlag == crlf_flag::kYes)
-    return "fixed " + std::to_string(app.recLength - 2) + " + CR LF";
+  if (app.CrLfFlag == crlf_flag::kYes) {
+    return "fixed " + std::to_string(app.recLength - LineEndLength()) + " + " + LineEndText();
+  }
   return "fixed " + std::to_string(app.recLength);
 }
 
@@ -58,8 +71,8 @@ std::string PageText() {
   if (app.recAmount == 0) return "no records";
   std::string of = " of " + Grouped(app.recAmount);
   int64_t last = app.recNum - 1;
-  int64_t first = last - g_shownRecords + 1;
-  if (g_shownRecords < 1 || first < 1) return Grouped(app.recAmount) + " records";
+  int64_t first = last - RecordsShown() + 1;
+  if (RecordsShown() < 1 || first < 1) return Grouped(app.recAmount) + " records";
   if (first == last) return "record " + Grouped(last) + of;
   return "records " + Grouped(first) + kEnDash + Grouped(last) + of;
 }
@@ -84,7 +97,7 @@ std::vector<std::string> OptionTexts() {
 }
 
 std::vector<std::string> DataFileParts() {
-  std::vector<std::string> parts{ShownFileName(app.dataFileName), FileTypText()};
+  std::vector<std::string> parts{ShownFileName(app.dataFileName), CharacterSetText()};
   if (app.recLength > 0) {
     parts.push_back(RecordFormatText());
     parts.push_back(PageText());
@@ -102,7 +115,7 @@ std::vector<std::string> TableParts() {
 // With nothing open: where to begin, and what is chosen for the file to come.
 std::vector<std::string> StartParts() {
   std::vector<std::string> parts{kStartHint};
-  if (FileTypText() != "ANSI") parts.push_back(FileTypText());
+  if (FileTypText() != "ANSI") parts.push_back(CharacterSetText());
   if (app.RecordFormat == record_format::kVariable) parts.push_back(VariableText());
   return parts;
 }
@@ -139,5 +152,3 @@ StatusLine CurrentStatusLine() {
   }
   return line;
 }
-
-void NoteRecordsShown(int64_t count) { g_shownRecords = count; }

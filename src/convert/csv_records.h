@@ -1,0 +1,31 @@
+// How the CSV export reads the records of the open data file.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+// How the records are read and split, fixed for one run.
+struct DataLayout {
+  bool variable = false;
+  int recordDelimiter = -1;
+  int readLength = 0;  // bytes of a fixed record
+  int dataLength = 0;  // the same without its own line end
+  int fieldDelimiter = -1;
+  int textDelimiter = -1;
+  bool structure = false;
+};
+
+DataLayout CurrentLayout();
+
+// The next record's data in rawRecord, NUL bytes kept: they decode as blanks. A variable
+// record runs to its delimiter, or is the bytes read when none comes within 2000 bytes.
+// Nothing when a read comes short before the end the file had when it was opened: the file
+// has shrunk since, and a record cut by that is no record.
+std::optional<std::string_view> ReadData(const DataLayout& layout);
+
+// "Data file ends early" for a CSV file that got `written` records of the record amount.
+void ReportDataEndedEarly(int64_t written);
+
+// The data end where the file does, or at a DOS end-of-file byte that is the last byte.
+bool DataEnded();

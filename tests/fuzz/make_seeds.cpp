@@ -1,0 +1,289 @@
+// tessaro-fuzz-seeds FOLDER: writes a few valid sessions for every target into FOLDER/<target>.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "../dbase_builder.h"
+#include "fuzz_answers.h"
+#include "fuzz_input.h"
+#include "fuzz_targets.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The answers of a seed, written as the user's steps.
+class Steps {
+ public:
+  explicit Steps(const std::string& target) : target_(FindFuzzTarget(target)) {}
+  Steps& Menu(int command) { return Byte(CommandAnswer(target_, command)); }
+  Steps& Yes() { return Byte(0); }
+  Steps& No() { return Byte(1); }
+  Steps& File(int part) { return Byte(static_cast<char>(part)); }  // the input's part, from 0
+  Steps& Line(const std::string& text) {
+    Byte(static_cast<char>(kTypedLine | text.size()));
+    bytes_ += text;
+    return *this;
+  }
+  Steps& Key(char key) { return Byte(key); }
+  const std::string& Bytes() const { return bytes_; }
+
+ private:
+  Steps& Byte(char byte) {
+    bytes_ += byte;
+    return *this;
+  }
+  const FuzzTarget& target_;
+  std::string bytes_;
+};
+
+const std::vector<TestField> kFields = {
+    {"NAME", 'C', 12}, {"AMOUNT", 'N', 8}, {"BORN", 'D', 8}, {"OK", 'L', 1}};
+
+std::string Dbase3() {
+  return Dbase3Table(kFields,
+                     {TestRecord(' ', kFields, {"Meyer", "   12.50", "19610203", "T"}),
+                      TestRecord('*', kFields, {"Deleted", "1", "20000101", "F"}),
+                      TestRecord(' ', kFields, {"M\xFCller", "-3", "19991231", "?"})});
+}
+
+std::string Dbase3Memo() {
+  std::vector<TestField> fields = {{"TITLE", 'C', 10}, {"NOTE", 'M', 10}};
+  return Dbase3Table(fields, {TestRecord(' ', fields, {"First", "         1"})}, 0x83);
+}
+
+std::string Dbase2() {
+  std::vector<TestField> fields = {{"CODE", 'C', 5}, {"QTY", 'N', 4}};
+  return Dbase2Table(
+      fields, {TestRecord(' ', fields, {"AB1", "  10"}), TestRecord(' ', fields, {"CD2", "   7"})});
+}
+
+std::string FixedLines() {
+  std::string text;
+  for (int i = 1; i <= 12; ++i)
+    text += "REC" + std::string(3 - std::to_string(i).size(), '0') + std::to_string(i) +
+            " some text  \r\n";
+  return text;
+}
+
+std::string Semicolons() { return "Anna;Berlin;12\r\nBernd;Bonn;7\r\nCarla;Celle;3;x\r\n"; }
+
+std::string Ebcdic() {
+  // "HELLO WORLD" in EBCDIC, padded with EBCDIC blanks to 80 bytes, three times.
+  std::string record = "\xC8\xC5\xD3\xD3\xD6\x40\xE6\xD6\xD9\xD3\xC4";
+  record.resize(80, '\x40');
+  return record + record + record;
+}
+
+std::string Structure() {
+  return "File Name        :  data.txt\r\nNumber of Records:  3\r\nSize of File     :  "
+         "46\r\nLength Record    :  14\r\nField #  1:    5\r\nField #  2:    7\r\n"
+         "Field #  3:    2\r\n";
+}
+
+std::string Flipped() {
+  std::string table(256, '\0');
+  for (int i = 0; i < 256; ++i) table[i] = static_cast<char>(i ^ 0x80);
+  return table;
+}
+
+struct Seed {
+  std::string target;
+  std::string name;
+  std::string answers;
+  std::vector<std::string> files;
+};
+
+std::vector<Seed> Seeds() {
+  std::vector<Seed> seeds;
+  auto dbase = [] { return Steps("dbase"); };
+  std::string browse = dbase()
+                           .Menu(101)
+                           .File(0)
+                           .Menu(107)
+                           .Menu(107)
+                           .Menu(108)
+                           .Menu(110)
+                           .Line("2")
+                           .Menu(114)
+                           .Menu(113)
+                           .Yes()
+                           .Bytes();
+  std::string convert = dbase().Menu(302).Yes().Line("5").Menu(101).File(0).Menu(109).Yes().Bytes();
+  seeds.push_back({"dbase", "browse3", browse, {Dbase3()}});
+  seeds.push_back({"dbase", "memo", browse, {Dbase3Memo()}});
+  seeds.push_back({"dbase", "browse2", browse, {Dbase2()}});
+  seeds.push_back({"dbase", "convert3", convert, {Dbase3()}});
+  seeds.push_back({"dbase",
+                   "split",
+                   dbase().Menu(304).Yes().Line("1").Menu(101).File(0).Menu(109).Yes().Bytes(),
+                   {Dbase2()}});
+
+  auto structure = [] { return Steps("structure"); };
+  seeds.push_back(
+      {"structure",
+       "load",
+       structure().Menu(802).File(0).Menu(105).File(1).Yes().Menu(114).Menu(111).Yes().Bytes(),
+       {Structure(), Semicolons()}});
+  seeds.push_back({"structure",
+                   "search",
+                   structure()
+                       .Menu(405)
+                       .Yes()
+                       .Menu(503)
+                       .Yes()
+                       .Menu(105)
+                       .File(1)
+                       .Line(";")
+                       .Menu(500)
+                       .Yes()
+                       .Yes()
+                       .Line(";")
+                       .No()
+                       .Menu(111)
+                       .Yes()
+                       .Bytes(),
+                   {Structure(), Semicolons()}});
+
+  auto tables = [] { return Steps("tables"); };
+  seeds.push_back(
+      {"tables",
+       "ebcdic",
+       tables().Menu(403).Menu(105).File(0).Line("80").Menu(202).Menu(111).Yes().Bytes(),
+       {Ebcdic()}});
+  seeds.push_back({"tables",
+                   "customer",
+                   tables().Menu(208).Menu(105).File(0).Menu(107).Menu(111).Yes().Bytes(),
+                   {FixedLines(), Flipped()}});
+  seeds.push_back({"tables",
+                   "ansi",
+                   tables()
+                       .Menu(205)
+                       .Menu(105)
+                       .File(0)
+                       .Menu(505)
+                       .Line("PRE")
+                       .Menu(111)
+                       .Yes()
+                       .Menu(206)
+                       .Menu(600)
+                       .Bytes(),
+                   {FixedLines(), Flipped(), Flipped(), Flipped(), Flipped(), Flipped()}});
+
+  auto records = [] { return Steps("records"); };
+  seeds.push_back({"records",
+                   "fixed",
+                   records()
+                       .Menu(105)
+                       .File(0)
+                       .Menu(107)
+                       .Menu(107)
+                       .Menu(108)
+                       .Menu(110)
+                       .Line("7")
+                       .Menu(903)
+                       .Menu(114)
+                       .Bytes(),
+                   {FixedLines()}});
+  seeds.push_back({"records",
+                   "variable",
+                   records()
+                       .Menu(405)
+                       .No()
+                       .Line("59")
+                       .Menu(105)
+                       .File(0)
+                       .Line(";")
+                       .Menu(107)
+                       .Menu(110)
+                       .Line("2")
+                       .Bytes(),
+                   {"one;two;three;four;five;six;seven;"}});
+  seeds.push_back({"records",
+                   "nolf",
+                   records().Menu(403).Menu(105).File(0).Line("80").Menu(107).Menu(108).Bytes(),
+                   {Ebcdic()}});
+
+  auto convert2 = [] { return Steps("convert"); };
+  seeds.push_back({"convert",
+                   "runno",
+                   convert2()
+                       .Menu(105)
+                       .File(0)
+                       .Menu(302)
+                       .Yes()
+                       .Line("1")
+                       .Menu(304)
+                       .Yes()
+                       .Line("4")
+                       .Menu(111)
+                       .Yes()
+                       .Bytes(),
+                   {FixedLines()}});
+  seeds.push_back({"convert",
+                   "makefix",
+                   convert2()
+                       .Menu(105)
+                       .File(0)
+                       .Menu(500)
+                       .Yes()
+                       .Yes()
+                       .Line(";")
+                       .No()
+                       .Menu(506)
+                       .Line("END")
+                       .Menu(111)
+                       .Yes()
+                       .Bytes(),
+                   {Semicolons()}});
+  seeds.push_back({"convert",
+                   "sample",
+                   convert2()
+                       .Menu(105)
+                       .File(0)
+                       .Menu(107)
+                       .Menu(600)
+                       .Yes()
+                       .Line("3")
+                       .Menu(101)
+                       .File(1)
+                       .Menu(109)
+                       .Key(27)
+                       .Yes()
+                       .Bytes(),
+                   {FixedLines(), Dbase3()}});
+
+  seeds.push_back({"script",
+                   "convert",
+                   "menu 403\nmenu 105\nfile data.dat\nline 80\nmenu 202\nmenu 302\nyes\nyes\n"
+                   "menu 111\nyes\nshow\nmenu 104\n",
+                   {Ebcdic(), Dbase3()}});
+  seeds.push_back({"script",
+                   "dbase",
+                   "menu 101\nfile table.dbf\nshow\nmenu 107\nmenu 110\nline 2\nkeys <Esc>x\\x3C\n"
+                   "polls 2\nmenu 109\nyes\nclose\n",
+                   {FixedLines(), Dbase3()}});
+  seeds.push_back({"script",
+                   "structure",
+                   "# a loaded structure\nmenu 802\nfile fields.str\nok\nmenu 105\nfile data.dat\n"
+                   "yes\n  menu 114\nline \\s\\t\\\\\\xC4\xC3\x84\n",
+                   {Semicolons(), Dbase2(), Structure()}});
+  return seeds;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fputs("usage: tessaro-fuzz-seeds FOLDER\n", stderr);
+    return 64;
+  }
+  for (const Seed& seed : Seeds()) {
+    fs::path folder = fs::path(argv[1]) / seed.target;
+    fs::create_directories(folder);
+    std::ofstream(folder / seed.name, std::ios::binary)
+        << JoinFuzzInput({seed.answers, seed.files});
+  }
+}

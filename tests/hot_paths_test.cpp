@@ -1,0 +1,250 @@
+// The fast paths of the long runs against plain byte-by-byte loops written here: the same
+// figures and bytes for inputs at the edges (a line across a read block, NUL and Ctrl+Z bytes,
+// lone CR and LF, a last line without its end, lines longer than a record buffer).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "dbase_builder.h"
+#include "replay_harness.h"
+
+namespace {
+
+constexpr size_t kLongestLine = 1999;
+constexpr size_t kBlock = 64 * 1024;
+
+struct LineFigures {
+  size_t longest = 0;
+  size_t count = 0;
+};
+
+bool IsUnixText(const std::string& bytes) {
+  for (size_t i = 0; i < bytes.size() && i < 2000; ++i) {
+    if (bytes[i] == '\r') return false;
+    if (bytes[i] == '\n') return true;
+  }
+  return false;
+}
+
+// A line ends at CR (and one LF after it is skipped) or, in a Unix text, at LF; Ctrl+Z ends
+// the text; a line counts up to its first NUL and at most kLongestLine bytes. The longest
+// starts as the record the first line feed ends.
+LineFigures ScanLines(const std::string& bytes) {
+  const char lineEnd = IsUnixText(bytes) ? '\n' : '\r';
+  LineFigures figures;
+  figures.longest = bytes.find('\n') + 1;
+  size_t at = 0;
+  while (at < bytes.size() && bytes[at] != '\x1A') {
+    size_t length = 0;
+    bool cut = false;
+    for (; at < bytes.size() && bytes[at] != lineEnd && bytes[at] != '\x1A'; ++at) {
+      if (bytes[at] == '\0' || length == kLongestLine) cut = true;
+      if (!cut) ++length;
+    }
+    if (at < bytes.size() && bytes[at] == lineEnd) {
+      ++at;
+      if (lineEnd == '\r' && at < bytes.size() && bytes[at] == '\n') ++at;
+    }
+    figures.longest = std::max(figures.longest, length);
+    ++figures.count;
+  }
+  return figures;
+}
+
+std::string Lines(size_t count, size_t length, const std::string& end) {
+  std::string bytes;
+  for (size_t i = 0; i < count; ++i) bytes += std::string(length, char('a' + i % 26)) + end;
+  return bytes;
+}
+
+std::string RowAfter(const std::string& transcript, const std::string& label) {
+  size_t at = transcript.find("|" + label);
+  if (at == std::string::npos) return "";
+  at += label.size() + 1;
+  return transcript.substr(at, transcript.find('\n', at) - at);
+}
+
+TEST(HotPaths, LineScanCountsAsTheReadLoop) {
+  std::string acrossBlock = Lines(kBlock / 80, 78, "\r\n") + std::string(300, 'x') + "\r\nend\r\n";
+  std::string nulInLines = std::string("ab\0cd\r\n", 7) + Lines(3, 10, "\r\n") +
+                           std::string("\0\0\0\r\n", 5) + Lines(kBlock / 12, 10, "\r\n");
+  nulInLines[kBlock - 3] = '\0';
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"CR LF lines", Lines(40, 20, "\r\n")},
+      {"a line across the read block", acrossBlock},
+      {"NUL bytes cut what a line counts", nulInLines},
+      {"NUL bytes across blocks", Lines(2000, 50, std::string("\0x\r\n", 4))},
+      {"Ctrl+Z ends the text", Lines(5, 8, "\r\n") + "\x1A" + Lines(5, 30, "\r\n")},
+      {"Ctrl+Z inside a line",
+       "abc\r\nde\x1A"
+       "fgh\r\n"},
+      {"Ctrl+Z past the first block", Lines(kBlock / 10 + 5, 8, "\r\n") + "\x1Azz\r\n"},
+      {"lone CR", "ab\rcd\re\r\n"},
+      {"a bare LF in a DOS line is data", "ab\r\ncd\nef\r\n"},
+      {"Unix lines", Lines(100, 33, "\n")},
+      {"Unix lines keep a CR", "abc\ndef\r\ng\n"},
+      {"a last line without its end", Lines(3, 12, "\r\n") + "tail"},
+      {"lines longer than a record buffer",
+       "x\r\n" + Lines(3, 4500, "\r\n") + Lines(2, 1999, "\r\n")},
+      {"a long Unix line across blocks", "x\n" + Lines(1, 70000, "\n") + "z\n"},
+  };
+  for (const auto& [name, bytes] : cases) {
+    SCOPED_TRACE(name);
+    TempDir dir;
+    dir.Write("customer.con", "");
+    dir.Write("data.dat", bytes);
+    ReplayResult run =
+        RunReplay(dir.path(), "menu 405\nyes\nmenu 105\nfile data.dat\nok\nshow\nok\nmenu 104\n");
+    ASSERT_EQ(run.status, 0) << run.diagnostics;
+    LineFigures expected = ScanLines(bytes);
+    EXPECT_EQ(RowAfter(run.transcript, " max. RecLength:"), std::to_string(expected.longest));
+    EXPECT_EQ(RowAfter(run.transcript, " Rec_Amount    :"), std::to_string(expected.count));
+  }
+}
+
+// The dBASE conversion without translation: each record less its deletion flag, NUL bytes as
+// blanks, the running number and CR LF; deleted records dropped unless they are included.
+std::string ConvertTable(const std::vector<std::string>& records,
+                         bool runningNumbers,
+                         bool includeDeleted) {
+  std::string out;
+  int number = 1;
+  for (const std::string& record : records) {
+    if (record[0] != '*' || includeDeleted) {
+      for (size_t i = 1; i < record.size(); ++i) out += record[i] == '\0' ? ' ' : record[i];
+      if (runningNumbers) {
+        char digits[8];
+        std::snprintf(digits, sizeof digits, "%07d", number);
+        out += digits;
+      }
+      out += "\r\n";
+    }
+    ++number;
+  }
+  return out;
+}
+
+TEST(HotPaths, DbaseConversionWritesAsTheRecordLoop) {
+  // 100-byte records: blocks of many records end inside a record.
+  const std::vector<TestField> fields = {{"NAME", 'C', 60}, {"CITY", 'C', 39}};
+  std::vector<std::string> records;
+  for (int i = 0; i < 1500; ++i) {
+    std::string record = TestRecord(
+        i % 7 == 3 ? '*' : ' ', fields, {"NAME " + std::to_string(i), "CITY " + std::to_string(i)});
+    if (i % 5 == 0) record[10] = '\0';
+    if (i % 11 == 0) record.replace(40, 20, std::string(20, '\0'));
+    records.push_back(record);
+  }
+  struct Case {
+    const char* name;
+    std::string options;
+    bool runningNumbers;
+    bool includeDeleted;
+  };
+  const Case cases[] = {
+      {"as stored", "", false, true},
+      {"running numbers", "menu 302\nyes\nyes\n", true, true},
+      {"deleted records dropped", "menu 301\nno\n", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    InstallCustomerTable(dir);
+    dir.Write("table.dbf", Dbase3Table(fields, records));
+    ReplayResult run =
+        RunReplay(dir.path(), c.options + "menu 101\nfile table.dbf\nmenu 109\nyes\nmenu 104\n");
+    ASSERT_EQ(run.status, 0) << run.diagnostics;
+    EXPECT_EQ(dir.Read("table.dat"), ConvertTable(records, c.runningNumbers, c.includeDeleted));
+  }
+  // A table that ends inside a record past the first block: the whole records before it.
+  TempDir dir;
+  InstallCustomerTable(dir);
+  std::string table = Dbase3Table(fields, records);
+  table.resize(table.size() - 100 * 600 - 37);
+  dir.Write("table.dbf", table);
+  ReplayResult run = RunReplay(dir.path(), "menu 101\nfile table.dbf\nmenu 109\nyes\nmenu 104\n");
+  EXPECT_NE(run.transcript.find("Table ends early: 899 of 1500 Records found!"), std::string::npos);
+  EXPECT_EQ(
+      dir.Read("table.dat"),
+      ConvertTable(std::vector<std::string>(records.begin(), records.begin() + 899), false, true));
+}
+
+// Make_Fix from a structure file: each field padded with blanks to its length, a text
+// delimiter made a blank, NUL bytes made blanks, CR LF after each record.
+std::string LayOut(const std::vector<std::string>& lines,
+                   const std::vector<int>& lengths,
+                   char textDelimiter) {
+  int total = 0;
+  for (int length : lengths) total += length;
+  std::string out;
+  for (const std::string& line : lines) {
+    std::string record(static_cast<size_t>(total), ' ');
+    size_t position = 0;
+    size_t field = 0;
+    size_t fieldBytes = 0;
+    for (char byte : line) {
+      if (byte == ';') {
+        position += lengths[field++] - fieldBytes;
+        fieldBytes = 0;
+        continue;
+      }
+      if (byte == textDelimiter || byte == '\0') byte = ' ';
+      if (position < record.size()) record[position] = byte;
+      ++position;
+      ++fieldBytes;
+    }
+    out += record + "\r\n";
+  }
+  return out;
+}
+
+TEST(HotPaths, MakeFixLaysOutAsTheByteLoop) {
+  const std::vector<int> lengths = {8, 3, 12, 1};
+  std::string structure =
+      "File Name        :  data.txt\r\nNumber of Records:  3000\r\nSize of File     :  0\r\n"
+      "Length Record    :  24\r\n";
+  for (size_t i = 0; i < lengths.size(); ++i) {
+    char line[32];
+    std::snprintf(line, sizeof line, "Field #%3zu:    %d\r\n", i + 1, lengths[i]);
+    structure += line;
+  }
+  std::vector<std::string> lines;
+  for (int i = 0; i < 3000; ++i) {
+    std::string number = std::to_string(i);
+    lines.push_back(number.substr(0, 8) + ";" + std::string(i % 4, 'x') + ";\"" +
+                    std::string(i % 11, 'y') + "\";" + (i % 2 ? "z" : ""));
+  }
+  lines[7] = std::string("ab\0cd;;;", 9);
+  lines[8] = "12345678;abc;" + std::string(12, 'q') + ";9";
+  std::string data;
+  for (const std::string& line : lines) data += line + "\r\n";
+  struct Case {
+    const char* name;
+    const char* textDelimiter;  // the script's answer
+    char expectedText;
+  };
+  const Case cases[] = {{"no text delimiter", "no\n", '\x01'},
+                        {"a text delimiter", "yes\nline \"\n", '"'}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    dir.Write("customer.con", "");
+    dir.Write("data.str", structure);
+    dir.Write("data.txt", data);
+    ReplayResult run = RunReplay(dir.path(),
+                                 "menu 802\nfile data.str\nmenu 405\nyes\nmenu 105\nfile "
+                                 "data.txt\nyes\nmenu 500\nyes\nyes\nline ;\n" +
+                                     std::string(c.textDelimiter) + "menu 111\nyes\nmenu 104\n");
+    ASSERT_EQ(run.status, 0) << run.diagnostics;
+    // Compared whole, reported by size: the files are long.
+    std::string written = dir.Read("datac.dat");
+    std::string expected = LayOut(lines, lengths, c.expectedText);
+    EXPECT_TRUE(written == expected)
+        << written.size() << " bytes written, " << expected.size() << " expected\n"
+        << run.transcript.substr(0, 2000);
+  }
+}
+
+}  // namespace

@@ -91,16 +91,6 @@ constexpr MenuEntry kBar[] = {
     {MenuEntry::Popup, "&Help", 0, false, kHelp},
 };
 
-bool Contains(std::span<const MenuEntry> entries, int command) {
-  for (const MenuEntry& entry : entries) {
-    if (entry.kind == MenuEntry::Command && entry.command == command) return true;
-    if (entry.kind == MenuEntry::Popup && Contains(entry.children, command)) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 std::span<const MenuEntry> MenuBar() { return kBar; }
-
-bool IsMenuCommand(int command) { return Contains(kBar, command); }

@@ -53,6 +53,3 @@ enum Command : int {
 
 // The entries of the menu bar, left to right.
 std::span<const MenuEntry> MenuBar();
-
-// True when `command` is the number of an item of the menu.
-bool IsMenuCommand(int command);

@@ -3,14 +3,14 @@
 # (unless other figures are given), once with --jobs 1 and once with --jobs of the core
 # count; reports the speed-up. Each is timed three times, the best counts.
 #
-#   bench/batch.sh [path/to/tessaro-replay] [files] [megabytes]
+#   bench/batch.sh [megabytes per file] [path/to/tessaro-replay] [files]
 set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/bench/timing.sh"
-replay=$(realpath "${1:-build/release/tessaro-replay}")
-files=${2:-64}
-megabytes=${3:-5}
+megabytes=${1:-5}
+replay=$(replay_binary "${2:-}")
+files=${3:-64}
 cores=$(nproc)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

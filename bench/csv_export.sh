@@ -4,13 +4,13 @@
 # csvkit for the table where it is installed (at 50 MB: it is slow). Prints the peak memory of
 # each export, which must not grow with the file.
 #
-#   bench/csv_export.sh [path/to/tessaro-replay [MEGABYTES]]   (default 1024 MB)
+#   bench/csv_export.sh [megabytes] [path/to/tessaro-replay]   (default 1024 MB)
 set -eu
 
-replay=$(realpath "${1:-build/release/tessaro-replay}")
-megabytes=${2:-1024}
-tables=$(realpath "$(dirname "$replay")/tools/tessaro-tables")
 . "$(dirname "$0")/timing.sh"
+megabytes=${1:-1024}
+replay=$(replay_binary "${2:-}")
+tables=$(realpath "$(dirname "$replay")/tools/tessaro-tables")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"

@@ -28,6 +28,6 @@ replay_binary() {
   fi
   root=$(cd "$(dirname "$0")/.." && pwd)
   cmake -S "$root" -B "$root/build/release" -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$root/build/release" -j "$(nproc)" --target tessaro-replay >/dev/null
+  cmake --build "$root/build/release" -j "$(nproc)" --target tessaro-replay tessaro-tables >/dev/null
   echo "$root/build/release/tessaro-replay"
 }

@@ -278,6 +278,11 @@ TEST_P(FaultTest, EndsAsTheFaultCallsForAndKeepsTheInput) {
   const std::string& where = fault.status == 0 ? result.transcript : result.diagnostics;
   EXPECT_NE(where.find(fault.expected), std::string::npos)
       << result.transcript << result.diagnostics;
+  // A run that fails never says it is ready first.
+  if (fault.status != 0) {
+    EXPECT_EQ(result.transcript.find("Ready!"), std::string::npos);
+    EXPECT_EQ(result.transcript.find("READY!"), std::string::npos);
+  }
   EXPECT_EQ(dir.Read(fault.input), input);
 }
 

@@ -115,7 +115,7 @@ std::string ConvertTable(const std::vector<std::string>& records,
     if (record[0] != '*' || includeDeleted) {
       for (size_t i = 1; i < record.size(); ++i) out += record[i] == '\0' ? ' ' : record[i];
       if (runningNumbers) {
-        char digits[8];
+        char digits[12];
         std::snprintf(digits, sizeof digits, "%07d", number);
         out += digits;
       }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 #include "convert/output_tally.h"
@@ -149,8 +150,8 @@ void ToFileCharacterSet(const SampleRecord& record) {
   }
 }
 
-// The number of copies written.
-int32_t WriteCopies(const SampleRecord& record) {
+// The number of copies written; nothing when the disk has too little space for them.
+std::optional<int32_t> WriteCopies(const SampleRecord& record) {
   ConsoleGoto(2, 5);
   ConsoleWrite("How many sample_records you need? :");
   int32_t copies = ConsoleReadInt();
@@ -166,7 +167,7 @@ int32_t WriteCopies(const SampleRecord& record) {
   auto needed = std::llround(copyBytes * (copies * 1.15));
   if (needed > app.freeSpace) {
     ShowError("Not enough Disc-Space!!");
-    return 0;
+    return std::nullopt;
   }
   std::string_view bytes(app.workRecord.data(), record.length);
   int32_t copy = 1;
@@ -182,8 +183,6 @@ int32_t WriteCopies(const SampleRecord& record) {
     ConsoleGoto(25, 4);
     ConsoleWrite(copy);
   }
-  MessageBeep(48);
-  MessageBox("Sample_File Ready!", "Check", MB_ICONEXCLAMATION | MB_OK);
   return std::max(copies, 0);
 }
 
@@ -234,10 +233,15 @@ void MakeSampleFile() {
   if (TextIsOpen(app.sharedText)) TextClose(app.sharedText);
   TextCreate(app.sharedText, app.sampleFileName);
   ConsoleClear();
-  int32_t copies = WriteCopies(record);
+  std::optional<int32_t> copies = WriteCopies(record);
+  // The copies are on the disk before the box says so.
   TextClose(app.sharedText);
-  NoteWritten(app.sampleFileName, copies);
   EndOutputTally();
+  NoteWritten(app.sampleFileName, copies.value_or(0));
+  if (copies) {
+    MessageBeep(48);
+    MessageBox("Sample_File Ready!", "Check", MB_ICONEXCLAMATION | MB_OK);
+  }
   ConsoleClear();
   if (dataFile) ShowRecordPage();
 }

@@ -662,6 +662,47 @@ TEST(ConvertDataFile, AnExistingOutputIsOverwrittenOnlyOnYes) {
   }
 }
 
+// Each split file that exists is asked about as its turn comes: No stops the run there, and
+// what was written before stays.
+TEST(ConvertDataFile, EachSplitFileThatExistsIsAskedAbout) {
+  const struct {
+    const char* name;
+    const char* existing;
+    const char* answer;
+    std::string first, second;  // what datac1.dat and datac2.dat hold afterwards; "" for none
+    const char* box;
+  } cases[] = {
+      {"the second, overwritten", "datac2.dat", "yes", Records(1, 2), Records(3, 3), kReady},
+      {"the second, kept",
+       "datac2.dat",
+       "no",
+       Records(1, 2),
+       "old",
+       "Converting stopped! 2 Records in datac1.dat!"},
+      {"the first, kept",
+       "datac1.dat",
+       "no",
+       "old",
+       "",
+       "File not overwritten! Nothing converted!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folder dir;
+    dir.Write("data.txt", Records(1, 3));
+    dir.Write(c.existing, "old");
+    ReplayResult result = Replay(dir, kOpen + Split(2) + kConvert + c.answer + "\n");
+    ASSERT_EQ(result.status, 0) << result.diagnostics;
+    EXPECT_NE(result.transcript.find("\"File already exists! Overwrite?\" 0x04 -> " +
+                                     std::string(c.answer)),
+              std::string::npos)
+        << result.transcript;
+    EXPECT_TRUE(HasBox(result, c.box)) << result.transcript;
+    EXPECT_EQ(dir.Read("datac1.dat"), c.first);
+    EXPECT_EQ(dir.Exists("datac2.dat") ? dir.Read("datac2.dat") : "", c.second);
+  }
+}
+
 // The output name, or a split file's, is the data file itself: refused before anything is
 // created, under a name equal to the input's and through a link.
 TEST(ConvertDataFile, NeverWritesOverTheOpenDataFile) {

@@ -201,10 +201,11 @@ std::string LayOut(const std::vector<std::string>& lines,
 }
 
 TEST(HotPaths, MakeFixLaysOutAsTheByteLoop) {
-  const std::vector<int> lengths = {8, 3, 12, 1};
+  // Fields shorter and longer than a block of 16 bytes.
+  const std::vector<int> lengths = {8, 3, 40, 1};
   std::string structure =
       "File Name        :  data.txt\r\nNumber of Records:  3000\r\nSize of File     :  0\r\n"
-      "Length Record    :  24\r\n";
+      "Length Record    :  52\r\n";
   for (size_t i = 0; i < lengths.size(); ++i) {
     char line[32];
     std::snprintf(line, sizeof line, "Field #%3zu:    %d\r\n", i + 1, lengths[i]);
@@ -214,10 +215,13 @@ TEST(HotPaths, MakeFixLaysOutAsTheByteLoop) {
   for (int i = 0; i < 3000; ++i) {
     std::string number = std::to_string(i);
     lines.push_back(number.substr(0, 8) + ";" + std::string(i % 4, 'x') + ";\"" +
-                    std::string(i % 11, 'y') + "\";" + (i % 2 ? "z" : ""));
+                    std::string(i % 39, 'y') + "\";" + (i % 2 ? "z" : ""));
   }
   lines[7] = std::string("ab\0cd;;;", 9);
-  lines[8] = "12345678;abc;" + std::string(12, 'q') + ";9";
+  lines[8] = "12345678;abc;" + std::string(40, 'q') + ";9";
+  // A last field that runs on, and a record too long for blocks near the buffer's end.
+  lines[9] = "1;2;3;" + std::string(30, 'w');
+  lines[10] = "4;5;6;" + std::string(1990, 'v');
   std::string data;
   for (const std::string& line : lines) data += line + "\r\n";
   struct Case {
@@ -244,6 +248,55 @@ TEST(HotPaths, MakeFixLaysOutAsTheByteLoop) {
     EXPECT_TRUE(written == expected)
         << written.size() << " bytes written, " << expected.size() << " expected\n"
         << run.transcript.substr(0, 2000);
+  }
+}
+
+// A fixed record through a table: each NUL made the blank, then every byte translated, the
+// record's own CR LF included.
+std::string TranslateRecords(const std::string& bytes, const std::string& table, char blank) {
+  std::string out;
+  for (char byte : bytes) {
+    unsigned char in = static_cast<unsigned char>(byte == '\0' ? blank : byte);
+    out += table[in];
+  }
+  return out;
+}
+
+TEST(HotPaths, TranslatedRecordsAsTheByteLoop) {
+  // 22-byte records with NUL bytes in every place, across the 64 KiB read block.
+  std::string bytes;
+  for (int i = 0; i < 4000; ++i) {
+    std::string record = "REC" + std::to_string(100000 + i) + std::string(11, 'a' + i % 26);
+    record[3 + i % 17] = '\0';
+    if (i % 3 == 0) record[i % 20] = '\0';
+    bytes += record + "\r\n";
+  }
+  struct Case {
+    const char* name;
+    std::string script;  // before the open
+    const char* table;
+    char blank;
+  };
+  const Case cases[] = {
+      {"EBCTOASC", "menu 202\n", "ebctoasc.con", ' '},
+      {"EBCTOANS", "menu 203\n", "ebctoans.con", ' '},
+      {"ASCTOEBC", "menu 204\n", "asctoebc.con", ' '},
+      {"ANSTOEBC", "menu 205\n", "anstoebc.con", ' '},
+      {"CUSTOMER", "menu 208\n", "customer.con", ' '},
+      {"EBCDIC records get EBCDIC blanks", "menu 403\nmenu 202\n", "ebctoasc.con", '\x40'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    dir.InstallTables();
+    dir.Write("data.dat", bytes);
+    ReplayResult run =
+        RunReplay(dir.path(), c.script + "menu 105\nfile data.dat\nmenu 111\nyes\nmenu 104\n");
+    ASSERT_EQ(run.status, 0) << run.diagnostics;
+    std::string written = dir.Read("datac.dat");
+    std::string expected = TranslateRecords(bytes, dir.Read(c.table), c.blank);
+    EXPECT_TRUE(written == expected)
+        << written.size() << " bytes written, " << expected.size() << " expected";
   }
 }
 

@@ -7,12 +7,31 @@
 #include "platform/platform.h"
 
 void ShowProgressLabels(Progress& progress, const std::string& outputFileName) {
-  progress.length = 0;
   ConsoleGoto(5, progress.row - 2);
   ConsoleWrite("Create File: ");
   ConsoleWrite(ShownName(outputFileName));
   ConsoleGoto(5, progress.row);
   ConsoleWrite("Write Record-No.:");
+  // Once any digits still waiting are written: the next number is written whole.
+  progress.length = 0;
+}
+
+namespace {
+
+void WriteDigits(void* context) {
+  auto& progress = *static_cast<Progress*>(context);
+  if (progress.unwrittenFrom < 0) return;
+  const char* digits = progress.digits.data();
+  ConsoleGoto(progress.column + progress.unwrittenFrom, progress.row);
+  ConsoleWrite(
+      std::string_view(digits + progress.unwrittenFrom, progress.length - progress.unwrittenFrom));
+  progress.unwrittenFrom = -1;
+}
+
+}  // namespace
+
+Progress::~Progress() {
+  if (unwrittenFrom >= 0) ConsoleRunDeferredWrite();
 }
 
 void ShowProgress(Progress& progress, int64_t number) {
@@ -32,8 +51,8 @@ void ShowProgress(Progress& progress, int64_t number) {
     from = 0;
   }
   progress.number = number;
-  ConsoleGoto(progress.column + from, progress.row);
-  ConsoleWrite(std::string_view(digits + from, progress.length - from));
+  if (progress.unwrittenFrom < 0 || from < progress.unwrittenFrom) progress.unwrittenFrom = from;
+  ConsoleDeferWrite(WriteDigits, &progress);
 }
 
 bool StopRequested(Progress& progress, const std::string& outputFileName) {

@@ -7,13 +7,17 @@
 #include <string>
 
 // Counting up changes only the last digits, and only those are written again; the cells and
-// the cursor end as after writing the whole number.
+// the cursor end as after writing the whole number. The digits reach the console when it is
+// next used (ConsoleDeferWrite): a redraw, a box, a script's `show`, any other output.
 struct Progress {
   int column = 0;
   int row = 0;
   std::array<char, 20> digits{};
   int length = 0;  // 0: the cells are blank, the next number is written whole
   int64_t number = 0;
+  int unwrittenFrom = -1;  // the first digit the console does not show yet; -1: none
+
+  ~Progress();
 };
 
 // "Create File: " two rows above the number, "Write Record-No.:" in its row, from column 5;

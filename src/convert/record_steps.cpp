@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "convert/byte_table.h"
+#include "convert/field_layout.h"
 #include "convert/running_number.h"
 #include "datafile/record_format.h"
 #include "platform/platform.h"
@@ -60,6 +61,16 @@ void ChooseOwnCharacters(RecordSteps& steps) {
   }
 }
 
+// A NUL read becomes a blank, which the table then translates: the table does both in one
+// pass where nothing looks at a fixed record between the two steps.
+void FoldBlankIntoTable(RecordSteps& steps) {
+  if (!steps.translate || steps.variable || steps.insert != InsertPlace::None) return;
+  ByteTable table = steps.table.bytes;
+  table[0] = table[static_cast<unsigned char>(steps.blank)];
+  steps.table = MakePairTable(table);
+  steps.blankInTable = true;
+}
+
 // A select per byte instead of a search per NUL: as fast for records full of NUL bytes as for
 // text, and the compiler makes it a vector loop.
 void BlankNulBytes(char* bytes, int length, char blank) {
@@ -72,7 +83,7 @@ int ReadFixedRecord(const RecordSteps& steps) {
   char* raw = app.rawRecord.data();
   auto got = static_cast<int>(ByteRead(app.dataFileHandle, raw, steps.readLength));
   if (got < steps.readLength) return -1;
-  BlankNulBytes(raw, got, steps.blank);
+  if (!steps.blankInTable) BlankNulBytes(raw, got, steps.blank);
   app.nextPosition = BytePos(app.dataFileHandle);
   return got;
 }
@@ -115,42 +126,16 @@ void EndWithOwnLineEnd(const RecordSteps& steps, char* record, int& length) {
   record[length++] = steps.ownLineEnd[1];
 }
 
-// One pass over the record with the steps' values in locals: stores into the buffers cannot
-// make the compiler load them again for every byte.
 bool LayOutFields(const RecordSteps& steps, int& length, int& faultyField) {
-  const char* __restrict raw = app.rawRecord.data();
-  char* __restrict work = app.workRecord.data();
-  const int textDelimiter = steps.textDelimiter;
-  const int fieldDelimiter = steps.fieldDelimiter;
-  const char blank = steps.blank;
-  const int16_t* lengths = app.fieldLengths.data();
-  std::memset(work, blank, static_cast<size_t>(steps.fixLength));
-  const int recordBytes = length;
-  int position = 0;
-  int field = 1;
-  int fieldBytes = 0;
-  for (int i = 0; i < recordBytes; ++i) {
-    int byte = static_cast<unsigned char>(raw[i]);
-    if (byte == textDelimiter) byte = static_cast<unsigned char>(blank);
-    if (byte == fieldDelimiter) {
-      int fieldLength = field <= kMaxFields ? lengths[field] : 0;
-      if (fieldBytes > fieldLength) {
-        faultyField = field;
-        return false;
-      }
-      position += fieldLength - fieldBytes;
-      ++field;
-      fieldBytes = 0;
-      continue;
-    }
-    // Bytes past the buffer lie beyond the fixed length and are never written.
-    if (position < kRecordBufferSize) work[position] = static_cast<char>(byte);
-    ++position;
-    ++fieldBytes;
-  }
-  std::memcpy(app.rawRecord.data(), work, static_cast<size_t>(steps.fixLength));
+  char* raw = app.rawRecord.data();
+  char* work = app.workRecord.data();
+  std::memset(work, steps.blank, static_cast<size_t>(steps.fixLength));
+  const FieldLayout layout{
+      steps.fieldDelimiter, steps.textDelimiter, steps.blank, app.fieldLengths.data()};
+  if (!LayOutDelimitedFields(layout, raw, length, work, faultyField)) return false;
+  std::memcpy(raw, work, static_cast<size_t>(steps.fixLength));
   length = steps.fixLength;
-  EndWithOwnLineEnd(steps, app.rawRecord.data(), length);
+  EndWithOwnLineEnd(steps, raw, length);
   return true;
 }
 
@@ -177,6 +162,7 @@ RecordSteps PrepareRecordSteps() {
   }
   ChooseTranslation(steps);
   ChooseOwnCharacters(steps);
+  FoldBlankIntoTable(steps);
   steps.appendRunningNumber = app.appendRunNoOption == 1;
   steps.ebcdicDigits = RecordsAreEbcdic();
   return steps;

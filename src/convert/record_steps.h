@@ -31,6 +31,7 @@ struct RecordSteps {
   // What the steps put into the record before it is translated, in its character set: the
   // blank of padding and NUL bytes, and the line end.
   char blank = ' ';
+  bool blankInTable = false;  // the table turns a NUL into the blank (fixed records)
   std::array<char, 2> ownLineEnd{'\r', '\n'};
 };
 

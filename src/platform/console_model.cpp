@@ -3,8 +3,16 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <utility>
 
 namespace {
+
+struct Deferred {
+  DeferredWrite write = nullptr;
+  void* context = nullptr;
+};
+
+Deferred g_deferred;
 
 void Blank(ConsoleModel& model) {
   for (auto& row : model.cells) row.fill(' ');
@@ -35,7 +43,20 @@ ConsoleModel& Console() {
     Blank(blank);
     return blank;
   }();
+  if (g_deferred.write) ConsoleRunDeferredWrite();
   return model;
+}
+
+void ConsoleDeferWrite(DeferredWrite write, void* context) {
+  if (g_deferred.write == write && g_deferred.context == context) return;
+  ConsoleRunDeferredWrite();
+  g_deferred = {write, context};
+}
+
+// Taken off before it runs: its own use of the console finds nothing waiting.
+void ConsoleRunDeferredWrite() {
+  Deferred waiting = std::exchange(g_deferred, Deferred());
+  if (waiting.write) waiting.write(waiting.context);
 }
 
 void ConsolePutByte(unsigned char byte) {

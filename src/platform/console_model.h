@@ -13,7 +13,16 @@ struct ConsoleModel {
   int row = 0;
 };
 
+// Every use of the console goes through here: a deferred write runs first.
 ConsoleModel& Console();
+
+// A write that can wait until the console is next used, read or changed, so that a counter
+// rewritten for every record costs nothing until somebody looks. One waits at a time:
+// deferring another runs the one waiting first.
+using DeferredWrite = void (*)(void* context);
+void ConsoleDeferWrite(DeferredWrite write, void* context);
+// Runs the waiting write now, if there is one.
+void ConsoleRunDeferredWrite();
 
 // Writes one byte by the output rules: 32-255 placed, CR new row, BS back and blank, BEL
 // rings, other control codes dropped, scrolling below the last row.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/console_model.h"
 #include "platform/tui/curses_wide.h"
 #include "platform/tui/draw.h"
 #include "platform/tui/menu_bar.h"
@@ -108,7 +109,10 @@ void MarkConsoleChanged() {
 }
 
 void RedrawIfDue(int64_t nowMs) {
-  if (g_dirty && nowMs - g_lastDrawMs >= kRedrawIntervalMs) RedrawAll();
+  if (nowMs - g_lastDrawMs < kRedrawIntervalMs) return;
+  // A counter that waits to be written is written now, for this redraw.
+  ConsoleRunDeferredWrite();
+  if (g_dirty) RedrawAll();
 }
 
 OverlayScope::OverlayScope(std::function<void()> draw) { g_overlays.push_back(std::move(draw)); }

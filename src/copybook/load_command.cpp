@@ -59,17 +59,7 @@ void TakeCopybook(Copybook copybook) {
 }  // namespace
 
 void CommandOpenCopybook() {
-  SetCurrentDir(app.currentDir);
-  app.chosenPath.clear();
-  FileDialog dialog;
-  dialog.filters = {{"Copybooks", "*.cpy"}};
-  dialog.filterIndex = 1;
-  dialog.defaultExtension = "cpy";
-  dialog.mustExist = true;
-  CloseOpenDbaseTable();
-  CloseOpenDataFile();
-  if (!ChooseFileToOpen(dialog)) return;
-  app.currentDir = GetCurrentDir();
+  if (!ChooseFileToOpen({.filters = {{"Copybooks", "*.cpy"}}, .defaultExtension = "cpy"})) return;
   ConsoleClear();
   LoadCopybook();
 }

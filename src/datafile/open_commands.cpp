@@ -34,19 +34,13 @@ void CommandVariableRecLength() {
 }
 
 void CommandOpenDataFile() {
-  SetCurrentDir(app.currentDir);
-  app.chosenPath.clear();
-  FileDialog dialog;
-  dialog.filters = {{"All  files", "*.*"}};
-  dialog.filterIndex = 1;
-  dialog.hasCustomFilter = true;
-  dialog.customFilter = {"data files", "*.dat;*.txt"};
-  dialog.defaultExtension = "dbf";
-  dialog.mustExist = true;
-  CloseOpenDbaseTable();
-  if (!ChooseFileToOpen(dialog)) return;
+  // The open data file stays open until the new one replaces it.
+  const FileDialog dialog{.filters = {{"All  files", "*.*"}},
+                          .hasCustomFilter = true,
+                          .customFilter = {"data files", "*.dat;*.txt"},
+                          .defaultExtension = "dbf"};
+  if (!ChooseFileToOpen(dialog, true)) return;
   app.freeSpace = FreeDiskSpace();
-  app.currentDir = GetCurrentDir();
   OpenDataFile();
   ConsoleClear();
   ShowRecordPage();

@@ -7,19 +7,10 @@
 #include "session/open_files.h"
 
 void CommandOpenDbase() {
-  SetCurrentDir(app.currentDir);
-  FileDialog dialog;
-  dialog.filters = {{"dbase Files", "*.dbf"}};
-  dialog.filterIndex = 1;
-  dialog.defaultExtension = "dbf";
-  dialog.mustExist = true;
-
-  CloseOpenDbaseTable();
-  CloseOpenDataFile();
-  if (!ChooseFileToOpen(dialog)) return;
-
+  if (!ChooseFileToOpen({.filters = {{"dbase Files", "*.dbf"}}, .defaultExtension = "dbf"})) {
+    return;
+  }
   app.freeSpace = FreeDiskSpace();
-  app.currentDir = GetCurrentDir();
   app.spaces.assign(255, ' ');
   ConsoleClear();
   DeriveDbaseNames();

@@ -104,7 +104,7 @@ struct FileDialog {
   std::vector<FileFilter> filters;
   int filterIndex = 1;  // from 1
   bool hasCustomFilter = false;
-  FileFilter customFilter;
+  FileFilter customFilter{};
   std::string defaultExtension;  // without dot
   bool mustExist = true;
 };

@@ -28,11 +28,16 @@ bool IsOpenDataFile(const std::string& name) {
   return app.dataFileOpen == 1 && IsFileOpenAs(app.dataFileHandle, name);
 }
 
-bool ChooseFileToOpen(const FileDialog& dialog) {
+bool ChooseFileToOpen(const FileDialog& dialog, bool keepDataFile) {
+  SetCurrentDir(app.currentDir);
+  app.chosenPath.clear();
+  CloseOpenDbaseTable();
+  if (!keepDataFile) CloseOpenDataFile();
   ChosenFile chosen;
   if (!ChooseFile(dialog, chosen)) return false;
   app.chosenPath = chosen.path;
   app.chosenTitle = chosen.title;
+  app.currentDir = GetCurrentDir();
   return true;
 }
 

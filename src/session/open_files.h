@@ -22,5 +22,7 @@ void RefuseForOpenDbaseTable(const std::string& text);
 // any name: the same path, a link).
 bool IsOpenDataFile(const std::string& name);
 
-// Runs the file dialog; on OK `chosenPath` and `chosenTitle` hold the choice.
-bool ChooseFileToOpen(const FileDialog& dialog);
+// An open command's choice, made from the folder of the last one after the open table is
+// closed, and the open data file unless `keepDataFile`. On OK `chosenPath` and `chosenTitle`
+// hold the choice and `currentDir` its folder.
+bool ChooseFileToOpen(const FileDialog& dialog, bool keepDataFile = false);

@@ -49,17 +49,9 @@ std::string FieldValue(const std::string& line) {
 }  // namespace
 
 void CommandOpenStructure() {
-  SetCurrentDir(app.currentDir);
-  app.chosenPath.clear();
-  FileDialog dialog;
-  dialog.filters = {{"Struc_Files", "*.str"}};
-  dialog.filterIndex = 1;
-  dialog.defaultExtension = "dbf";
-  dialog.mustExist = true;
-  CloseOpenDbaseTable();
-  CloseOpenDataFile();
-  if (!ChooseFileToOpen(dialog)) return;
-  app.currentDir = GetCurrentDir();
+  if (!ChooseFileToOpen({.filters = {{"Struc_Files", "*.str"}}, .defaultExtension = "dbf"})) {
+    return;
+  }
   OpenStructureFile();
   ConsoleClear();
   LoadStructureFile();

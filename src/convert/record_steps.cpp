@@ -13,23 +13,12 @@
 #include "platform/platform.h"
 #include "session/app_state.h"
 #include "session/mode_words.h"
+#include "translate/translation.h"
 
 namespace {
 
 constexpr char kEbcdicBlank = 0x40;
 constexpr char kEbcdicLineFeed = 0x25;
-
-// The five table modes use their .con table; the ANSI/OEM modes are made a table.
-const std::array<unsigned char, 256>* ModeTable() {
-  const std::string& mode = app.TranslateMode;
-  const TranslationTables& tables = app.translationTables;
-  if (mode == translate_mode::kEbcToAsc) return &tables.ebcToAsc;
-  if (mode == translate_mode::kEbcToAns) return &tables.ebcToAns;
-  if (mode == translate_mode::kAscToEbc) return &tables.ascToEbc;
-  if (mode == translate_mode::kAnsToEbc) return &tables.ansToEbc;
-  if (mode == translate_mode::kCustomer) return &tables.customer;
-  return nullptr;
-}
 
 void ChooseTranslation(RecordSteps& steps) {
   const std::string& mode = app.TranslateMode;

@@ -44,7 +44,7 @@ Utf8Table MakeUtf8Table(const std::string& codePage) {
   return table;
 }
 
-Utf8Table Utf8ThroughTable(const Utf8Table& target, const std::array<unsigned char, 256>& table) {
+Utf8Table Utf8ThroughTable(const Utf8Table& target, const ByteTable& table) {
   Utf8Table through;
   for (int byte = 0; byte < 256; ++byte) {
     through.bytes[byte] = target.bytes[table[byte]];

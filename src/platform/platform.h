@@ -8,6 +8,7 @@
 //   src/platform/replay/. Exactly one backend is linked into a program.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -259,6 +260,9 @@ int64_t FileSizeOnDisk(const std::string& name);
 
 // ---------------------------------------------------------------------------------------------
 // Character sets: Windows-1252 (ANSI) and the OEM code page (IBM437, or TESSARO_OEM).
+
+// A translation table: the byte each byte becomes.
+using ByteTable = std::array<unsigned char, 256>;
 // Both convert a zero-terminated text in place.
 
 void OemToAnsi(char* text);

@@ -20,11 +20,11 @@ using RecordBuffer = std::array<char, kRecordBufferSize>;
 using FieldLengthTable = std::array<int16_t, kMaxFields + 1>;
 
 struct TranslationTables {
-  std::array<unsigned char, 256> ebcToAns{};
-  std::array<unsigned char, 256> ebcToAsc{};
-  std::array<unsigned char, 256> ansToEbc{};
-  std::array<unsigned char, 256> ascToEbc{};
-  std::array<unsigned char, 256> customer{};
+  ByteTable ebcToAns{};
+  ByteTable ebcToAsc{};
+  ByteTable ansToEbc{};
+  ByteTable ascToEbc{};
+  ByteTable customer{};
 };
 
 struct FieldDescriptor {

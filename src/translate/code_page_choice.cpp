@@ -18,8 +18,8 @@ constexpr std::string_view kCodePageKey = "codepage=";
 
 struct EbcdicTable {
   const char* fileName;
-  std::array<unsigned char, 256> TranslationTables::*loaded;
-  Table ConTables::*made;
+  ByteTable TranslationTables::*loaded;
+  ByteTable ConTables::*made;
   const char* mode;  // the TranslateMode that uses it
 };
 
@@ -94,7 +94,7 @@ void TakeCodePage(const std::string& codePage) {
   const ConTables made = MakeConTables(codePage);
   MakeFolders(UserConfigDir());
   for (const EbcdicTable& table : kTables) {
-    const Table& bytes = made.*table.made;
+    const ByteTable& bytes = made.*table.made;
     WriteFile(UserConfigDir() + "/" + table.fileName,
               std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     if (InUse(table)) app.translationTables.*table.loaded = bytes;

@@ -74,7 +74,7 @@ void ShowGuess(const CodePageGuess& guess, const std::string& record) {
     ConsoleWrite("  Score: ");
     ConsoleWrite(page.score);
     // The record as the display shows it in this code page.
-    const Table ebcToAns = MakeConTables(page.name).ebcToAns;
+    const ByteTable ebcToAns = MakeConTables(page.name).ebcToAns;
     std::string shownRecord = record;
     for (char& c : shownRecord) {
       c = static_cast<char>(ebcToAns[static_cast<unsigned char>(c)]);

@@ -4,7 +4,7 @@
 #include "translate/table_file.h"
 #include "translate/translation.h"
 
-bool LoadTable(const std::string& fileName, std::array<unsigned char, 256>& table) {
+bool LoadTable(const std::string& fileName, ByteTable& table) {
   CloseTableFile();
   std::string path = FindDataFile(app.startDir, fileName);
   if (path.empty()) {

@@ -4,7 +4,7 @@
 #include "session/app_state.h"
 #include "session/dialog_steps.h"
 
-void ReadTableFile(const std::string& path, std::array<unsigned char, 256>& table) {
+void ReadTableFile(const std::string& path, ByteTable& table) {
   TextOpenRead(app.tableFile, path);
   app.tableFileOpen = 1;
   // Every byte is an entry, CR, LF and Ctrl+Z included; reading past the end gives 0x1A.

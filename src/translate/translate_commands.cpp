@@ -11,13 +11,11 @@
 
 namespace {
 
-using Table = std::array<unsigned char, 256>;
-
 // The items whose mode needs a table, and where the table comes from.
 struct TableItem {
   Command command;
   const char* fileName;
-  Table TranslationTables::*table;
+  ByteTable TranslationTables::*table;
 };
 
 constexpr TableItem kTableItems[] = {

@@ -13,11 +13,6 @@
 
 namespace {
 
-void Refuse(const char* text) {
-  MessageBeep(16);
-  StopBox(text);
-}
-
 bool NothingToDo() {
   return app.TranslateMode == translate_mode::kNone && app.appendRunNoOption == 0 &&
          app.splitRecords == 0 && app.makeFixOption == 0 && app.insertOption == 0;

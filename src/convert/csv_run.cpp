@@ -11,11 +11,6 @@
 
 namespace {
 
-void Refuse(const char* text) {
-  MessageBeep(16);
-  StopBox(text);
-}
-
 bool IsOpenFile(const std::string& name) {
   if (app.dbaseOpen == 1) return IsFileOpenAs(app.dbaseTable.file, name);
   return IsOpenDataFile(name);

@@ -32,11 +32,6 @@ struct SampleRecord {
   bool ownLineEnd = false;  // a fixed record that ends with its own line end
 };
 
-void ShowError(const char* text) {
-  MessageBeep(16);
-  StopBox(text);
-}
-
 // A typed length must fit the 2000-byte record buffer; anything else is asked again.
 int16_t AskRecordLength() {
   for (;;) {
@@ -47,7 +42,7 @@ int16_t AskRecordLength() {
     int32_t length = ConsoleReadInt();
     ConsoleClear();
     if (length >= 1 && length <= kRecordBufferSize) return static_cast<int16_t>(length);
-    ShowError("Record_Length must be 1 to 2000!");
+    Refuse("Record_Length must be 1 to 2000!");
   }
 }
 
@@ -166,7 +161,7 @@ std::optional<int32_t> WriteCopies(const SampleRecord& record) {
   int64_t copyBytes = record.length + (record.ownLineEnd ? 0 : 2);
   auto needed = std::llround(copyBytes * (copies * 1.15));
   if (needed > app.freeSpace) {
-    ShowError("Not enough Disc-Space!!");
+    Refuse("Not enough Disc-Space!!");
     return std::nullopt;
   }
   std::string_view bytes(app.workRecord.data(), record.length);
@@ -190,12 +185,12 @@ std::optional<int32_t> WriteCopies(const SampleRecord& record) {
 
 void CommandSample() {
   if (app.dbaseOpen == 1) {
-    ShowError("Create a Data_File first!");
+    Refuse("Create a Data_File first!");
     return;
   }
   if (!Question("You need some sample_records?")) return;
   if (app.dataFileOpen == 1 && IsOpenDataFile(app.sampleFileName)) {
-    ShowError("Sample file is the open data file!");
+    Refuse("Sample file is the open data file!");
     return;
   }
   CheckMenuItem(app.mainMenu, kSample, MF_CHECKED);

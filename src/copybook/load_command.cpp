@@ -29,11 +29,6 @@ bool ReadCopybookText(const std::string& name, std::string& text) {
   return size <= kMaxCopybookBytes;
 }
 
-void Refuse(const std::string& text) {
-  MessageBeep(16);
-  StopBox(text);
-}
-
 void TakeCopybook(Copybook copybook) {
   // A loaded structure file is replaced.
   if (app.structureOpen == 1 && TextIsOpen(app.sharedText)) TextClose(app.sharedText);

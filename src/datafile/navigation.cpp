@@ -28,6 +28,12 @@ bool KeepToLastPage() {
   return true;
 }
 
+void BackToFirstPage() {
+  app.nextPosition = 0;
+  app.recNum = 1;
+  StopBox("This are the first records !");
+}
+
 void ShowPageAtNextPosition() {
   ByteSeek(app.dataFileHandle, app.nextPosition);
   ShowRecordPage();
@@ -73,16 +79,8 @@ void CommandBackward() {
     int64_t perPage = app.recordsPerPage;
     app.nextPosition -= perPage * app.recLength * 2;
     app.recNum -= 2 * perPage;
-    if (app.nextPosition < 0) {
-      app.nextPosition = 0;
-      app.recNum = 1;
-      StopBox("This are the first records !");
-    }
-    if (RecordsAreVariable()) {
-      app.nextPosition = 0;
-      app.recNum = 1;
-      StopBox("This are the first records !");
-    }
+    if (app.nextPosition < 0) BackToFirstPage();
+    if (RecordsAreVariable()) BackToFirstPage();
     ShowPageAtNextPosition();
   }
 }

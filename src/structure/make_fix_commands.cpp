@@ -23,6 +23,15 @@ void RestartPage() {
   ShowRecordPage();
 }
 
+// Both options work on variable records only: with fixed ones every option is reset.
+bool RefusedForFixedRecords() {
+  if (app.RecordFormat != record_format::kFix) return false;
+  MessageBeep(16);
+  ResetOptions();
+  ErrorBox("You should open a variable file first!");
+  return true;
+}
+
 void AskOptionalDelimiter(const char* question, DelimiterKind kind, std::string& delimiter) {
   if (Question(question)) {
     AskDelimiter(kind);
@@ -43,12 +52,7 @@ void CommandMakeFix() {
     RestartPage();
     return;
   }
-  if (app.RecordFormat == record_format::kFix) {
-    MessageBeep(16);
-    ResetOptions();
-    ErrorBox("You should open a variable file first!");
-    return;
-  }
+  if (RefusedForFixedRecords()) return;
   SetMakeFix(true);
   AskOptionalDelimiter("Are there any Field-Delimiter?", DelimiterKind::Field, app.fieldDelimiter);
   AskOptionalDelimiter("Are there any Text-Delimiter?", DelimiterKind::Text, app.textDelimiter);
@@ -59,10 +63,7 @@ void CommandMakeFix() {
 }
 
 void CommandErrorLog() {
-  if (app.RecordFormat == record_format::kFix) {
-    MessageBeep(16);
-    ResetOptions();
-    ErrorBox("You should open a variable file first!");
+  if (RefusedForFixedRecords()) {
     SetErrorLog(false);
     return;
   }

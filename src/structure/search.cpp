@@ -50,11 +50,16 @@ void ShowProgress(const StructureRun& run,
   ShowProgress(recordNumber, run.recordNumber);
 }
 
-void RunSearch(StructureRun& run) {
-  WriteAt(2, 2, "Field Amount:");
+// The labels of rows 2, 4 and 5 of a run, and row 3 when it writes the error log.
+void WriteRunLabels(const char* second, const char* fourth, const char* fifth) {
+  WriteAt(2, 2, second);
   if (app.errorLogOption == 1) WriteAt(2, 3, "Create Error.Log!");
-  WriteAt(2, 4, "Search Field Structure!");
-  WriteAt(2, 5, "Read No.:");
+  WriteAt(2, 4, fourth);
+  WriteAt(2, 5, fifth);
+}
+
+void RunSearch(StructureRun& run) {
+  WriteRunLabels("Field Amount:", "Search Field Structure!", "Read No.:");
   int32_t shownLargest = 0;
   Progress recordNumber{20, 5};
   while (app.nextPosition < app.dataFileSize) {
@@ -72,10 +77,7 @@ void RunSearch(StructureRun& run) {
 }
 
 void RunCheck(StructureRun& run) {
-  WriteAt(2, 2, "Check Field Amount!");
-  if (app.errorLogOption == 1) WriteAt(2, 3, "Create Error.Log!");
-  WriteAt(2, 4, "Max. Field Amount:");
-  WriteAt(2, 5, "Read No.: ");
+  WriteRunLabels("Check Field Amount!", "Max. Field Amount:", "Read No.: ");
   int32_t shownLargest = 0;
   Progress recordNumber{20, 5};
   for (int64_t n = 1; n <= app.recAmount; ++n) {

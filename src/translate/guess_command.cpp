@@ -19,11 +19,6 @@ constexpr int kChunks = 64;
 constexpr int64_t kChunkSize = 4096;
 constexpr int kShown = 3;
 
-void Refuse(const char* text) {
-  MessageBeep(16);
-  StopBox(text);
-}
-
 std::string ReadAt(int64_t position, int64_t count) {
   std::string bytes(static_cast<size_t>(count), '\0');
   ByteSeek(app.dataFileHandle, position);

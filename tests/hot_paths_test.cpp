@@ -3,6 +3,7 @@
 // lone CR and LF, a last line without its end, lines longer than a record buffer).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -298,6 +299,59 @@ TEST(HotPaths, TranslatedRecordsAsTheByteLoop) {
     EXPECT_TRUE(written == expected)
         << written.size() << " bytes written, " << expected.size() << " expected";
   }
+}
+
+// The structure search's longest fields: a field runs from the delimiter that opens it
+// (counted) to the next, the last one up to the CR; from the second record on the first field
+// counts one byte more.
+std::vector<int> LongestFields(const std::vector<std::string>& lines) {
+  std::vector<int> longest;
+  int carried = 0;
+  for (const std::string& line : lines) {
+    const int last = static_cast<int>(line.size());  // the CR's index
+    int start = -carried;
+    size_t field = 0;
+    auto keep = [&](int bytes) {
+      if (longest.size() <= field) longest.resize(field + 1, 0);
+      longest[field] = std::max(longest[field], bytes);
+    };
+    for (int j = 0; j < last; ++j) {
+      if (line[j] != ';') continue;
+      keep(j - start);
+      start = j;
+      ++field;
+    }
+    keep(last - start);
+    carried = 1;
+  }
+  return longest;
+}
+
+TEST(HotPaths, StructureSearchFindsTheLongestFieldsAsTheByteLoop) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 3000; ++i) {
+    std::string line = std::to_string(i);
+    for (int f = 0; f < 6; ++f) line += ";" + std::string((i * (f + 3)) % (f == 2 ? 45 : 9), 'a');
+    lines.push_back(line);
+  }
+  std::string data;
+  for (const std::string& line : lines) data += line + "\r\n";
+  TempDir dir;
+  dir.Write("customer.con", "");
+  dir.Write("data.txt", data);
+  ReplayResult run = RunReplay(dir.path(),
+                               "menu 405\nyes\nmenu 105\nfile data.txt\nmenu 500\nyes\nyes\nline "
+                               ";\nno\nyes\nmenu 104\n");
+  ASSERT_EQ(run.status, 0) << run.diagnostics;
+  std::string expected;
+  std::vector<int> longest = LongestFields(lines);
+  for (size_t i = 0; i < longest.size(); ++i) {
+    char line[32];
+    std::snprintf(line, sizeof line, "Field #%3zu:    %d\r\n", i + 1, longest[i]);
+    expected += line;
+  }
+  std::string structure = dir.Read("data.str");
+  EXPECT_EQ(structure.substr(structure.find("Field #")), expected);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "structure/structure_run.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -85,16 +87,28 @@ void SearchRecordFields(StructureRun& run, int length) {
     run.recordFieldCount = 0;
     return;
   }
-  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(app.rawRecord.data());
+  const char* bytes = app.rawRecord.data();
   // In a local, not read again through `run` for every byte.
   const int delimiter = run.fieldDelimiter;
   int last = length - 1;
   int fieldStart = -run.byteCounter;
-  for (int j = 0; j < last; ++j) {
-    if (bytes[j] != delimiter) continue;
+  auto fieldEnds = [&](int j) {
     KeepLongest(run.fieldNumber, j - fieldStart);
     fieldStart = j;
     CountField(run, "ERROR!");
+  };
+  int j = 0;
+  // Sixteen bytes at a time where the reads stay inside the record buffer.
+  if (delimiter >= 0) {
+    const __m128i wanted = _mm_set1_epi8(static_cast<char>(delimiter));
+    for (; j + 16 <= last && j + 16 <= kRecordBufferSize; j += 16) {
+      __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + j));
+      auto hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, wanted)));
+      for (; hits != 0; hits &= hits - 1) fieldEnds(j + __builtin_ctz(hits));
+    }
+  }
+  for (; j < last; ++j) {
+    if (static_cast<unsigned char>(bytes[j]) == delimiter) fieldEnds(j);
   }
   KeepLongest(run.fieldNumber, last - fieldStart);
   run.byteCounter = 1;

@@ -28,7 +28,6 @@ void RunTessaro() {
   // The remaining start-up values are AppState's own initialisers.
   SetStatusLineSource(CurrentStatusLine);
   ConsoleInit(kTitle);
-  app.consoleWindow = 1;
   app.mainMenu = 1;
   app.previousWindowProc = ConsoleWindowProc;
   ConsoleMessageLoop(DispatchCommand);

@@ -11,7 +11,6 @@ void CommandOpenDbase() {
     return;
   }
   app.freeSpace = FreeDiskSpace();
-  app.spaces.assign(255, ' ');
   ConsoleClear();
   DeriveDbaseNames();
   OpenDbaseTable(app.dbaseTable);

@@ -63,7 +63,6 @@ struct AppState {
   bool unixLines = false;
 
   // Window and menu.
-  WindowHandle consoleWindow = 0;
   MenuHandle mainMenu = 0;
   WindowProc previousWindowProc = nullptr;
 
@@ -88,6 +87,8 @@ struct AppState {
   std::string recordDelimiter = "\n";
   std::string fieldDelimiter = " ";
   std::string textDelimiter = " ";
+  // Their first characters in the display character set. No step reads them; they are kept
+  // because the translation rules that set them are documented and pinned by the tests.
   char fieldDelimiterChar = 0;
   char textDelimiterChar = 0;
 
@@ -138,7 +139,6 @@ struct AppState {
   std::string outputFileName;
   std::string structureOutputName;
   std::string sampleFileName;
-  std::string spaces;
 
   // Buffers and tables.
   RecordBuffer rawRecord{};

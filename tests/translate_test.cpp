@@ -10,7 +10,9 @@
 #include "replay_harness.h"
 #include "session/app_state.h"
 #include "test_steps.h"
-#include "translate/translation.h"
+#include "translate/load_table.h"
+#include "translate/translate_record.h"
+#include "translate/translate_text.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "app/close_commands.h"
 
-#include "datafile/display.h"
-#include "dbase/display.h"
+#include "datafile/record_display.h"
+#include "dbase/record_display.h"
 #include "platform/platform.h"
 #include "session/app_state.h"
 #include "session/dialog_steps.h"

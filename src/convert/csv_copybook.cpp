@@ -16,8 +16,8 @@
 #include "platform/platform.h"
 #include "session/app_state.h"
 #include "session/open_files.h"
+#include "translate/load_table.h"
 #include "translate/table_file.h"
-#include "translate/translation.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "session/reset_options.h"
 #include "session/run_report.h"
 #include "session/status_figures.h"
-#include "translate/translation.h"
+#include "translate/translate_record.h"
 
 namespace {
 

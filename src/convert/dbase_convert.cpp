@@ -14,8 +14,8 @@
 #include "convert/progress.h"
 #include "convert/run_end.h"
 #include "convert/running_number.h"
-#include "dbase/display.h"
 #include "dbase/reader.h"
+#include "dbase/record_display.h"
 #include "platform/platform.h"
 #include "session/app_state.h"
 #include "session/dialog_steps.h"
@@ -25,7 +25,7 @@
 #include "session/reset_options.h"
 #include "session/run_report.h"
 #include "session/status_figures.h"
-#include "translate/translation.h"
+#include "translate/translate_record.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "datafile/display.h"
+#include "datafile/record_display.h"
 #include "datafile/record_format.h"
 #include "platform/platform.h"
 #include "session/app_state.h"
@@ -13,7 +13,7 @@
 #include "session/mode_words.h"
 #include "session/open_files.h"
 #include "session/option_marks.h"
-#include "translate/translation.h"
+#include "translate/translate_text.h"
 
 namespace {
 

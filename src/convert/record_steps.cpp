@@ -13,7 +13,7 @@
 #include "platform/platform.h"
 #include "session/app_state.h"
 #include "session/mode_words.h"
-#include "translate/translation.h"
+#include "translate/translate_record.h"
 
 namespace {
 

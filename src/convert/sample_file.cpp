@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "convert/output_tally.h"
-#include "datafile/display.h"
+#include "datafile/record_display.h"
 #include "datafile/record_format.h"
 #include "platform/console_model.h"
 #include "platform/platform.h"
@@ -19,7 +19,8 @@
 #include "session/open_files.h"
 #include "session/run_report.h"
 #include "session/status_figures.h"
-#include "translate/translation.h"
+#include "translate/translate_record.h"
+#include "translate/translate_text.h"
 
 namespace {
 

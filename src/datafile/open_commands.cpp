@@ -1,5 +1,7 @@
-#include "datafile/display.h"
-#include "datafile/open.h"
+#include "datafile/open_commands.h"
+
+#include "datafile/open_data_file.h"
+#include "datafile/record_display.h"
 #include "platform/platform.h"
 #include "session/app_state.h"
 #include "session/ask_delimiter.h"

@@ -1,7 +1,9 @@
+#include "datafile/open_data_file.h"
+
 #include <cstring>
 
 #include "datafile/copybook_open.h"
-#include "datafile/open.h"
+#include "datafile/output_names.h"
 #include "datafile/scan.h"
 #include "platform/platform.h"
 #include "session/app_state.h"

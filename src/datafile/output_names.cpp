@@ -1,4 +1,5 @@
-#include "datafile/open.h"
+#include "datafile/output_names.h"
+
 #include "session/app_state.h"
 #include "session/name_stem.h"
 

@@ -1,13 +1,14 @@
+#include "datafile/record_display.h"
+
 #include <algorithm>
 #include <cstring>
 
-#include "datafile/display.h"
 #include "datafile/record_format.h"
 #include "platform/platform.h"
 #include "session/app_state.h"
 #include "session/mode_words.h"
 #include "session/records_shown.h"
-#include "translate/translation.h"
+#include "translate/translate_record.h"
 
 namespace {
 

@@ -1,6 +1,9 @@
 // The kOpenDbase command: choose a dBASE table, open it, derive the output names and show record 1.
-#include "dbase/display.h"
+#include "dbase/open_command.h"
+
+#include "dbase/error_report.h"
 #include "dbase/reader.h"
+#include "dbase/record_display.h"
 #include "platform/platform.h"
 #include "session/app_state.h"
 #include "session/name_stem.h"

@@ -26,5 +26,3 @@ int64_t ReadDbaseRecords(DbaseTable& table, int64_t first, std::span<char> block
 // A record of such a block as ReadDbaseRecord leaves it for the conversion: its data where
 // DbaseRecordData gives it, its deletion flag in rawRecord[0], its data length in recLength.
 std::span<char> TakeDbaseRecord(DbaseTable& table, const char* record);
-// Shows the fatal message for a non-zero code and ends the program with status 1.
-void ReportDbaseError(int code);

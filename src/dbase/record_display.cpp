@@ -1,9 +1,11 @@
 // One console row per field of the current record, then the record number.
+#include "dbase/record_display.h"
+
 #include <array>
 #include <cstring>
 #include <string>
 
-#include "dbase/display.h"
+#include "dbase/error_report.h"
 #include "dbase/reader.h"
 #include "platform/platform.h"
 #include "session/app_state.h"

@@ -4,8 +4,9 @@
 #include <cstdio>
 
 #include "copybook/layout_rows.h"
-#include "dbase/display.h"
+#include "dbase/error_report.h"
 #include "dbase/reader.h"
+#include "dbase/record_display.h"
 #include "report/field_row.h"
 #include "session/app_state.h"
 #include "session/dialog_steps.h"

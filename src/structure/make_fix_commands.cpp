@@ -1,8 +1,8 @@
-#include "structure/search.h"
+#include "structure/make_fix_commands.h"
 
 #include <string>
 
-#include "datafile/display.h"
+#include "datafile/record_display.h"
 #include "platform/platform.h"
 #include "session/app_state.h"
 #include "session/ask_delimiter.h"
@@ -11,6 +11,7 @@
 #include "session/open_files.h"
 #include "session/option_marks.h"
 #include "session/reset_options.h"
+#include "structure/search.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "structure/structure_file.h"
 #include "structure/structure_form.h"
 #include "structure/structure_run.h"
-#include "translate/translation.h"
+#include "translate/translate_record.h"
 
 namespace {
 

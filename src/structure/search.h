@@ -1,5 +1,4 @@
+// The structure search and check over the open data file.
 #pragma once
 
-void CommandMakeFix();
-void CommandErrorLog();
 void SearchStructure();

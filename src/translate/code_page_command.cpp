@@ -1,14 +1,15 @@
 // The kCodePage command: the EBCDIC code pages listed on the console, the one in use marked; the
 // number typed chooses one.
+#include "translate/code_page_command.h"
+
 #include <string>
 #include <vector>
 
-#include "datafile/display.h"
-#include "dbase/display.h"
+#include "datafile/record_display.h"
+#include "dbase/record_display.h"
 #include "platform/platform.h"
 #include "session/app_state.h"
 #include "translate/code_page_choice.h"
-#include "translate/code_page_commands.h"
 #include "translate/ebcdic_code_pages.h"
 
 namespace {

@@ -1,4 +1,6 @@
 // Command 210: the code page of the open EBCDIC data file guessed from a sample of it.
+#include "translate/guess_command.h"
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -9,7 +11,7 @@
 #include "session/dialog_steps.h"
 #include "session/mode_words.h"
 #include "translate/code_page_choice.h"
-#include "translate/code_page_commands.h"
+#include "translate/code_page_command.h"
 #include "translate/code_page_guess.h"
 #include "translate/con_tables.h"
 

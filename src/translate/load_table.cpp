@@ -1,8 +1,9 @@
+#include "translate/load_table.h"
+
 #include "platform/platform.h"
 #include "session/app_state.h"
 #include "session/open_files.h"
 #include "translate/table_file.h"
-#include "translate/translation.h"
 
 bool LoadTable(const std::string& fileName, ByteTable& table) {
   CloseTableFile();

@@ -6,8 +6,8 @@
 #include "session/app_state.h"
 #include "session/open_files.h"
 #include "session/option_marks.h"
+#include "translate/load_table.h"
 #include "translate/table_file.h"
-#include "translate/translation.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
+#include "translate/translate_record.h"
+
 #include <algorithm>
 #include <array>
 
 #include "session/app_state.h"
 #include "session/mode_words.h"
-#include "translate/translation.h"
 
 namespace {
 

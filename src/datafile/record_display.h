@@ -1,3 +1,4 @@
+// The records of the open data file on the console.
 #pragma once
 
 void ReadDataRecord();

@@ -1,0 +1,5 @@
+// The command that opens a dBASE table.
+#pragma once
+
+void CommandOpenDbase();
+void DeriveDbaseNames();

@@ -127,8 +127,8 @@ void CountBox(int64_t count, const char* text, int beep) {
   MessageBox(std::to_string(count) + text, "CHECK", MB_ICONEXCLAMATION);
 }
 
-}  // namespace
-
+// Writes every record of the open table to outputFileName; the kConvertDbase command calls it after
+// its checks. True when every record was converted; every other way out has shown its own box.
 bool ConvertDbaseTable() {
   int64_t found = 0;
   int64_t excluded = 0;
@@ -201,6 +201,8 @@ bool ConvertDbaseTable() {
   EndOutputTally();
   return whole;
 }
+
+}  // namespace
 
 void CommandConvertDbase() {
   if (!app.dbaseOpen) {

@@ -17,20 +17,6 @@
 
 namespace {
 
-void SwitchInsert(Command item, const char* question) {
-  if (app.dbaseOpen == 1) {
-    RefuseForOpenDbaseTable("Create a DatFile first!");
-    return;
-  }
-  bool on = Question(question);
-  SetInsert(item, on);
-  if (on) {
-    AskInsertText();
-  } else {
-    app.insertText.fill(0);
-  }
-}
-
 // Where the insert stands in a converted record, counted from 1.
 std::string PositionMessage() {
   int64_t n = app.recLength;
@@ -42,12 +28,6 @@ std::string PositionMessage() {
   }
   return "Position: " + std::to_string(n + 1) + " to " + std::to_string(n + length);
 }
-
-}  // namespace
-
-void CommandPrefix() { SwitchInsert(kPrefix, "You want insert something on top?"); }
-
-void CommandSuffix() { SwitchInsert(kSuffix, "You want insert something on end?"); }
 
 void AskInsertText() {
   ConsoleClear();
@@ -71,3 +51,23 @@ void AskInsertText() {
   ConsoleClear();
   if (app.dataFileOpen == 1) ShowRecordPage();
 }
+
+void SwitchInsert(Command item, const char* question) {
+  if (app.dbaseOpen == 1) {
+    RefuseForOpenDbaseTable("Create a DatFile first!");
+    return;
+  }
+  bool on = Question(question);
+  SetInsert(item, on);
+  if (on) {
+    AskInsertText();
+  } else {
+    app.insertText.fill(0);
+  }
+}
+
+}  // namespace
+
+void CommandPrefix() { SwitchInsert(kPrefix, "You want insert something on top?"); }
+
+void CommandSuffix() { SwitchInsert(kSuffix, "You want insert something on end?"); }

@@ -2,4 +2,3 @@
 
 void CommandPrefix();
 void CommandSuffix();
-void AskInsertText();

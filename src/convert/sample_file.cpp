@@ -182,22 +182,6 @@ std::optional<int32_t> WriteCopies(const SampleRecord& record) {
   return std::max(copies, 0);
 }
 
-}  // namespace
-
-void CommandSample() {
-  if (app.dbaseOpen == 1) {
-    Refuse("Create a Data_File first!");
-    return;
-  }
-  if (!Question("You need some sample_records?")) return;
-  if (app.dataFileOpen == 1 && IsOpenDataFile(app.sampleFileName)) {
-    Refuse("Sample file is the open data file!");
-    return;
-  }
-  CheckMenuItem(app.mainMenu, kSample, MF_CHECKED);
-  MakeSampleFile();
-}
-
 void MakeSampleFile() {
   ConsoleClear();
   bool dataFile = app.dataFileOpen == 1;
@@ -240,4 +224,20 @@ void MakeSampleFile() {
   }
   ConsoleClear();
   if (dataFile) ShowRecordPage();
+}
+
+}  // namespace
+
+void CommandSample() {
+  if (app.dbaseOpen == 1) {
+    Refuse("Create a Data_File first!");
+    return;
+  }
+  if (!Question("You need some sample_records?")) return;
+  if (app.dataFileOpen == 1 && IsOpenDataFile(app.sampleFileName)) {
+    Refuse("Sample file is the open data file!");
+    return;
+  }
+  CheckMenuItem(app.mainMenu, kSample, MF_CHECKED);
+  MakeSampleFile();
 }

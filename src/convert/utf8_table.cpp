@@ -32,8 +32,8 @@ void SetCharacter(Utf8Table& table, int byte, char32_t c) {
   }
 }
 
-}  // namespace
-
+// The characters of an iconv code page. A byte the code page leaves undefined stands for the
+// character of its own number; NUL becomes a blank, so that it is trimmed like one.
 Utf8Table MakeUtf8Table(const std::string& codePage) {
   const CodePage decoder(codePage);
   Utf8Table table;
@@ -44,6 +44,7 @@ Utf8Table MakeUtf8Table(const std::string& codePage) {
   return table;
 }
 
+// Each byte first through `table`: EBCDIC through its table to Windows-1252.
 Utf8Table Utf8ThroughTable(const Utf8Table& target, const ByteTable& table) {
   Utf8Table through;
   for (int byte = 0; byte < 256; ++byte) {
@@ -52,6 +53,8 @@ Utf8Table Utf8ThroughTable(const Utf8Table& target, const ByteTable& table) {
   }
   return through;
 }
+
+}  // namespace
 
 Utf8Table Utf8TableForEbcdic() {
   return Utf8ThroughTable(MakeUtf8Table("WINDOWS-1252"), app.translationTables.ebcToAns);

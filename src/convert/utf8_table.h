@@ -13,13 +13,6 @@ struct Utf8Table {
   std::array<uint8_t, 256> length{};
 };
 
-// The characters of an iconv code page. A byte the code page leaves undefined stands for the
-// character of its own number; NUL becomes a blank, so that it is trimmed like one.
-Utf8Table MakeUtf8Table(const std::string& codePage);
-
-// Each byte first through `table`: EBCDIC through its table to Windows-1252.
-Utf8Table Utf8ThroughTable(const Utf8Table& target, const ByteTable& table);
-
 // EBCDIC through the loaded ebcToAns table, then Windows-1252.
 Utf8Table Utf8TableForEbcdic();
 

@@ -9,6 +9,22 @@
 #include "session/name_stem.h"
 #include "session/open_files.h"
 
+namespace {
+
+void DeriveDbaseNames() {
+  app.dbaseRecordNumber = 1;
+  // The path is kept whole: a cut one would name another file, or none.
+  app.dbaseTable.fileName = app.chosenPath;
+  // The cut never reaches into the folder: the outputs stay beside the table.
+  const std::string& path = app.dbaseTable.fileName;
+  size_t nameStart = path.find_last_of('/') + 1;
+  app.baseName = path.substr(0, nameStart) + NameStem(path.substr(nameStart));
+  app.outputFileName = app.baseName + ".dat";
+  app.structureOutputName = app.baseName + ".str";
+}
+
+}  // namespace
+
 void CommandOpenDbase() {
   if (!ChooseFileToOpen({.filters = {{"dbase Files", "*.dbf"}}, .defaultExtension = "dbf"})) {
     return;
@@ -27,16 +43,4 @@ void CommandOpenDbase() {
   ShowDbaseRecord(app.dbaseTable);
   if (!app.dbaseOk) ReportDbaseError(app.dbaseError);
   MessageBeep(0);
-}
-
-void DeriveDbaseNames() {
-  app.dbaseRecordNumber = 1;
-  // The path is kept whole: a cut one would name another file, or none.
-  app.dbaseTable.fileName = app.chosenPath;
-  // The cut never reaches into the folder: the outputs stay beside the table.
-  const std::string& path = app.dbaseTable.fileName;
-  size_t nameStart = path.find_last_of('/') + 1;
-  app.baseName = path.substr(0, nameStart) + NameStem(path.substr(nameStart));
-  app.outputFileName = app.baseName + ".dat";
-  app.structureOutputName = app.baseName + ".str";
 }

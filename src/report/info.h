@@ -1,8 +1,4 @@
+// The InfoStruc command: the figures and fields of what is open.
 #pragma once
 
-#include "session/app_state.h"
-
 void CommandInfoStruc();
-void ShowDbaseInfo();
-void ShowDataFileInfo();
-void ShowDbaseFieldList(DbaseTable& table);

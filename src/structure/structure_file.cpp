@@ -46,17 +46,6 @@ std::string FieldValue(const std::string& line) {
   return line.size() < kFieldValueWidth ? line : line.substr(line.size() - kFieldValueWidth);
 }
 
-}  // namespace
-
-void CommandOpenStructure() {
-  if (!ChooseFileToOpen({.filters = {{"Struc_Files", "*.str"}}, .defaultExtension = "dbf"})) {
-    return;
-  }
-  OpenStructureFile();
-  ConsoleClear();
-  LoadStructureFile();
-}
-
 void OpenStructureFile() {
   UnloadCopybook();
   // Other commands borrow sharedText, so the structure file may already be closed.
@@ -94,6 +83,17 @@ void LoadStructureFile() {
     ConsoleWriteLine();
     ++lineNumber;
   }
+}
+
+}  // namespace
+
+void CommandOpenStructure() {
+  if (!ChooseFileToOpen({.filters = {{"Struc_Files", "*.str"}}, .defaultExtension = "dbf"})) {
+    return;
+  }
+  OpenStructureFile();
+  ConsoleClear();
+  LoadStructureFile();
 }
 
 void WriteStructureFile() {

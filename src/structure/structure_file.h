@@ -1,6 +1,4 @@
 #pragma once
 
 void CommandOpenStructure();
-void OpenStructureFile();
-void LoadStructureFile();
 void WriteStructureFile();

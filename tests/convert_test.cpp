@@ -208,6 +208,28 @@ TEST(ConvertDataFile, FixedRecordsNumbersAndSplits) {
   });
 }
 
+// A record's own line end is part of the record and goes through the table; the line end
+// the conversion adds does not.
+TEST(ConvertDataFile, TheRecordsOwnLineEndIsTranslated) {
+  const struct {
+    const char* name;
+    std::string data;
+    std::string open;
+    std::string expected;
+  } cases[] = {
+      {"own CR LF", "AB\r\nCD\r\n", kOpen, "ABRNCDRN"},
+      {"no line end of its own", "ABCD", kOpen + std::string("line 2\n"), "AB\r\nCD\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folder dir;
+    dir.Write("customer.con", Table([](int i) { return i == '\r' ? 'R' : i == '\n' ? 'N' : i; }));
+    dir.Write("data.txt", c.data);
+    ReplayResult result = Replay(dir, c.open + "menu 208\n" + kConvert);
+    EXPECT_EQ(dir.Read("datac.dat"), c.expected) << result.transcript;
+  }
+}
+
 // The NUL read becomes a blank; the X that the table maps to NUL is written as NUL.
 TEST(ConvertDataFile, TableEntryThatIsNulIsWrittenAsItIs) {
   Folder dir;

@@ -3,14 +3,14 @@
 # (unless other figures are given), once with --jobs 1 and once with --jobs of the core
 # count; reports the speed-up. Each is timed three times, the best counts.
 #
-#   bench/batch.sh [megabytes per file] [path/to/tessaro-replay] [files]
+#   bench/batch.sh [megabytes in all] [path/to/tessaro-replay] [files]
 set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/bench/timing.sh"
-megabytes=${1:-5}
-replay=$(replay_binary "${2:-}")
 files=${3:-64}
+megabytes=$(((${1:-320} + files - 1) / files))
+replay=$(replay_binary "${2:-}")
 cores=$(nproc)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -117,7 +117,13 @@ TEST(CodePageGuess, NamesTheCodePageOfTheTextFirst) {
   struct Case {
     const char* text;
     const char* codePage;
-  } cases[] = {{kGerman, "IBM273"}, {kDanish, "IBM277"}, {kFrench, "IBM297"}, {kEnglish, "IBM037"}};
+  } cases[] = {{kGerman, "IBM273"},
+               {kDanish, "IBM277"},
+               {kFrench, "IBM297"},
+               {kEnglish, "IBM037"},
+               // The international page, whose national letters the national pages misread.
+               {kFrench, "IBM500"},
+               {kDanish, "IBM500"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.codePage);
     Folders folders;

@@ -23,6 +23,7 @@ TEST(DerivedNames, DbaseTableOutputStaysInItsFolder) {
       {"a", "a.dat"},
       {"x.y", "x.y.dat"},
       {".dbf", ".dbf.dat"},  // nothing would be left
+      {"Größe", "G.dat"},    // characters go, not bytes
   };
   const std::vector<TestField> fields = {{"NAME", 'C', 4}};
   for (const auto& c : cases) {
@@ -75,6 +76,9 @@ TEST(DerivedNames, DataFileOutputsStayInItsFolder) {
       {"a", "a", "ac.dat", "ac"},
       {"x.y", "x.y", "x.yc.dat", "x.yc"},
       {".dat", ".dat", ".datc.dat", ".datc"},  // nothing would be left
+      // UTF-8 names are cut by characters, not bytes; ΩΩΩΩΩΩ.txt has 10 characters in 16 bytes
+      {"Größe", "G", "Gc.dat", "Gc"},
+      {"ΩΩΩΩΩΩ.txt", "ΩΩΩΩΩΩ", "ΩΩΩΩΩΩc.dat", "ΩΩΩΩΩc"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

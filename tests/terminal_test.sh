@@ -265,6 +265,7 @@ wait_for "File already exists! Overwrite?"
 wait_status "File in question: $(realpath "$folder")/bigc.dat"
 keys n
 wait_for "File not overwritten! Nothing converted!"
+wait_status "File in question: $(realpath "$folder")/bigc.dat"
 keys Enter
 wait_gone "File not overwritten!"
 

@@ -172,6 +172,7 @@ bool ConvertDataFile() {
   bool lastFile = false;
   int64_t fileNumber = 1;
   if (!MayWriteOutput()) {
+    FileInQuestion about(app.outputFileName);
     ReportNotOverwritten();
     return false;
   }
@@ -200,6 +201,7 @@ bool ConvertDataFile() {
       if (!MayWriteOutput()) {
         // The split files already written stay.
         if (count.converted == 0) {
+          FileInQuestion about(app.outputFileName);
           ReportNotOverwritten();
         } else {
           ReportStopped(writtenCount, writtenName);

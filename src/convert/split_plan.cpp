@@ -1,5 +1,7 @@
 #include "convert/split_plan.h"
 
+#include "app/name_stem.h"
+
 SplitPlan PlanSplit(int64_t recordAmount, int32_t splitRecords) {
   SplitPlan plan;
   if (splitRecords == 0) return plan;
@@ -15,7 +17,7 @@ SplitPlan PlanSplit(int64_t recordAmount, int32_t splitRecords) {
 
 std::string SplitNameStem(const std::string& outputName) {
   std::string stem = outputName;
-  if (stem.size() > 10) stem.erase(1, 1);
+  if (CharacterCount(stem) > 10) EraseSecondCharacter(stem);
   stem.erase(stem.size() < 4 ? 0 : stem.size() - 4);
   return stem;
 }

@@ -7,7 +7,7 @@ void DeriveOutputNames() {
   std::string base = app.chosenTitle;
   // An eight-character name with a three-character extension keeps eight characters once
   // "c" is appended.
-  if (base.size() > 11) base.erase(1, 1);
+  if (CharacterCount(base) > 11) EraseSecondCharacter(base);
   base = NameStem(base);
   app.baseName = base;
   app.outputFileName = base + "c" + ".dat";

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "translate/ebcdic_code_pages.h"
 #include "translate/iconv_code_page.h"
@@ -110,17 +112,36 @@ std::u32string Decode(const CodePage& codePage, std::string_view sample) {
   return decoded;
 }
 
+// The languages of the national pages, each once.
+std::vector<std::string_view> NationalLanguages() {
+  std::vector<std::string_view> languages;
+  for (const EbcdicCodePage& page : EbcdicCodePages()) {
+    const std::string_view language = page.language;
+    if (!language.empty() && std::ranges::find(languages, language) == languages.end()) {
+      languages.push_back(language);
+    }
+  }
+  return languages;
+}
+
 }  // namespace
 
 CodePageGuess GuessCodePage(std::string_view sample) {
   CodePageGuess guess;
   double bestText = 0;
   for (const EbcdicCodePage& page : EbcdicCodePages()) {
-    const Measure measure =
-        MeasureText(Decode(CodePage(page.name), sample), LanguageOf(page.language));
-    bestText = std::max(bestText, measure.text);
-    // Frequent words make up a third of running text or more: that share counts in full.
-    double score = 0.7 * measure.text + 0.3 * std::min(1.0, 3 * measure.words);
+    const std::u32string decoded = Decode(CodePage(page.name), sample);
+    // A page of no one language serves each of them: it scores as text of the language that
+    // fits best, so that it can win over a national page that misreads the national letters.
+    const std::vector<std::string_view> languages =
+        *page.language ? std::vector<std::string_view>{page.language} : NationalLanguages();
+    double score = 0;
+    for (std::string_view language : languages) {
+      const Measure measure = MeasureText(decoded, LanguageOf(language));
+      bestText = std::max(bestText, measure.text);
+      // Frequent words make up a third of running text or more: that share counts in full.
+      score = std::max(score, 0.7 * measure.text + 0.3 * std::min(1.0, 3 * measure.words));
+    }
     guess.ranked.push_back({page.name, static_cast<int>(100 * score + 0.5)});
   }
   std::stable_sort(

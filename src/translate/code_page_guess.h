@@ -17,5 +17,6 @@ struct CodePageGuess {
 
 // Each code page scores how much of the decoded sample is letters, digits, blanks and
 // punctuation where text has them, and how much of it is words of the page's language,
-// whose national letters are all of that language.
+// whose national letters are all of that language; a page of no one language (IBM500) scores
+// as text of the language that fits it best.
 CodePageGuess GuessCodePage(std::string_view sample);

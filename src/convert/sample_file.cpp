@@ -1,7 +1,6 @@
 #include "convert/sample_file.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -16,6 +15,7 @@
 #include "session/dialog_steps.h"
 #include "session/menu_table.h"
 #include "session/mode_words.h"
+#include "session/needed_space.h"
 #include "session/open_files.h"
 #include "session/run_report.h"
 #include "session/status_figures.h"
@@ -160,7 +160,7 @@ std::optional<int32_t> WriteCopies(const SampleRecord& record) {
   app.freeSpace = FreeDiskSpace();
   // Every copy with its line end, so that a record of no columns needs space too.
   int64_t copyBytes = record.length + (record.ownLineEnd ? 0 : 2);
-  auto needed = std::llround(copyBytes * (copies * 1.15));
+  int64_t needed = EstimateOutputBytes(copyBytes * copies);
   if (needed > app.freeSpace) {
     Refuse("Not enough Disc-Space!!");
     return std::nullopt;

@@ -118,3 +118,10 @@ void ShowRecordWithRuler() {
   ConsoleGoto(1, 5);
   WriteRecord();
 }
+
+void ShowFirstPage() {
+  app.nextPosition = 0;
+  app.recNum = 1;
+  ByteSeek(app.dataFileHandle, 0);
+  ShowRecordPage();
+}

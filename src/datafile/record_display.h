@@ -3,4 +3,6 @@
 
 void ReadDataRecord();
 void ShowRecordPage();
+// The page from the first record of the open data file on.
+void ShowFirstPage();
 void ShowRecordWithRuler();

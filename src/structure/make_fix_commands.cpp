@@ -17,11 +17,7 @@ namespace {
 
 // Both commands end on the first page of the data file.
 void RestartPage() {
-  if (app.dataFileOpen != 1) return;
-  app.nextPosition = 0;
-  app.recNum = 1;
-  ByteSeek(app.dataFileHandle, 0);
-  ShowRecordPage();
+  if (app.dataFileOpen == 1) ShowFirstPage();
 }
 
 // Both options work on variable records only: with fixed ones every option is reset.

@@ -40,10 +40,7 @@ void ShowList(const std::vector<EbcdicCodePage>& pages) {
 void ShowFileAgain() {
   ConsoleClear();
   if (app.dataFileOpen == 1) {
-    app.nextPosition = 0;
-    app.recNum = 1;
-    ByteSeek(app.dataFileHandle, 0);
-    ShowRecordPage();
+    ShowFirstPage();
   } else if (app.dbaseOpen == 1) {
     ShowDbaseRecord(app.dbaseTable);
   }

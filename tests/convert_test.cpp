@@ -638,6 +638,23 @@ TEST(ConvertDataFile, TheSpaceCheckCountsWhatTheOptionsAdd) {
   }
 }
 
+// The check lets a run have exactly the space that is free: on a disk of two blocks the data
+// file takes one, and 26 records of 130 bytes with running numbers need 3,562 bytes, with
+// 15 % more 4,096.3: the 4,096 bytes of the block left. A byte more a record is refused.
+TEST(ConvertDataFile, TheSpaceCheckLetsARunHaveAllTheFreeSpace) {
+  for (int length : {128, 129}) {
+    SCOPED_TRACE(length);
+    Folder dir;
+    SmallDisk disk(dir.path() / "disk", 2 * 4096);
+    if (!disk.mounted()) GTEST_SKIP() << "no right to mount a small disk here";
+    dir.Write("disk/data.txt", Repeat(std::string(length, 'x') + "\r\n", 26));
+    ReplayResult result =
+        Replay(dir, "menu 105\nfile disk/data.txt\n" + std::string(kRunNo) + kConvert);
+    EXPECT_EQ(HasBox(result, "Not enough Disc-Space!!"), length == 129) << result.transcript;
+    EXPECT_EQ(dir.Exists("disk/datac.dat"), length == 128);
+  }
+}
+
 // The screen at the field error of record 12, after Esc and No at record 11: the labels and
 // the number of the last record written, in full.
 TEST(ConvertDataFile, ShowsTheRecordNumberWritten) {

@@ -1,4 +1,4 @@
-// Command 115: the open dBASE table or data file as a CSV file in UTF-8.
+// The kExportCsv command: the open dBASE table or data file as a CSV file in UTF-8.
 #include "convert/csv_export.h"
 
 #include <string>

@@ -1,4 +1,5 @@
-// Command 210: the code page of the open EBCDIC data file guessed from a sample of it.
+// The kGuessCodePage command: the code page of the open EBCDIC data file guessed from a sample of
+// it.
 #include "translate/guess_command.h"
 
 #include <algorithm>

@@ -208,6 +208,28 @@ TEST(ConvertDataFile, FixedRecordsNumbersAndSplits) {
   });
 }
 
+// A record's own line end is part of the record and goes through the table; the line end
+// the conversion adds does not.
+TEST(ConvertDataFile, TheRecordsOwnLineEndIsTranslated) {
+  const struct {
+    const char* name;
+    std::string data;
+    std::string open;
+    std::string expected;
+  } cases[] = {
+      {"own CR LF", "AB\r\nCD\r\n", kOpen, "ABRNCDRN"},
+      {"no line end of its own", "ABCD", kOpen + std::string("line 2\n"), "AB\r\nCD\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folder dir;
+    dir.Write("customer.con", Table([](int i) { return i == '\r' ? 'R' : i == '\n' ? 'N' : i; }));
+    dir.Write("data.txt", c.data);
+    ReplayResult result = Replay(dir, c.open + "menu 208\n" + kConvert);
+    EXPECT_EQ(dir.Read("datac.dat"), c.expected) << result.transcript;
+  }
+}
+
 // The NUL read becomes a blank; the X that the table maps to NUL is written as NUL.
 TEST(ConvertDataFile, TableEntryThatIsNulIsWrittenAsItIs) {
   Folder dir;
@@ -588,6 +610,20 @@ TEST(ConvertDataFile, TheSpaceCheckCountsWhatTheOptionsAdd) {
        Repeat("\r\n", 20),
        "menu 600\nyes\nyes\nline 40000\n",
        true},
+      // 2 bytes a copy, and 15 % more: 57,500 of the 61,440 bytes free; 64,400; and
+      // 61,439.9, as much as is free
+      {"sample copies within the estimate",
+       Repeat("\r\n", 20),
+       "menu 600\nyes\nyes\nline 25000\n",
+       false},
+      {"sample copies beyond the estimate",
+       Repeat("\r\n", 20),
+       "menu 600\nyes\nyes\nline 28000\n",
+       true},
+      {"sample copies needing exactly the space free",
+       Repeat("\r\n", 20),
+       "menu 600\nyes\nyes\nline 26713\n",
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -599,6 +635,23 @@ TEST(ConvertDataFile, TheSpaceCheckCountsWhatTheOptionsAdd) {
     EXPECT_EQ(HasBox(result, "Not enough Disc-Space!!"), c.refused) << result.transcript;
     EXPECT_EQ(dir.Exists("disk/datac.dat"),
               !c.refused && c.script.find("111") != std::string::npos);
+  }
+}
+
+// The check lets a run have exactly the space that is free: on a disk of two blocks the data
+// file takes one, and 26 records of 130 bytes with running numbers need 3,562 bytes, with
+// 15 % more 4,096.3: the 4,096 bytes of the block left. A byte more a record is refused.
+TEST(ConvertDataFile, TheSpaceCheckLetsARunHaveAllTheFreeSpace) {
+  for (int length : {128, 129}) {
+    SCOPED_TRACE(length);
+    Folder dir;
+    SmallDisk disk(dir.path() / "disk", 2 * 4096);
+    if (!disk.mounted()) GTEST_SKIP() << "no right to mount a small disk here";
+    dir.Write("disk/data.txt", Repeat(std::string(length, 'x') + "\r\n", 26));
+    ReplayResult result =
+        Replay(dir, "menu 105\nfile disk/data.txt\n" + std::string(kRunNo) + kConvert);
+    EXPECT_EQ(HasBox(result, "Not enough Disc-Space!!"), length == 129) << result.transcript;
+    EXPECT_EQ(dir.Exists("disk/datac.dat"), length == 128);
   }
 }
 
@@ -659,6 +712,47 @@ TEST(ConvertDataFile, AnExistingOutputIsOverwrittenOnlyOnYes) {
     EXPECT_EQ(HasBox(result, kReady), yes);
     EXPECT_EQ(HasBox(result, "File not overwritten! Nothing converted!"), !yes);
     EXPECT_EQ(dir.Read("datac.dat"), yes ? Numbered(1, 2, 1) : "old");
+  }
+}
+
+// Each split file that exists is asked about as its turn comes: No stops the run there, and
+// what was written before stays.
+TEST(ConvertDataFile, EachSplitFileThatExistsIsAskedAbout) {
+  const struct {
+    const char* name;
+    const char* existing;
+    const char* answer;
+    std::string first, second;  // what datac1.dat and datac2.dat hold afterwards; "" for none
+    const char* box;
+  } cases[] = {
+      {"the second, overwritten", "datac2.dat", "yes", Records(1, 2), Records(3, 3), kReady},
+      {"the second, kept",
+       "datac2.dat",
+       "no",
+       Records(1, 2),
+       "old",
+       "Converting stopped! 2 Records in datac1.dat!"},
+      {"the first, kept",
+       "datac1.dat",
+       "no",
+       "old",
+       "",
+       "File not overwritten! Nothing converted!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folder dir;
+    dir.Write("data.txt", Records(1, 3));
+    dir.Write(c.existing, "old");
+    ReplayResult result = Replay(dir, kOpen + Split(2) + kConvert + c.answer + "\n");
+    ASSERT_EQ(result.status, 0) << result.diagnostics;
+    EXPECT_NE(result.transcript.find("\"File already exists! Overwrite?\" 0x04 -> " +
+                                     std::string(c.answer)),
+              std::string::npos)
+        << result.transcript;
+    EXPECT_TRUE(HasBox(result, c.box)) << result.transcript;
+    EXPECT_EQ(dir.Read("datac1.dat"), c.first);
+    EXPECT_EQ(dir.Exists("datac2.dat") ? dir.Read("datac2.dat") : "", c.second);
   }
 }
 
@@ -866,6 +960,18 @@ TEST(SampleFile, WritesTheRecordAsOftenAsAsked) {
        "muster.spl",
        "ABCDE\r\n",
        {"Rec-Length exceeded!"}},
+      {"Shift is no character; Tab and Esc are",
+       "",
+       blank5 + "no\nkeys A<16>B<Tab><Esc><Enter>\nline 1\n",
+       "muster.spl",
+       "AB\t\x1B \r\n",
+       {}},
+      {"Backspace at the start",
+       "",
+       blank5 + "no\nkeys <Backspace>A<Enter>\nline 1\n",
+       "muster.spl",
+       "A    \r\n",
+       {}},
       {"Backspace, then X",
        "",
        blank5 + "no\nkeys ABC<Backspace>X<Enter>\nline 1\n",

@@ -103,6 +103,7 @@ TEST(CsvExport, DataFileLayouts) {
     std::string data;
     std::string script;
     std::string csv;
+    std::string structure = "";  // d.str
   } cases[] = {
       {"semicolons with text delimiters",
        "\"Smith; John\";12;\"He said \"\"hi\"\"\"\r\n  K\xF6nig ;\"\";x,y\r\n",
@@ -120,12 +121,20 @@ TEST(CsvExport, DataFileLayouts) {
        "a  \r\n   \r\nb  \r\n",
        "menu 105\nfile d.txt\n",
        "a\r\n\"\"\r\nb\r\n"},
+      // The fields end where the record's data ends, before its line end.
+      {"a structure's fields over records with CR LF",
+       "ABCDE\r\nFGHIJ\r\n",
+       "menu 802\nfile d.str\nmenu 105\nfile d.txt\n",
+       "ABC,DE\r\nFGH,IJ\r\n",
+       "File Name        :  d.txt\r\nNumber of Records:  2\r\nSize of File     :  14\r\n"
+       "Length Record    :  7\r\nField #  1:    3\r\nField #  2:    4\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir dir;
     dir.InstallTables();
     dir.Write("d.txt", c.data);
+    if (!c.structure.empty()) dir.Write("d.str", c.structure);
     ReplayResult run = RunReplay(dir.path(), c.script + kExport);
     EXPECT_EQ(run.status, 0) << run.diagnostics;
     EXPECT_TRUE(Has(run.transcript, kReady)) << run.transcript;

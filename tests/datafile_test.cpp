@@ -310,6 +310,41 @@ TEST(DataFileNavigation, PagesThroughFortyFixedRecords) {
   ExpectPage(run.screens.back(), "RecNum: 17; Position in File: 320", 17, 31);
 }
 
+// The last page ends with the last record. Forward from the page before it shows that page
+// without a box when it is whole; a file of whole pages reaches its end with the box.
+TEST(DataFileNavigation, TheLastPageEndsWithTheLastRecord) {
+  const struct {
+    const char* name;
+    int records;
+    int forwards;
+    int first, last;
+    bool box;  // the last Forward shows "This are the last records!"
+  } cases[] = {
+      {"one record past two pages: the second page", 31, 1, 16, 30, false},
+      {"one record past two pages: the last", 31, 2, 17, 31, true},
+      {"two whole pages", 30, 1, 16, 30, true},
+      {"three whole pages, from the second", 45, 2, 31, 45, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folder dir;
+    dir.Write("data.dat", FixedFile(c.records));
+    std::string script = kOpen;
+    for (int i = 1; i <= c.forwards; ++i)
+      script += i == c.forwards && c.box ? "menu 107\nok\n" : "menu 107\n";
+    Replayed run = Replay(dir, script + "show\n");
+    ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
+    ASSERT_EQ(run.screens.size(), 1u);
+    ExpectPage(run.screens[0],
+               "RecNum: " + std::to_string(c.first) +
+                   "; Position in File: " + std::to_string((c.first - 1) * 20),
+               c.first,
+               c.last);
+    EXPECT_EQ(run.screens[0].boxesBefore,
+              c.box ? std::vector<std::string>{kLastRecords} : std::vector<std::string>{});
+  }
+}
+
 TEST(DataFileNavigation, AFewRecordsAlwaysShowTheFirstPage) {
   Folder dir;
   dir.Write("data.dat", FixedFile(7));

@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
 #include "dbase/reader.h"
 #include "dbase_builder.h"
 #include "replay_harness.h"
+#include "session/app_state.h"
+#include "session/open_files.h"
 
 namespace {
 
@@ -431,7 +432,8 @@ TEST(DbaseReader, NeededSpaceIsRoundedIn64Bits) {
     app.dbaseTable.fileName = (dir.path() / "t.dbf").string();
     OpenDbaseTable(app.dbaseTable);
     ASSERT_TRUE(app.dbaseOk);
-    EXPECT_EQ(app.neededSpace, c.neededSpace) << c.recordCount << " x " << c.recordLength;
+    EXPECT_EQ(DbaseOutputBytes(app.dbaseTable), c.neededSpace)
+        << c.recordCount << " x " << c.recordLength;
     CloseDbaseTable(app.dbaseTable);
   }
 }

@@ -68,6 +68,9 @@ TEST(DerivedNames, DataFileOutputsStayInItsFolder) {
   } cases[] = {
       // more than 11 characters lose the second; split names of more than 10 too
       {"CUSTOMER.DAT", "CSTOMER", "CSTOMERc.dat", "CTOMERc"},
+      {"CUSTOME.DAT", "CUSTOME", "CUSTOMEc.dat", "CSTOMEc"},  // 11 keep them; 12 do not
+      {"CUSTOM.DAT", "CUSTOM", "CUSTOMc.dat", "CSTOMc"},      // an output of 11 loses its second
+      {"CUSTO.DAT", "CUSTO", "CUSTOc.dat", "CUSTOc"},         // one of 10 keeps it
       {"README", "RE", "REc.dat", "REc"},
       {"ab", "ab", "abc.dat", "abc"},
       {"a", "a", "ac.dat", "ac"},

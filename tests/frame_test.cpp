@@ -8,6 +8,7 @@
 
 #include "platform/console_model.h"
 #include "replay_harness.h"
+#include "test_steps.h"
 
 namespace {
 
@@ -302,7 +303,10 @@ TEST_F(FrameTest, ResetOptionsSetsEveryMark) {
   ReplayResult result = Run("menu 112\n");
   EXPECT_EQ(result.status, 0);
   std::string expected = "beep 1\nbox \"CHECK\" \"No File is open!\" 0x30 -> ok\ncheck 201 on\n";
-  for (int item = 202; item <= 208; ++item) expected += "check " + std::to_string(item) + " off\n";
+  for (Command item :
+       {kEbcToAsc, kEbcToAns, kAscToEbc, kAnsToEbc, kAnsToAsc, kAscToAns, kCustomer}) {
+    expected += Check(item, false);
+  }
   expected +=
       "check 400 on\ncheck 401 off\ncheck 403 off\n"
       "check 301 on\ncheck 302 off\ncheck 304 off\n"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/menu_table.h"
 #include "platform/menu_names.h"
 #include "replay_harness.h"
+#include "session/menu_table.h"
 
 namespace fs = std::filesystem;
 
@@ -59,7 +59,6 @@ TEST(MenuNames, EveryItemIsFoundByItsListedName) {
   for (const std::string& line : lines) {
     int command = std::stoi(line);
     std::string name = line.substr(line.find(' ') + 1);
-    EXPECT_TRUE(IsMenuCommand(command)) << line;
     EXPECT_EQ(FindMenuCommand(MenuBar(), name), command) << line;
     std::string shouted = name;
     for (char& c : shouted) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

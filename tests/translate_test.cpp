@@ -7,9 +7,12 @@
 #include <sstream>
 #include <string>
 
-#include "app/app_state.h"
 #include "replay_harness.h"
-#include "translate/translation.h"
+#include "session/app_state.h"
+#include "test_steps.h"
+#include "translate/load_table.h"
+#include "translate/translate_record.h"
+#include "translate/translate_text.h"
 
 namespace {
 
@@ -34,11 +37,14 @@ std::string Identity() {
   return TableOf([](int i) { return i; });
 }
 
+constexpr Command kTranslateItems[] = {
+    kNoTranslate, kEbcToAsc, kEbcToAns, kAscToEbc, kAnsToEbc, kAnsToAsc, kAscToAns, kCustomer};
+
 // The marks of one Translate item set and the other seven cleared, in the order shown.
-std::string TranslateMarks(int command) {
-  std::string marks = "check " + std::to_string(command) + " on\n";
-  for (int item = 201; item <= 208; ++item) {
-    if (item != command) marks += "check " + std::to_string(item) + " off\n";
+std::string TranslateMarks(Command command) {
+  std::string marks = Check(command, true);
+  for (Command item : kTranslateItems) {
+    if (item != command) marks += Check(item, false);
   }
   return marks;
 }
@@ -57,18 +63,18 @@ std::string OpenFixed(const std::string& name, int length) {
 constexpr char kConvert[] = "menu 111\nyes\n";
 
 struct TranslateItem {
-  int command;
+  Command command;
   const char* file;  // nullptr: no table
 };
 
-constexpr TranslateItem kItems[] = {{201, nullptr},
-                                    {202, "ebctoasc.con"},
-                                    {203, "ebctoans.con"},
-                                    {204, "asctoebc.con"},
-                                    {205, "anstoebc.con"},
-                                    {206, nullptr},
-                                    {207, nullptr},
-                                    {208, "customer.con"}};
+constexpr TranslateItem kItems[] = {{kNoTranslate, nullptr},
+                                    {kEbcToAsc, "ebctoasc.con"},
+                                    {kEbcToAns, "ebctoans.con"},
+                                    {kAscToEbc, "asctoebc.con"},
+                                    {kAnsToEbc, "anstoebc.con"},
+                                    {kAnsToAsc, nullptr},
+                                    {kAscToAns, nullptr},
+                                    {kCustomer, "customer.con"}};
 
 TEST(TranslateCommands, EachItemTakesTheMarkWithoutAMessage) {
   TempDir dir;
@@ -76,12 +82,12 @@ TEST(TranslateCommands, EachItemTakesTheMarkWithoutAMessage) {
   std::string script;
   std::string expected;
   for (const TranslateItem& item : kItems) {
-    script += "menu " + std::to_string(item.command) + "\n";
+    script += Menu(item.command);
     expected += TranslateMarks(item.command);
   }
   // Twice in a row: the table file of the first is closed before the second reads.
-  script += "menu 202\nmenu 202\n";
-  expected += TranslateMarks(202) + TranslateMarks(202);
+  script += Menu(kEbcToAsc) + Menu(kEbcToAsc);
+  expected += TranslateMarks(kEbcToAsc) + TranslateMarks(kEbcToAsc);
   ReplayResult run = RunReplay(dir.path(), script);
   EXPECT_EQ(run.status, 0) << run.diagnostics;
   EXPECT_EQ(run.transcript, expected + "exit 0\n");
@@ -90,8 +96,8 @@ TEST(TranslateCommands, EachItemTakesTheMarkWithoutAMessage) {
 TEST(TranslateCommands, AnsiOemModesNeedNoTable) {
   TempDir dir;
   dir.Write("customer.con", Identity());
-  ReplayResult run = RunReplay(dir.path(), "menu 206\nmenu 207\n");
-  EXPECT_EQ(run.transcript, TranslateMarks(206) + TranslateMarks(207) + "exit 0\n");
+  ReplayResult run = RunReplay(dir.path(), Menu(kAnsToAsc) + Menu(kAscToAns));
+  EXPECT_EQ(run.transcript, TranslateMarks(kAnsToAsc) + TranslateMarks(kAscToAns) + "exit 0\n");
 }
 
 TEST(TranslateCommands, MissingTableFallsBackToNoTranslate) {
@@ -101,14 +107,14 @@ TEST(TranslateCommands, MissingTableFallsBackToNoTranslate) {
     TempDir dir;
     dir.InstallTables();
     fs::remove(dir.path() / item.file);
-    ReplayResult run = RunReplay(dir.path(), "menu " + std::to_string(item.command) + "\n");
+    ReplayResult run = RunReplay(dir.path(), Menu(item.command));
     std::string startUp;
     if (std::string(item.file) == "customer.con") {
       startUp = "beep 16\nbox \"ERROR\" \"Working directory isn`t correct! \" 0x10 -> ok\n";
     }
     EXPECT_EQ(run.transcript,
-              startUp + TranslateMarks(item.command) + MissingBox(item.file) + TranslateMarks(201) +
-                  "exit 0\n");
+              startUp + TranslateMarks(item.command) + MissingBox(item.file) +
+                  TranslateMarks(kNoTranslate) + "exit 0\n");
   }
 }
 
@@ -272,12 +278,13 @@ std::string OneFieldTable(const std::string& value) {
 
 TEST(TranslateRecordInConversion, DbaseTableUsesTheOutputModes) {
   struct Case {
-    int command;
+    Command command;
     const char* file;
     const char* lineEnd;  // the EBCDIC modes write no line end without a running number
   };
-  const Case cases[] = {
-      {204, "asctoebc.con", ""}, {205, "anstoebc.con", ""}, {208, "customer.con", "\r\n"}};
+  const Case cases[] = {{kAscToEbc, "asctoebc.con", ""},
+                        {kAnsToEbc, "anstoebc.con", ""},
+                        {kCustomer, "customer.con", "\r\n"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     TempDir dir;
@@ -286,7 +293,7 @@ TEST(TranslateRecordInConversion, DbaseTableUsesTheOutputModes) {
     dir.Write("t.dbf", OneFieldTable("abc"));
     ReplayResult run =
         RunReplay(dir.path(),
-                  "menu 101\nfile t.dbf\nmenu " + std::to_string(c.command) + "\nmenu 109\nyes\n");
+                  Menu(kOpenDbase) + File("t.dbf") + Menu(c.command) + Menu(kConvertDbase) + Yes());
     ASSERT_EQ(run.status, 0) << run.diagnostics;
     EXPECT_EQ(dir.Read("t.dat"), std::string("aBc") + c.lineEnd);
   }

@@ -12,13 +12,12 @@
 #include <sstream>
 #include <string>
 
+#include "platform/platform.h"
 #include "replay_harness.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-using Table = std::array<unsigned char, 256>;
 
 constexpr const char* kTableFiles[] = {
     "ebctoans.con", "anstoebc.con", "ebctoasc.con", "asctoebc.con", "customer.con"};
@@ -74,16 +73,16 @@ std::string ReadFile(const fs::path& file) {
   return bytes.str();
 }
 
-Table ReadTable(const fs::path& file) {
+ByteTable ReadTable(const fs::path& file) {
   std::string bytes = ReadFile(file);
   EXPECT_EQ(bytes.size(), 256u) << file;
-  Table table{};
+  ByteTable table{};
   for (size_t i = 0; i < bytes.size() && i < 256; ++i) table[i] = bytes[i];
   return table;
 }
 
 struct TableSet {
-  Table ebcToAns, ansToEbc, ebcToAsc, ascToEbc, customer;
+  ByteTable ebcToAns, ansToEbc, ebcToAsc, ascToEbc, customer;
 };
 
 TableSet ReadTableSet(const fs::path& folder) {

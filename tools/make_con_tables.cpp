@@ -11,7 +11,7 @@
 
 namespace {
 
-void WriteTable(const std::filesystem::path& file, const Table& table) {
+void WriteTable(const std::filesystem::path& file, const ByteTable& table) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(table.data()), table.size());
   out.close();

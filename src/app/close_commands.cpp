@@ -1,13 +1,14 @@
 #include "app/close_commands.h"
 
-#include "app/app_state.h"
-#include "app/dialog_steps.h"
-#include "app/open_files.h"
-#include "app/reset_options.h"
-#include "datafile/display.h"
-#include "datafile/record_format.h"
-#include "dbase/display.h"
+#include "datafile/record_display.h"
+#include "dbase/record_display.h"
 #include "platform/platform.h"
+#include "session/app_state.h"
+#include "session/dialog_steps.h"
+#include "session/mode_words.h"
+#include "session/open_files.h"
+#include "session/option_marks.h"
+#include "session/reset_options.h"
 
 namespace {
 
@@ -59,12 +60,10 @@ void CommandClose() {
 
 void CommandAppendRunNo() {
   if (!Question("Append Running Number (7 Digits)?")) {
-    CheckMenuItem(app.mainMenu, 302, MF_UNCHECKED);
-    app.appendRunNoOption = 0;
+    SetAppendRunNo(false);
     return;
   }
-  CheckMenuItem(app.mainMenu, 302, MF_CHECKED);
-  app.appendRunNoOption = 1;
+  SetAppendRunNo(true);
   if (Question("Start Running Number by No.1 ?")) {
     app.runningNumber = 1;
     return;
@@ -79,10 +78,9 @@ void CommandAppendRunNo() {
 
 void CommandSplitFile() {
   if (!Question("You want split a DATFile?")) {
-    CheckMenuItem(app.mainMenu, 304, MF_UNCHECKED);
-    app.splitRecords = 0;
+    SetSplitFile(false);
   } else {
-    CheckMenuItem(app.mainMenu, 304, MF_CHECKED);
+    SetSplitFile(true);
     ConsoleClear();
     ConsoleGoto(10, 10);
     ConsoleWrite("How many records per file you need?: ");

@@ -1,6 +1,6 @@
 // Close and the conversion option commands.
 #pragma once
 
-void CommandClose();        // 112
-void CommandAppendRunNo();  // 302
-void CommandSplitFile();    // 304
+void CommandClose();
+void CommandAppendRunNo();
+void CommandSplitFile();

@@ -1,8 +1,6 @@
 #include "app/dispatch.h"
 
-#include "app/app_state.h"
 #include "app/close_commands.h"
-#include "app/run_report.h"
 #include "app/setting_commands.h"
 #include "convert/csv_export.h"
 #include "convert/data_convert.h"
@@ -11,13 +9,18 @@
 #include "convert/sample_file.h"
 #include "copybook/load_command.h"
 #include "datafile/navigation.h"
-#include "datafile/open.h"
-#include "dbase/display.h"
+#include "datafile/open_commands.h"
+#include "dbase/open_command.h"
 #include "report/info.h"
 #include "report/print.h"
+#include "session/app_state.h"
+#include "session/menu_table.h"
+#include "session/run_report.h"
+#include "structure/make_fix_commands.h"
 #include "structure/search.h"
 #include "structure/structure_file.h"
-#include "translate/code_page_commands.h"
+#include "translate/code_page_command.h"
+#include "translate/guess_command.h"
 #include "translate/translate_commands.h"
 
 namespace {
@@ -28,46 +31,46 @@ struct CommandHandler {
 };
 
 constexpr CommandHandler kHandlers[] = {
-    {400, CommandOriginal},
-    {401, CommandAscii},
-    {403, CommandEbcdic},
-    {404, CommandFixRecLength},
-    {405, CommandVariableRecLength},
-    {101, CommandOpenDbase},
-    {105, CommandOpenDataFile},
-    {802, CommandOpenStructure},
-    {804, CommandOpenCopybook},
-    {109, CommandConvertDbase},
-    {111, CommandConvertDataFile},
-    {115, CommandExportCsv},
-    {113, CommandPrintStruc},
-    {114, CommandInfoStruc},
-    {112, CommandClose},
-    {104, CommandExit},
-    {201, [] { CommandTranslate(201); }},
-    {202, [] { CommandTranslate(202); }},
-    {203, [] { CommandTranslate(203); }},
-    {204, [] { CommandTranslate(204); }},
-    {205, [] { CommandTranslate(205); }},
-    {206, [] { CommandTranslate(206); }},
-    {207, [] { CommandTranslate(207); }},
-    {208, [] { CommandTranslate(208); }},
-    {209, CommandCodePage},
-    {210, CommandGuessCodePage},
-    {301, CommandDeletedRecords},
-    {302, CommandAppendRunNo},
-    {304, CommandSplitFile},
-    {500, CommandMakeFix},
-    {503, CommandErrorLog},
-    {505, CommandPrefix},
-    {506, CommandSuffix},
-    {600, CommandSample},
-    {107, CommandForward},
-    {108, CommandBackward},
-    {903, CommandPosition},
-    {110, CommandGoto},
-    {901, CommandHelpIndex},
-    {999, CommandAbout},
+    {kOriginal, CommandOriginal},
+    {kAscii, CommandAscii},
+    {kEbcdic, CommandEbcdic},
+    {kFixRecLength, CommandFixRecLength},
+    {kVariableRecLength, CommandVariableRecLength},
+    {kOpenDbase, CommandOpenDbase},
+    {kOpenDataFile, CommandOpenDataFile},
+    {kOpenStructure, CommandOpenStructure},
+    {kOpenCopybook, CommandOpenCopybook},
+    {kConvertDbase, CommandConvertDbase},
+    {kConvertDataFile, CommandConvertDataFile},
+    {kExportCsv, CommandExportCsv},
+    {kPrintStruc, CommandPrintStruc},
+    {kInfoStruc, CommandInfoStruc},
+    {kClose, CommandClose},
+    {kExit, CommandExit},
+    {kNoTranslate, [] { CommandTranslate(kNoTranslate); }},
+    {kEbcToAsc, [] { CommandTranslate(kEbcToAsc); }},
+    {kEbcToAns, [] { CommandTranslate(kEbcToAns); }},
+    {kAscToEbc, [] { CommandTranslate(kAscToEbc); }},
+    {kAnsToEbc, [] { CommandTranslate(kAnsToEbc); }},
+    {kAnsToAsc, [] { CommandTranslate(kAnsToAsc); }},
+    {kAscToAns, [] { CommandTranslate(kAscToAns); }},
+    {kCustomer, [] { CommandTranslate(kCustomer); }},
+    {kCodePage, CommandCodePage},
+    {kGuessCodePage, CommandGuessCodePage},
+    {kDelRecord, CommandDeletedRecords},
+    {kAppendRunNo, CommandAppendRunNo},
+    {kSplitFile, CommandSplitFile},
+    {kMakeFix, CommandMakeFix},
+    {kErrorLog, CommandErrorLog},
+    {kPrefix, CommandPrefix},
+    {kSuffix, CommandSuffix},
+    {kSample, CommandSample},
+    {kForward, CommandForward},
+    {kBackward, CommandBackward},
+    {kPosition, CommandPosition},
+    {kGoto, CommandGoto},
+    {kHelpIndex, CommandHelpIndex},
+    {kAbout, CommandAbout},
 };
 
 }  // namespace

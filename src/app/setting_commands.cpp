@@ -1,38 +1,27 @@
 #include "app/setting_commands.h"
 
-#include "app/app_state.h"
-#include "app/dialog_steps.h"
 #include "platform/platform.h"
-#include "translate/table_file.h"
+#include "session/app_state.h"
+#include "session/dialog_steps.h"
+#include "session/open_files.h"
+#include "session/option_marks.h"
 
 namespace {
 
-void SetFileTyp(int command, const char* fileTyp) {
+void ChooseFileTyp(Command item) {
   CloseTableFile();
-  CheckMenuItem(app.mainMenu, command, MF_CHECKED);
-  for (int item : {400, 401, 403}) {
-    if (item != command) CheckMenuItem(app.mainMenu, item, MF_UNCHECKED);
-  }
-  app.FileTyp = fileTyp;
+  SetFileTyp(item);
 }
 
 }  // namespace
 
-void CommandOriginal() { SetFileTyp(400, "ORIGINAL"); }
+void CommandOriginal() { ChooseFileTyp(kOriginal); }
 
-void CommandAscii() { SetFileTyp(401, "ASCII"); }
+void CommandAscii() { ChooseFileTyp(kAscii); }
 
-void CommandFixRecLength() {
-  CheckMenuItem(app.mainMenu, 404, MF_CHECKED);
-  CheckMenuItem(app.mainMenu, 405, MF_UNCHECKED);
-  app.RecordFormat = "FIX";
-}
+void CommandFixRecLength() { SetRecordFormat(kFixRecLength); }
 
-void CommandDeletedRecords() {
-  bool include = Question("Include Deleted Records?");
-  CheckMenuItem(app.mainMenu, 301, include ? MF_CHECKED : MF_UNCHECKED);
-  app.includeDeletedOption = include ? 1 : 0;
-}
+void CommandDeletedRecords() { SetIncludeDeleted(Question("Include Deleted Records?")); }
 
 void CommandHelpIndex() { WinHelp("tessar.hlp", HELP_INDEX, 0); }
 

@@ -1,10 +1,10 @@
 // Commands that only change a setting, show help or end the program.
 #pragma once
 
-void CommandOriginal();        // 400
-void CommandAscii();           // 401
-void CommandFixRecLength();    // 404
-void CommandDeletedRecords();  // 301
-void CommandHelpIndex();       // 901
-void CommandAbout();           // 999
-void CommandExit();            // 104
+void CommandOriginal();
+void CommandAscii();
+void CommandFixRecLength();
+void CommandDeletedRecords();
+void CommandHelpIndex();
+void CommandAbout();
+void CommandExit();

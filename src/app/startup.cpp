@@ -1,11 +1,11 @@
 #include "app/startup.h"
 
-#include "app/app_state.h"
-#include "app/dialog_steps.h"
 #include "app/dispatch.h"
-#include "app/menu_table.h"
 #include "app/status_line.h"
 #include "platform/platform.h"
+#include "session/app_state.h"
+#include "session/dialog_steps.h"
+#include "session/menu_table.h"
 #include "translate/code_page_choice.h"
 
 namespace {
@@ -28,7 +28,6 @@ void RunTessaro() {
   // The remaining start-up values are AppState's own initialisers.
   SetStatusLineSource(CurrentStatusLine);
   ConsoleInit(kTitle);
-  app.consoleWindow = 1;
   app.mainMenu = 1;
   app.previousWindowProc = ConsoleWindowProc;
   ConsoleMessageLoop(DispatchCommand);

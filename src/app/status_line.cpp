@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
-#include "app/run_report.h"
-#include "app/status_figures.h"
 #include "datafile/record_format.h"
+#include "session/app_state.h"
+#include "session/mode_words.h"
+#include "session/records_shown.h"
+#include "session/run_report.h"
+#include "session/status_figures.h"
 #include "translate/code_page_choice.h"
 
 namespace {
@@ -19,11 +21,9 @@ constexpr char kHexDigits[] = "0123456789ABCDEF";
 // An insert text is shown up to this many characters.
 constexpr size_t kShownInsert = 12;
 
-int64_t g_shownRecords = 0;
-
 std::string FileTypText() {
-  if (app.FileTyp == "ASCII") return "DOS";
-  if (app.FileTyp == "EBCDIC") return "EBCDIC";
+  if (app.FileTyp == file_typ::kAscii) return "DOS";
+  if (app.FileTyp == file_typ::kEbcdic) return "EBCDIC";
   return "ANSI";
 }
 
@@ -61,7 +61,7 @@ std::string RecordFormatText() {
   if (RecordsAreVariable()) {
     return VariableText() + ", max. " + std::to_string(app.recLength);
   }
-  if (app.CrLfFlag == "YES") {
+  if (app.CrLfFlag == crlf_flag::kYes) {
     return "fixed " + std::to_string(app.recLength - LineEndLength()) + " + " + LineEndText();
   }
   return "fixed " + std::to_string(app.recLength);
@@ -71,8 +71,8 @@ std::string PageText() {
   if (app.recAmount == 0) return "no records";
   std::string of = " of " + Grouped(app.recAmount);
   int64_t last = app.recNum - 1;
-  int64_t first = last - g_shownRecords + 1;
-  if (g_shownRecords < 1 || first < 1) return Grouped(app.recAmount) + " records";
+  int64_t first = last - RecordsShown() + 1;
+  if (RecordsShown() < 1 || first < 1) return Grouped(app.recAmount) + " records";
   if (first == last) return "record " + Grouped(last) + of;
   return "records " + Grouped(first) + kEnDash + Grouped(last) + of;
 }
@@ -81,12 +81,12 @@ std::string InsertOptionText() {
   std::string text(app.insertText.data(),
                    static_cast<size_t>(std::max<int16_t>(0, app.insertLength)));
   if (text.size() > kShownInsert) text = text.substr(0, kShownInsert) + "\x85";
-  return (app.InsertMode == "SUFFIX" ? "suffix \"" : "prefix \"") + text + "\"";
+  return (app.InsertMode == insert_mode::kSuffix ? "suffix \"" : "prefix \"") + text + "\"";
 }
 
 std::vector<std::string> OptionTexts() {
   std::vector<std::string> options;
-  if (app.TranslateMode != "NONE") options.push_back(app.TranslateMode);
+  if (app.TranslateMode != translate_mode::kNone) options.push_back(app.TranslateMode);
   if (app.appendRunNoOption) options.push_back("RuNo from " + std::to_string(app.runningNumber));
   if (app.splitRecords > 0) options.push_back("split every " + Grouped(app.splitRecords));
   if (app.insertOption) options.push_back(InsertOptionText());
@@ -116,7 +116,7 @@ std::vector<std::string> TableParts() {
 std::vector<std::string> StartParts() {
   std::vector<std::string> parts{kStartHint};
   if (FileTypText() != "ANSI") parts.push_back(CharacterSetText());
-  if (app.RecordFormat == "VARIABLE") parts.push_back(VariableText());
+  if (app.RecordFormat == record_format::kVariable) parts.push_back(VariableText());
   return parts;
 }
 
@@ -152,5 +152,3 @@ StatusLine CurrentStatusLine() {
   }
   return line;
 }
-
-void NoteRecordsShown(int64_t count) { g_shownRecords = count; }

@@ -7,6 +7,3 @@
 #include "platform/platform.h"
 
 StatusLine CurrentStatusLine();
-
-// The records on the console: a page of them, or the one under the ruler.
-void NoteRecordsShown(int64_t count);

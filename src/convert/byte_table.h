@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-using ByteTable = std::array<unsigned char, 256>;
+#include "platform/platform.h"
 
 // A table and its pairs: every two bytes, read as one 16-bit unit, translated in one lookup.
 // Built once per run (128 KB).

@@ -1,24 +1,21 @@
 #include "convert/convert_checks.h"
 
-#include "app/app_state.h"
-#include "app/dialog_steps.h"
-#include "app/needed_space.h"
 #include "convert/copybook_checks.h"
 #include "convert/output_guard.h"
 #include "convert/record_steps.h"
 #include "convert/split_plan.h"
 #include "platform/platform.h"
+#include "session/app_state.h"
+#include "session/dialog_steps.h"
+#include "session/mode_words.h"
+#include "session/needed_space.h"
+#include "session/open_files.h"
 
 namespace {
 
-void Refuse(const char* text) {
-  MessageBeep(16);
-  StopBox(text);
-}
-
 bool NothingToDo() {
-  return app.TranslateMode == "NONE" && app.appendRunNoOption == 0 && app.splitRecords == 0 &&
-         app.makeFixOption == 0 && app.insertOption == 0;
+  return app.TranslateMode == translate_mode::kNone && app.appendRunNoOption == 0 &&
+         app.splitRecords == 0 && app.makeFixOption == 0 && app.insertOption == 0;
 }
 
 // Every record is built in a 2000-byte buffer.

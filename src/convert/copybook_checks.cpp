@@ -1,10 +1,11 @@
 #include "convert/copybook_checks.h"
 
-#include "app/app_state.h"
-#include "app/dialog_steps.h"
 #include "copybook/layout_rows.h"
 #include "datafile/record_format.h"
 #include "platform/platform.h"
+#include "session/app_state.h"
+#include "session/dialog_steps.h"
+#include "session/mode_words.h"
 
 namespace {
 
@@ -22,11 +23,11 @@ constexpr int kLineEndBytes = 2;
 bool CopybookRunFits() {
   if (app.copybookOpen != 1) return true;
   const std::string& mode = app.TranslateMode;
-  bool ebcdicOut = app.RecordFormat == "VARIABLE";
-  if (ebcdicOut && mode != "ASCTOEBC" && mode != "ANSTOEBC") {
+  bool ebcdicOut = app.RecordFormat == record_format::kVariable;
+  if (ebcdicOut && mode != translate_mode::kAscToEbc && mode != translate_mode::kAnsToEbc) {
     return Refuse("Copybook records need ASCTOEBC or ANSTOEBC!");
   }
-  if (!ebcdicOut && mode != "EBCTOASC" && mode != "EBCTOANS") {
+  if (!ebcdicOut && mode != translate_mode::kEbcToAsc && mode != translate_mode::kEbcToAns) {
     return Refuse("Copybook records need EBCTOASC or EBCTOANS!");
   }
   // One space means no field delimiter.

@@ -5,13 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include "app/app_state.h"
-#include "app/dialog_steps.h"
 #include "convert/output_tally.h"
 #include "copybook/input_fields.h"
 #include "copybook/layout_rows.h"
 #include "copybook/numbers.h"
 #include "platform/platform.h"
+#include "session/app_state.h"
+#include "session/dialog_steps.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "convert/record_steps.h"
 #include "copybook/empty_fields.h"
-#include "copybook/layout.h"
+#include "session/copybook_layout.h"
 
 struct CopybookRun {
   std::vector<CopybookField> fields;  // the converted ones, in record order

@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/app_state.h"
 #include "convert/copybook_record.h"
 #include "convert/csv_records.h"
 #include "convert/csv_run.h"
@@ -15,8 +14,10 @@
 #include "copybook/input_fields.h"
 #include "copybook/numbers.h"
 #include "platform/platform.h"
+#include "session/app_state.h"
+#include "session/open_files.h"
+#include "translate/load_table.h"
 #include "translate/table_file.h"
-#include "translate/translation.h"
 
 namespace {
 

@@ -1,18 +1,18 @@
-// Command 115: the open dBASE table or data file as a CSV file in UTF-8.
+// The kExportCsv command: the open dBASE table or data file as a CSV file in UTF-8.
 #include "convert/csv_export.h"
 
 #include <string>
 #include <string_view>
 
-#include "app/app_state.h"
-#include "app/dialog_steps.h"
 #include "convert/csv_copybook.h"
 #include "convert/csv_fields.h"
 #include "convert/csv_records.h"
 #include "convert/csv_run.h"
-#include "dbase/display.h"
 #include "dbase/reader.h"
+#include "dbase/record_display.h"
 #include "platform/platform.h"
+#include "session/app_state.h"
+#include "session/dialog_steps.h"
 
 namespace {
 

@@ -1,3 +1,3 @@
 #pragma once
 
-void CommandExportCsv();  // 115
+void CommandExportCsv();

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/app_state.h"
+#include "session/app_state.h"
 
 void AddDelimitedValues(CsvRow& row,
                         const Utf8Table& table,

@@ -4,10 +4,11 @@
 #include <cstring>
 #include <string>
 
-#include "app/app_state.h"
-#include "app/dialog_steps.h"
 #include "convert/csv_fields.h"
 #include "datafile/record_format.h"
+#include "session/app_state.h"
+#include "session/dialog_steps.h"
+#include "session/mode_words.h"
 
 DataLayout CurrentLayout() {
   DataLayout layout;
@@ -15,7 +16,8 @@ DataLayout CurrentLayout() {
   layout.recordDelimiter = DelimiterByte(app.recordDelimiter);
   layout.readLength = std::clamp(app.recLength, 1, kRecordBufferSize);
   layout.dataLength = layout.readLength;
-  if (app.CrLfFlag == "YES") layout.dataLength = std::max(0, layout.dataLength - LineEndLength());
+  if (app.CrLfFlag == crlf_flag::kYes)
+    layout.dataLength = std::max(0, layout.dataLength - LineEndLength());
   if (app.fieldDelimiter != " ") layout.fieldDelimiter = DelimiterByte(app.fieldDelimiter);
   if (app.textDelimiter != " ") layout.textDelimiter = DelimiterByte(app.textDelimiter);
   layout.structure = layout.fieldDelimiter < 0 && HasStructureFields();

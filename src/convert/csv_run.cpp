@@ -1,23 +1,18 @@
 #include "convert/csv_run.h"
 
-#include "app/app_state.h"
-#include "app/dialog_steps.h"
-#include "app/reset_options.h"
-#include "app/run_report.h"
-#include "convert/output_guard.h"
 #include "convert/progress.h"
 #include "convert/run_end.h"
 #include "platform/platform.h"
+#include "session/app_state.h"
+#include "session/dialog_steps.h"
+#include "session/open_files.h"
+#include "session/reset_options.h"
+#include "session/run_report.h"
 
 namespace {
 
-void Refuse(const char* text) {
-  MessageBeep(16);
-  StopBox(text);
-}
-
 bool IsOpenFile(const std::string& name) {
-  if (app.dbaseOpen == 1) return IsSameFile(app.dbaseTable.file.fd, name);
+  if (app.dbaseOpen == 1) return IsFileOpenAs(app.dbaseTable.file, name);
   return IsOpenDataFile(name);
 }
 

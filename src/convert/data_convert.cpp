@@ -4,11 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "app/app_state.h"
-#include "app/dialog_steps.h"
-#include "app/reset_options.h"
-#include "app/run_report.h"
-#include "app/status_figures.h"
 #include "convert/convert_checks.h"
 #include "convert/copybook_record.h"
 #include "convert/output_tally.h"
@@ -17,7 +12,12 @@
 #include "convert/run_end.h"
 #include "convert/split_plan.h"
 #include "platform/platform.h"
-#include "translate/translation.h"
+#include "session/app_state.h"
+#include "session/dialog_steps.h"
+#include "session/reset_options.h"
+#include "session/run_report.h"
+#include "session/status_figures.h"
+#include "translate/translate_record.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
 
-void CommandConvertDataFile();  // 111
+void CommandConvertDataFile();
 // True when every record was converted; every other way out has shown its own box.
 bool ConvertDataFile();

@@ -1,7 +1,6 @@
-// Command 109: every record of the open dBASE table becomes one line of a flat data file.
+// The kConvertDbase command: every record of the open dBASE table becomes one line of a flat data
+// file.
 #include "convert/dbase_convert.h"
-
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
@@ -11,33 +10,29 @@
 #include <string_view>
 #include <vector>
 
-#include "app/app_state.h"
-#include "app/dialog_steps.h"
-#include "app/needed_space.h"
-#include "app/reset_options.h"
-#include "app/run_report.h"
-#include "app/status_figures.h"
 #include "convert/output_tally.h"
 #include "convert/progress.h"
 #include "convert/run_end.h"
 #include "convert/running_number.h"
-#include "dbase/display.h"
 #include "dbase/reader.h"
+#include "dbase/record_display.h"
 #include "platform/platform.h"
-#include "translate/translation.h"
+#include "session/app_state.h"
+#include "session/dialog_steps.h"
+#include "session/mode_words.h"
+#include "session/needed_space.h"
+#include "session/option_marks.h"
+#include "session/reset_options.h"
+#include "session/run_report.h"
+#include "session/status_figures.h"
+#include "translate/translate_record.h"
 
 namespace {
 
 constexpr size_t kRecordBlockBytes = 64 * 1024;
 
 // The output named like the open table (a table named .dat), under any name: a link too.
-bool OutputIsTable() {
-  struct stat table;
-  struct stat output;
-  return fstat(app.dbaseTable.file.fd, &table) == 0 &&
-         stat(app.outputFileName.c_str(), &output) == 0 && table.st_dev == output.st_dev &&
-         table.st_ino == output.st_ino;
-}
+bool OutputIsTable() { return IsFileOpenAs(app.dbaseTable.file, app.outputFileName); }
 
 // What the translation mode means for the records written; taken once, and again when the mode
 // changes inside the run, instead of comparing texts for every record.
@@ -48,42 +43,36 @@ struct OutputMode {
 
 OutputMode CurrentOutputMode() {
   const std::string& mode = app.TranslateMode;
-  return {mode != "NONE", mode == "ASCTOEBC" || mode == "ANSTOEBC"};
+  return {mode != translate_mode::kNone,
+          mode == translate_mode::kAscToEbc || mode == translate_mode::kAnsToEbc};
 }
 
 void CorrectOptions() {
   if (app.splitRecords != 0) {
     MessageBeep(1);
     MessageBox("Split for DATFiles only!", "CHECK", MB_ICONEXCLAMATION);
-    CheckMenuItem(app.mainMenu, 304, MF_UNCHECKED);
-    app.splitRecords = 0;
+    SetSplitFile(false);
   }
-  if (app.RecordFormat == "VARIABLE" || app.makeFixOption) {
+  if (app.RecordFormat == record_format::kVariable || app.makeFixOption) {
     MessageBeep(1);
     MessageBox("dbase files should be fix!", "CHECK", MB_ICONEXCLAMATION);
-    CheckMenuItem(app.mainMenu, 500, MF_UNCHECKED);
-    app.makeFixOption = 0;
-    CheckMenuItem(app.mainMenu, 404, MF_CHECKED);
-    app.RecordFormat = "FIX";
-    CheckMenuItem(app.mainMenu, 405, MF_UNCHECKED);
+    SetMakeFix(false);
+    SetRecordFormat(kFixRecLength);
   }
 }
 
 void TranslateRecordData(std::span<char> data) {
   const std::string& mode = app.TranslateMode;
-  if (mode == "ASCTOANS") {
+  if (mode == translate_mode::kAscToAns) {
     OemToAnsi(data.data());
-  } else if (mode == "ANSTOASC") {
+  } else if (mode == translate_mode::kAnsToAsc) {
     AnsiToOem(data.data());
-  } else if (mode == "EBCTOASC" || mode == "EBCTOANS") {
+  } else if (mode == translate_mode::kEbcToAsc || mode == translate_mode::kEbcToAns) {
     MessageBeep(1);
     StopBox("No dbase in EBCDIC possible!");
-    CheckMenuItem(app.mainMenu, 201, MF_CHECKED);
-    for (int command = 202; command <= 208; ++command) {
-      CheckMenuItem(app.mainMenu, command, MF_UNCHECKED);
-    }
-    app.TranslateMode = "NONE";
-  } else if (mode == "CUSTOMER" || mode == "ASCTOEBC" || mode == "ANSTOEBC") {
+    SetTranslateMode(kNoTranslate);
+  } else if (mode == translate_mode::kCustomer || mode == translate_mode::kAscToEbc ||
+             mode == translate_mode::kAnsToEbc) {
     TranslateDbaseData(data.data(), app.recLength);
   }
 }
@@ -138,8 +127,8 @@ void CountBox(int64_t count, const char* text, int beep) {
   MessageBox(std::to_string(count) + text, "CHECK", MB_ICONEXCLAMATION);
 }
 
-}  // namespace
-
+// Writes every record of the open table to outputFileName; the kConvertDbase command calls it after
+// its checks. True when every record was converted; every other way out has shown its own box.
 bool ConvertDbaseTable() {
   int64_t found = 0;
   int64_t excluded = 0;
@@ -212,6 +201,8 @@ bool ConvertDbaseTable() {
   EndOutputTally();
   return whole;
 }
+
+}  // namespace
 
 void CommandConvertDbase() {
   if (!app.dbaseOpen) {

@@ -5,52 +5,29 @@
 #include <cstring>
 #include <string>
 
-#include "app/app_state.h"
-#include "app/dialog_steps.h"
-#include "app/open_files.h"
-#include "datafile/display.h"
+#include "datafile/record_display.h"
 #include "datafile/record_format.h"
 #include "platform/platform.h"
-#include "translate/translation.h"
+#include "session/app_state.h"
+#include "session/dialog_steps.h"
+#include "session/mode_words.h"
+#include "session/open_files.h"
+#include "session/option_marks.h"
+#include "translate/translate_text.h"
 
 namespace {
-
-void SwitchInsert(int command, const char* question, const char* mode) {
-  if (app.dbaseOpen == 1) {
-    RefuseForOpenDbaseTable("Create a DatFile first!");
-    return;
-  }
-  int other = command == 505 ? 506 : 505;
-  if (Question(question)) {
-    app.InsertMode = mode;
-    app.insertOption = 1;
-    CheckMenuItem(app.mainMenu, command, MF_CHECKED);
-    CheckMenuItem(app.mainMenu, other, MF_UNCHECKED);
-    AskInsertText();
-  } else {
-    CheckMenuItem(app.mainMenu, command, MF_UNCHECKED);
-    app.insertOption = 0;
-    app.insertText.fill(0);
-  }
-}
 
 // Where the insert stands in a converted record, counted from 1.
 std::string PositionMessage() {
   int64_t n = app.recLength;
   int64_t length = app.insertLength;
-  if (app.InsertMode == "PREFIX") return "Position: 1 to " + std::to_string(length);
-  if (app.CrLfFlag == "YES") {
+  if (app.InsertMode == insert_mode::kPrefix) return "Position: 1 to " + std::to_string(length);
+  if (app.CrLfFlag == crlf_flag::kYes) {
     int64_t data = n - LineEndLength();
     return "Position: " + std::to_string(data + 1) + " to " + std::to_string(data + length);
   }
   return "Position: " + std::to_string(n + 1) + " to " + std::to_string(n + length);
 }
-
-}  // namespace
-
-void CommandPrefix() { SwitchInsert(505, "You want insert something on top?", "PREFIX"); }
-
-void CommandSuffix() { SwitchInsert(506, "You want insert something on end?", "SUFFIX"); }
 
 void AskInsertText() {
   ConsoleClear();
@@ -66,11 +43,31 @@ void AskInsertText() {
     MessageBeep(48);
     MessageBox(PositionMessage(), "Check", MB_ICONEXCLAMATION | MB_OK);
   }
-  if (app.FileTyp == "ASCII") {
+  if (app.FileTyp == file_typ::kAscii) {
     AnsiToOem(app.insertText.data());
-  } else if (app.FileTyp == "EBCDIC") {
+  } else if (app.FileTyp == file_typ::kEbcdic) {
     TranslateInsertText();
   }
   ConsoleClear();
   if (app.dataFileOpen == 1) ShowRecordPage();
 }
+
+void SwitchInsert(Command item, const char* question) {
+  if (app.dbaseOpen == 1) {
+    RefuseForOpenDbaseTable("Create a DatFile first!");
+    return;
+  }
+  bool on = Question(question);
+  SetInsert(item, on);
+  if (on) {
+    AskInsertText();
+  } else {
+    app.insertText.fill(0);
+  }
+}
+
+}  // namespace
+
+void CommandPrefix() { SwitchInsert(kPrefix, "You want insert something on top?"); }
+
+void CommandSuffix() { SwitchInsert(kSuffix, "You want insert something on end?"); }

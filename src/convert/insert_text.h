@@ -1,5 +1,4 @@
 #pragma once
 
-void CommandPrefix();  // 505
-void CommandSuffix();  // 506
-void AskInsertText();
+void CommandPrefix();
+void CommandSuffix();

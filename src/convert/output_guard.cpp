@@ -1,27 +1,20 @@
 #include "convert/output_guard.h"
 
-#include <strings.h>
-#include <sys/stat.h>
-
-#include <filesystem>
 #include <string_view>
 
-#include "app/app_state.h"
+#include "session/app_state.h"
+#include "session/open_files.h"
 
 namespace {
 
-bool DataFileIdentity(struct stat& identity) {
-  return app.dataFileOpen == 1 && fstat(app.dataFileHandle.fd, &identity) == 0;
-}
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool SameFile(const std::string& name, const struct stat& identity) {
-  struct stat other;
-  return stat(name.c_str(), &other) == 0 && other.st_dev == identity.st_dev &&
-         other.st_ino == identity.st_ino;
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view start) {
-  return text.size() >= start.size() && strncasecmp(text.data(), start.data(), start.size()) == 0;
+bool SameNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+  }
+  return true;
 }
 
 // A number from 1 to `files` written without leading zeros.
@@ -37,35 +30,22 @@ bool IsFileNumber(std::string_view digits, int64_t files) {
 
 }  // namespace
 
-bool IsSameFile(int fd, const std::string& name) {
-  struct stat identity;
-  return fstat(fd, &identity) == 0 && SameFile(name, identity);
-}
-
-bool IsOpenDataFile(const std::string& name) {
-  struct stat identity;
-  return DataFileIdentity(identity) && SameFile(name, identity);
-}
-
 // A split can make millions of names; the folder is read once instead. An entry named like a
 // split file in any case (folders may ignore case) is checked under the name that would be
 // created.
 bool SplitFilesHitDataFile(const std::string& stem, int64_t files) {
-  struct stat identity;
-  if (!DataFileIdentity(identity)) return false;
-  std::filesystem::path stemPath(stem);
-  std::filesystem::path folder = stemPath.has_parent_path() ? stemPath.parent_path() : ".";
-  std::string stemName = stemPath.filename().string();
-  std::error_code error;
-  std::filesystem::directory_iterator entries(folder, error);
-  for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
-    std::string entryName = entries->path().filename().string();
+  if (app.dataFileOpen != 1) return false;
+  size_t slash = stem.find_last_of('/');
+  std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : stem.substr(0, slash);
+  std::string_view stemName = std::string_view(stem).substr(slash + 1);
+  for (const std::string& entryName : FolderEntryNames(folder)) {
     std::string_view name = entryName;
-    if (!StartsWithNoCase(name, stemName) || name.size() < stemName.size() + 4) continue;
-    if (strncasecmp(name.data() + name.size() - 4, ".dat", 4) != 0) continue;
+    if (name.size() < stemName.size() + 4) continue;
+    if (!SameNoCase(name.substr(0, stemName.size()), stemName)) continue;
+    if (!SameNoCase(name.substr(name.size() - 4), ".dat")) continue;
     std::string_view number = name.substr(stemName.size(), name.size() - stemName.size() - 4);
     if (!IsFileNumber(number, files)) continue;
-    if (SameFile(stem + std::string(number) + ".dat", identity)) return true;
+    if (IsOpenDataFile(stem + std::string(number) + ".dat")) return true;
   }
   return false;
 }

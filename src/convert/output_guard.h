@@ -4,13 +4,6 @@
 #include <cstdint>
 #include <string>
 
-// True when `name`, relative to the working directory, is the file open as `fd`.
-bool IsSameFile(int fd, const std::string& name);
-
-// True when `name`, relative to the working directory, is the open data file itself (under
-// any name: the same path, a link).
-bool IsOpenDataFile(const std::string& name);
-
 // True when one of the split files `stem` + i + ".dat", i from 1 to `files`, is the open
 // data file.
 bool SplitFilesHitDataFile(const std::string& stem, int64_t files);

@@ -1,13 +1,11 @@
 #include "convert/output_tally.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <vector>
 
-#include "app/app_state.h"
 #include "platform/platform.h"
+#include "session/app_state.h"
 
 namespace {
 
@@ -23,8 +21,7 @@ OutputTally tally;
 
 // What a failed write leaves: the bytes the file really holds, whole records among them.
 std::string IncompleteOutputNote() {
-  struct stat status;
-  int64_t onDisk = stat(tally.fileName.c_str(), &status) == 0 ? status.st_size : 0;
+  int64_t onDisk = FileSizeOnDisk(tally.fileName);
   auto pending = tally.pendingEnds.begin() + static_cast<std::ptrdiff_t>(tally.firstPending);
   auto wholePending = std::upper_bound(pending, tally.pendingEnds.end(), onDisk) - pending;
   return tally.fileName + " is incomplete: it holds " +

@@ -6,29 +6,19 @@
 #include <cstring>
 #include <string_view>
 
-#include "app/app_state.h"
 #include "convert/byte_table.h"
 #include "convert/field_layout.h"
 #include "convert/running_number.h"
 #include "datafile/record_format.h"
 #include "platform/platform.h"
+#include "session/app_state.h"
+#include "session/mode_words.h"
+#include "translate/translate_record.h"
 
 namespace {
 
 constexpr char kEbcdicBlank = 0x40;
 constexpr char kEbcdicLineFeed = 0x25;
-
-// The five table modes use their .con table; the ANSI/OEM modes are made a table.
-const std::array<unsigned char, 256>* ModeTable() {
-  const std::string& mode = app.TranslateMode;
-  const TranslationTables& tables = app.translationTables;
-  if (mode == "EBCTOASC") return &tables.ebcToAsc;
-  if (mode == "EBCTOANS") return &tables.ebcToAns;
-  if (mode == "ASCTOEBC") return &tables.ascToEbc;
-  if (mode == "ANSTOEBC") return &tables.ansToEbc;
-  if (mode == "CUSTOMER") return &tables.customer;
-  return nullptr;
-}
 
 void ChooseTranslation(RecordSteps& steps) {
   const std::string& mode = app.TranslateMode;
@@ -36,10 +26,10 @@ void ChooseTranslation(RecordSteps& steps) {
   if (const auto* modeTable = ModeTable()) {
     table = *modeTable;
     steps.throughTable = true;
-  } else if (mode == "ANSTOASC" || mode == "ASCTOANS") {
+  } else if (mode == translate_mode::kAnsToAsc || mode == translate_mode::kAscToAns) {
     for (int i = 0; i < 256; ++i) {
       auto byte = static_cast<unsigned char>(i);
-      table[i] = mode == "ANSTOASC" ? AnsiToOemByte(byte) : OemToAnsiByte(byte);
+      table[i] = mode == translate_mode::kAnsToAsc ? AnsiToOemByte(byte) : OemToAnsiByte(byte);
     }
   } else {
     return;
@@ -52,9 +42,10 @@ void ChooseTranslation(RecordSteps& steps) {
 // EBCDIC and so makes it CR LF; an EBCDIC output left untranslated ends its lines with CR LF,
 // as it does after a running number.
 void ChooseOwnCharacters(RecordSteps& steps) {
-  if (app.FileTyp != "EBCDIC") return;
+  if (app.FileTyp != file_typ::kEbcdic) return;
   steps.blank = kEbcdicBlank;
-  if (app.TranslateMode == "EBCTOASC" || app.TranslateMode == "EBCTOANS") {
+  if (app.TranslateMode == translate_mode::kEbcToAsc ||
+      app.TranslateMode == translate_mode::kEbcToAns) {
     steps.ownLineEnd = {'\r', kEbcdicLineFeed};
   }
 }
@@ -141,8 +132,8 @@ bool LayOutFields(const RecordSteps& steps, int& length, int& faultyField) {
 
 RecordSteps PrepareRecordSteps() {
   RecordSteps steps;
-  steps.variable = app.RecordFormat == "VARIABLE";
-  steps.lineEnd = steps.variable || app.CrLfFlag == "YES";
+  steps.variable = app.RecordFormat == record_format::kVariable;
+  steps.lineEnd = steps.variable || app.CrLfFlag == crlf_flag::kYes;
   // Records made fixed end with the CR LF the layout adds.
   steps.lineEndLength = steps.variable ? 2 : LineEndLength();
   steps.recordDelimiter = DelimiterByte(app.recordDelimiter);
@@ -154,8 +145,8 @@ RecordSteps PrepareRecordSteps() {
   if (app.textDelimiter != " ") steps.textDelimiter = DelimiterByte(app.textDelimiter);
   steps.fixLength = std::max<int>(0, steps.fieldLayout ? app.netRecLength : app.recLength);
   if (app.insertOption == 1) {
-    if (app.InsertMode == "PREFIX") steps.insert = InsertPlace::Prefix;
-    if (app.InsertMode == "SUFFIX") steps.insert = InsertPlace::Suffix;
+    if (app.InsertMode == insert_mode::kPrefix) steps.insert = InsertPlace::Prefix;
+    if (app.InsertMode == insert_mode::kSuffix) steps.insert = InsertPlace::Suffix;
     steps.insertLength = std::max<int>(0, app.insertLength);
   }
   ChooseTranslation(steps);
@@ -189,7 +180,7 @@ int ReadRecord(const RecordSteps& steps) {
 }
 
 bool MakeFixRecord(const RecordSteps& steps, int& length, int& faultyField) {
-  if (app.CrLfFlag != "YES") app.CrLfFlag = "YES";
+  if (app.CrLfFlag != crlf_flag::kYes) app.CrLfFlag = crlf_flag::kYes;
   if (steps.fieldLayout) return LayOutFields(steps, length, faultyField);
   char* raw = app.rawRecord.data();
   if (length < steps.fixLength) std::memset(raw + length, steps.blank, steps.fixLength - length);

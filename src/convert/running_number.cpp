@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <charconv>
 
-#include "app/app_state.h"
+#include "session/app_state.h"
+#include "session/mode_words.h"
 
-bool RecordsAreEbcdic() {
-  const std::string& mode = app.TranslateMode;
-  if (mode == "ASCTOEBC" || mode == "ANSTOEBC") return true;
-  return app.FileTyp == "EBCDIC" && mode != "EBCTOASC" && mode != "EBCTOANS";
-}
+namespace {
 
+// `number` right-aligned in 7 characters (the first 7 of a longer text), blanks as "0";
+// digits 0xF0 to 0xF9 when `ebcdic`.
 RunningNumberText FormatRunningNumber(int32_t number, bool ebcdic) {
   const char zero = ebcdic ? static_cast<char>(0xF0) : '0';
   RunningNumberText text;
@@ -28,6 +27,15 @@ RunningNumberText FormatRunningNumber(int32_t number, bool ebcdic) {
     if (c >= '0' && c <= '9') c = static_cast<char>(zero + (c - '0'));
   }
   return text;
+}
+
+}  // namespace
+
+bool RecordsAreEbcdic() {
+  const std::string& mode = app.TranslateMode;
+  if (mode == translate_mode::kAscToEbc || mode == translate_mode::kAnsToEbc) return true;
+  return app.FileTyp == file_typ::kEbcdic && mode != translate_mode::kEbcToAsc &&
+         mode != translate_mode::kEbcToAns;
 }
 
 const RunningNumberText& RunningNumberFor(RunningNumberCounter& counter,

@@ -10,10 +10,6 @@ using RunningNumberText = std::array<char, kRunningNumberLength>;
 // True when the records written are EBCDIC, so the number takes EBCDIC digits.
 bool RecordsAreEbcdic();
 
-// `number` right-aligned in 7 characters (the first 7 of a longer text), blanks as "0";
-// digits 0xF0 to 0xF9 when `ebcdic`.
-RunningNumberText FormatRunningNumber(int32_t number, bool ebcdic);
-
 // The texts of a run's numbers, which mostly follow one another: the digits of the last are
 // counted up instead of being formatted anew.
 struct RunningNumberCounter {

@@ -1,23 +1,26 @@
 #include "convert/sample_file.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string_view>
 
-#include "app/app_state.h"
-#include "app/dialog_steps.h"
-#include "app/run_report.h"
-#include "app/status_figures.h"
-#include "convert/output_guard.h"
 #include "convert/output_tally.h"
-#include "datafile/display.h"
+#include "datafile/record_display.h"
 #include "datafile/record_format.h"
 #include "platform/console_model.h"
 #include "platform/platform.h"
-#include "translate/translation.h"
+#include "session/app_state.h"
+#include "session/dialog_steps.h"
+#include "session/menu_table.h"
+#include "session/mode_words.h"
+#include "session/needed_space.h"
+#include "session/open_files.h"
+#include "session/run_report.h"
+#include "session/status_figures.h"
+#include "translate/translate_record.h"
+#include "translate/translate_text.h"
 
 namespace {
 
@@ -30,11 +33,6 @@ struct SampleRecord {
   bool ownLineEnd = false;  // a fixed record that ends with its own line end
 };
 
-void ShowError(const char* text) {
-  MessageBeep(16);
-  StopBox(text);
-}
-
 // A typed length must fit the 2000-byte record buffer; anything else is asked again.
 int16_t AskRecordLength() {
   for (;;) {
@@ -45,7 +43,7 @@ int16_t AskRecordLength() {
     int32_t length = ConsoleReadInt();
     ConsoleClear();
     if (length >= 1 && length <= kRecordBufferSize) return static_cast<int16_t>(length);
-    ShowError("Record_Length must be 1 to 2000!");
+    Refuse("Record_Length must be 1 to 2000!");
   }
 }
 
@@ -69,7 +67,7 @@ SampleRecord ShowNextRecord() {
   // WorkRecord keeps at most 1999 bytes of the record.
   record.length = static_cast<int>(
       std::min<int64_t>(app.nextPosition - start, static_cast<int64_t>(WorkTextLength())));
-  record.ownLineEnd = !RecordsAreVariable() && app.CrLfFlag == "YES";
+  record.ownLineEnd = !RecordsAreVariable() && app.CrLfFlag == crlf_flag::kYes;
   bool lineDelimited = false;
   if (RecordsAreVariable()) {
     int64_t end = FindRecordDelimiter(app.rawRecord.data(), app.nextPosition - start);
@@ -82,9 +80,9 @@ SampleRecord ShowNextRecord() {
       if (app.recordDelimiter == "\n" && end > 0 && raw[end - 1] == '\r') --record.length;
     }
   }
-  if (app.FileTyp == "ASCII") {
+  if (app.FileTyp == file_typ::kAscii) {
     OemToAnsi(app.workRecord.data());
-  } else if (app.FileTyp == "EBCDIC") {
+  } else if (app.FileTyp == file_typ::kEbcdic) {
     // Only the record's own bytes: a table that maps NUL elsewhere would remove its end.
     TranslateRecord(app.workRecord, static_cast<int>(WorkTextLength()));
   }
@@ -94,7 +92,7 @@ SampleRecord ShowNextRecord() {
   ConsoleWrite(std::string_view(app.workRecord.data(), WorkTextLength()));
   // The console drops LF: a Unix line end ends the row as the CR of a DOS line end does.
   bool endedAtLine = record.ownLineEnd || (lineDelimited && app.recordDelimiter == "\n");
-  if (app.CrLfFlag == "NO" || (app.unixLines && endedAtLine)) ConsoleWriteLine();
+  if (app.CrLfFlag == crlf_flag::kNo || (app.unixLines && endedAtLine)) ConsoleWriteLine();
   return record;
 }
 
@@ -138,12 +136,12 @@ void BlankRecord() {
 
 // The record goes into the data file's character set.
 void ToFileCharacterSet(const SampleRecord& record) {
-  if (app.FileTyp == "ASCII") {
+  if (app.FileTyp == file_typ::kAscii) {
     for (int i = 0; i < record.length; ++i) {
       auto& byte = reinterpret_cast<unsigned char&>(app.workRecord[i]);
       byte = AnsiToOemByte(byte);
     }
-  } else if (app.FileTyp == "EBCDIC") {
+  } else if (app.FileTyp == file_typ::kEbcdic) {
     TranslateSampleRecord();
   }
 }
@@ -162,9 +160,9 @@ std::optional<int32_t> WriteCopies(const SampleRecord& record) {
   app.freeSpace = FreeDiskSpace();
   // Every copy with its line end, so that a record of no columns needs space too.
   int64_t copyBytes = record.length + (record.ownLineEnd ? 0 : 2);
-  auto needed = std::llround(copyBytes * (copies * 1.15));
+  int64_t needed = EstimateOutputBytes(copyBytes * copies);
   if (needed > app.freeSpace) {
-    ShowError("Not enough Disc-Space!!");
+    Refuse("Not enough Disc-Space!!");
     return std::nullopt;
   }
   std::string_view bytes(app.workRecord.data(), record.length);
@@ -184,22 +182,6 @@ std::optional<int32_t> WriteCopies(const SampleRecord& record) {
   return std::max(copies, 0);
 }
 
-}  // namespace
-
-void CommandSample() {
-  if (app.dbaseOpen == 1) {
-    ShowError("Create a Data_File first!");
-    return;
-  }
-  if (!Question("You need some sample_records?")) return;
-  if (app.dataFileOpen == 1 && IsOpenDataFile(app.sampleFileName)) {
-    ShowError("Sample file is the open data file!");
-    return;
-  }
-  CheckMenuItem(app.mainMenu, 600, MF_CHECKED);
-  MakeSampleFile();
-}
-
 void MakeSampleFile() {
   ConsoleClear();
   bool dataFile = app.dataFileOpen == 1;
@@ -207,12 +189,12 @@ void MakeSampleFile() {
     app.sampleRecordLength = AskRecordLength();
   } else {
     // A record too short for its own line end has no sample columns.
-    int length = app.CrLfFlag == "YES" ? app.recLength - LineEndLength() : app.recLength;
+    int length = app.CrLfFlag == crlf_flag::kYes ? app.recLength - LineEndLength() : app.recLength;
     app.sampleRecordLength = static_cast<int16_t>(std::clamp(length, 0, kRecordBufferSize));
   }
   if (!dataFile) {
     app.sampleFileName = "muster.spl";
-    app.CrLfFlag = "NO";
+    app.CrLfFlag = crlf_flag::kNo;
   }
   DrawRuler(app.sampleRecordLength);
   SampleRecord shown;
@@ -242,4 +224,20 @@ void MakeSampleFile() {
   }
   ConsoleClear();
   if (dataFile) ShowRecordPage();
+}
+
+}  // namespace
+
+void CommandSample() {
+  if (app.dbaseOpen == 1) {
+    Refuse("Create a Data_File first!");
+    return;
+  }
+  if (!Question("You need some sample_records?")) return;
+  if (app.dataFileOpen == 1 && IsOpenDataFile(app.sampleFileName)) {
+    Refuse("Sample file is the open data file!");
+    return;
+  }
+  CheckMenuItem(app.mainMenu, kSample, MF_CHECKED);
+  MakeSampleFile();
 }

@@ -1,4 +1,3 @@
 #pragma once
 
-void CommandSample();  // 600
-void MakeSampleFile();
+void CommandSample();

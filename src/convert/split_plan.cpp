@@ -1,6 +1,6 @@
 #include "convert/split_plan.h"
 
-#include "app/name_stem.h"
+#include "session/name_stem.h"
 
 SplitPlan PlanSplit(int64_t recordAmount, int32_t splitRecords) {
   SplitPlan plan;

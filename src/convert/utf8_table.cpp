@@ -2,8 +2,9 @@
 
 #include <optional>
 
-#include "app/app_state.h"
 #include "platform/platform.h"
+#include "session/app_state.h"
+#include "session/mode_words.h"
 #include "translate/iconv_code_page.h"
 
 namespace {
@@ -31,8 +32,8 @@ void SetCharacter(Utf8Table& table, int byte, char32_t c) {
   }
 }
 
-}  // namespace
-
+// The characters of an iconv code page. A byte the code page leaves undefined stands for the
+// character of its own number; NUL becomes a blank, so that it is trimmed like one.
 Utf8Table MakeUtf8Table(const std::string& codePage) {
   const CodePage decoder(codePage);
   Utf8Table table;
@@ -43,7 +44,8 @@ Utf8Table MakeUtf8Table(const std::string& codePage) {
   return table;
 }
 
-Utf8Table Utf8ThroughTable(const Utf8Table& target, const std::array<unsigned char, 256>& table) {
+// Each byte first through `table`: EBCDIC through its table to Windows-1252.
+Utf8Table Utf8ThroughTable(const Utf8Table& target, const ByteTable& table) {
   Utf8Table through;
   for (int byte = 0; byte < 256; ++byte) {
     through.bytes[byte] = target.bytes[table[byte]];
@@ -52,13 +54,15 @@ Utf8Table Utf8ThroughTable(const Utf8Table& target, const std::array<unsigned ch
   return through;
 }
 
+}  // namespace
+
 Utf8Table Utf8TableForEbcdic() {
   return Utf8ThroughTable(MakeUtf8Table("WINDOWS-1252"), app.translationTables.ebcToAns);
 }
 
 Utf8Table Utf8TableForFileTyp() {
-  if (app.FileTyp == "ASCII") return MakeUtf8Table(OemCodePage());
-  if (app.FileTyp == "EBCDIC") return Utf8TableForEbcdic();
+  if (app.FileTyp == file_typ::kAscii) return MakeUtf8Table(OemCodePage());
+  if (app.FileTyp == file_typ::kEbcdic) return Utf8TableForEbcdic();
   return MakeUtf8Table("WINDOWS-1252");
 }
 

@@ -6,17 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/platform.h"
+
 struct Utf8Table {
   std::array<std::array<char, 4>, 256> bytes{};
   std::array<uint8_t, 256> length{};
 };
-
-// The characters of an iconv code page. A byte the code page leaves undefined stands for the
-// character of its own number; NUL becomes a blank, so that it is trimmed like one.
-Utf8Table MakeUtf8Table(const std::string& codePage);
-
-// Each byte first through `table`: EBCDIC through its table to Windows-1252.
-Utf8Table Utf8ThroughTable(const Utf8Table& target, const std::array<unsigned char, 256>& table);
 
 // EBCDIC through the loaded ebcToAns table, then Windows-1252.
 Utf8Table Utf8TableForEbcdic();

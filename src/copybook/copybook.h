@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "copybook/layout.h"
+#include "session/copybook_layout.h"
 
 // The longest record a record buffer holds.
 constexpr int kMaxCopybookRecord = 2000;

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "copybook/layout.h"
 #include "copybook/picture.h"
 #include "copybook/source_text.h"
+#include "session/copybook_layout.h"
 
 struct Entry {
   int level = 0;

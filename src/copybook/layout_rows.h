@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "copybook/layout.h"
+#include "session/copybook_layout.h"
 
 // The column header, then one row per elementary field: its number among the converted
 // fields, name, offset (from 1), length in bytes, usage, digits and scale, and where it stands

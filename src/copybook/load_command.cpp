@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "app/app_state.h"
-#include "app/dialog_steps.h"
-#include "app/loaded_copybook.h"
-#include "app/open_files.h"
 #include "copybook/copybook.h"
 #include "copybook/layout_rows.h"
 #include "platform/platform.h"
+#include "session/app_state.h"
+#include "session/dialog_steps.h"
+#include "session/loaded_copybook.h"
+#include "session/open_files.h"
 
 namespace {
 
@@ -27,11 +27,6 @@ bool ReadCopybookText(const std::string& name, std::string& text) {
   }
   ByteClose(file);
   return size <= kMaxCopybookBytes;
-}
-
-void Refuse(const std::string& text) {
-  MessageBeep(16);
-  StopBox(text);
 }
 
 void TakeCopybook(Copybook copybook) {
@@ -59,17 +54,7 @@ void TakeCopybook(Copybook copybook) {
 }  // namespace
 
 void CommandOpenCopybook() {
-  SetCurrentDir(app.currentDir);
-  app.chosenPath.clear();
-  FileDialog dialog;
-  dialog.filters = {{"Copybooks", "*.cpy"}};
-  dialog.filterIndex = 1;
-  dialog.defaultExtension = "cpy";
-  dialog.mustExist = true;
-  CloseOpenDbaseTable();
-  CloseOpenDataFile();
-  if (!ChooseFileToOpen(dialog)) return;
-  app.currentDir = GetCurrentDir();
+  if (!ChooseFileToOpen({.filters = {{"Copybooks", "*.cpy"}}, .defaultExtension = "cpy"})) return;
   ConsoleClear();
   LoadCopybook();
 }

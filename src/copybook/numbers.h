@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "copybook/layout.h"
+#include "session/copybook_layout.h"
 
 constexpr unsigned char kEbcdicBlank = 0x40;
 constexpr unsigned char kEbcdicPlus = 0x4E;

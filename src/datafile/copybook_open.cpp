@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "app/app_state.h"
-#include "app/loaded_copybook.h"
-#include "app/needed_space.h"
 #include "copybook/layout_rows.h"
-#include "datafile/record_format.h"
 #include "datafile/scan.h"
 #include "platform/platform.h"
+#include "session/app_state.h"
+#include "session/loaded_copybook.h"
+#include "session/mode_words.h"
+#include "session/needed_space.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ bool RecordsEndWithCrLf(int32_t length) {
 void OpenFixed() {
   int32_t length = app.structRecLength;
   bool crLf = RecordsEndWithCrLf(length);
-  app.CrLfFlag = crLf ? "YES" : "NO";
+  app.CrLfFlag = crLf ? crlf_flag::kYes : crlf_flag::kNo;
   app.recLength = crLf ? length + 2 : length;
   app.recAmount = app.dataFileSize / app.recLength;
   ShowRecordFigures();
@@ -38,7 +38,7 @@ void OpenFixed() {
 // Delimited records are read at their delimiter as without a copybook; it gives the layout of
 // the output only.
 void OpenVariable() {
-  app.CrLfFlag = app.recordDelimiter == "\n" ? "YES" : "NO";
+  app.CrLfFlag = app.recordDelimiter == "\n" ? crlf_flag::kYes : crlf_flag::kNo;
   app.recLength = 0;
   if (app.recordDelimiter == "\n") {
     ScanLongestLine();

@@ -1,11 +1,11 @@
 #include "datafile/navigation.h"
 
-#include "app/app_state.h"
-#include "app/dialog_steps.h"
-#include "datafile/display.h"
-#include "datafile/record_format.h"
-#include "dbase/display.h"
+#include "datafile/record_display.h"
+#include "dbase/record_display.h"
 #include "platform/platform.h"
+#include "session/app_state.h"
+#include "session/dialog_steps.h"
+#include "session/mode_words.h"
 
 namespace {
 
@@ -26,6 +26,12 @@ bool KeepToLastPage() {
   MessageBeep(0);
   StopBox("This are the last records!");
   return true;
+}
+
+void BackToFirstPage() {
+  app.nextPosition = 0;
+  app.recNum = 1;
+  StopBox("This are the first records !");
 }
 
 void ShowPageAtNextPosition() {
@@ -51,7 +57,7 @@ void CommandForward() {
     ShowDbase();
   }
   if (app.dataFileOpen == 1) {
-    if (KeepToLastPage() && app.RecordFormat != "FIX") {
+    if (KeepToLastPage() && app.RecordFormat != record_format::kFix) {
       StopBox("Can`t display the end correct for variable length!");
     }
     ShowPageAtNextPosition();
@@ -73,16 +79,8 @@ void CommandBackward() {
     int64_t perPage = app.recordsPerPage;
     app.nextPosition -= perPage * app.recLength * 2;
     app.recNum -= 2 * perPage;
-    if (app.nextPosition < 0) {
-      app.nextPosition = 0;
-      app.recNum = 1;
-      StopBox("This are the first records !");
-    }
-    if (RecordsAreVariable()) {
-      app.nextPosition = 0;
-      app.recNum = 1;
-      StopBox("This are the first records !");
-    }
+    if (app.nextPosition < 0) BackToFirstPage();
+    if (RecordsAreVariable()) BackToFirstPage();
     ShowPageAtNextPosition();
   }
 }

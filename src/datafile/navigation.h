@@ -1,6 +1,6 @@
 #pragma once
 
-void CommandForward();   // 107
-void CommandBackward();  // 108
-void CommandPosition();  // 903
-void CommandGoto();      // 110
+void CommandForward();
+void CommandBackward();
+void CommandPosition();
+void CommandGoto();

@@ -1,11 +1,14 @@
-#include "app/app_state.h"
-#include "app/ask_delimiter.h"
-#include "app/dialog_steps.h"
-#include "app/open_files.h"
-#include "app/reset_options.h"
-#include "datafile/display.h"
-#include "datafile/open.h"
+#include "datafile/open_commands.h"
+
+#include "datafile/open_data_file.h"
+#include "datafile/record_display.h"
 #include "platform/platform.h"
+#include "session/app_state.h"
+#include "session/ask_delimiter.h"
+#include "session/dialog_steps.h"
+#include "session/open_files.h"
+#include "session/option_marks.h"
+#include "session/reset_options.h"
 
 void CommandVariableRecLength() {
   if (app.dbaseOpen == 1) {
@@ -21,9 +24,7 @@ void CommandVariableRecLength() {
     CloseOpenDataFile();
     ConsoleClear();
     ErrorBox("Please select \"FileTyp->Variable Rec_Length\" before ->OPEN!");
-    CheckMenuItem(app.mainMenu, 404, MF_CHECKED);
-    CheckMenuItem(app.mainMenu, 405, MF_UNCHECKED);
-    app.RecordFormat = "FIX";
+    SetRecordFormat(kFixRecLength);
     return;
   }
   if (Question("Record-Delimiter CR/LF ($0D/$0A)?")) {
@@ -31,25 +32,17 @@ void CommandVariableRecLength() {
   } else {
     AskDelimiter(DelimiterKind::Record);
   }
-  CheckMenuItem(app.mainMenu, 404, MF_UNCHECKED);
-  CheckMenuItem(app.mainMenu, 405, MF_CHECKED);
-  app.RecordFormat = "VARIABLE";
+  SetRecordFormat(kVariableRecLength);
 }
 
 void CommandOpenDataFile() {
-  SetCurrentDir(app.currentDir);
-  app.chosenPath.clear();
-  FileDialog dialog;
-  dialog.filters = {{"All  files", "*.*"}};
-  dialog.filterIndex = 1;
-  dialog.hasCustomFilter = true;
-  dialog.customFilter = {"data files", "*.dat;*.txt"};
-  dialog.defaultExtension = "dbf";
-  dialog.mustExist = true;
-  CloseOpenDbaseTable();
-  if (!ChooseFileToOpen(dialog)) return;
+  // The open data file stays open until the new one replaces it.
+  const FileDialog dialog{.filters = {{"All  files", "*.*"}},
+                          .hasCustomFilter = true,
+                          .customFilter = {"data files", "*.dat;*.txt"},
+                          .defaultExtension = "dbf"};
+  if (!ChooseFileToOpen(dialog, true)) return;
   app.freeSpace = FreeDiskSpace();
-  app.currentDir = GetCurrentDir();
   OpenDataFile();
   ConsoleClear();
   ShowRecordPage();

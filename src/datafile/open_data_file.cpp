@@ -1,13 +1,15 @@
+#include "datafile/open_data_file.h"
+
 #include <cstring>
 
-#include "app/app_state.h"
-#include "app/dialog_steps.h"
-#include "app/needed_space.h"
 #include "datafile/copybook_open.h"
-#include "datafile/open.h"
-#include "datafile/record_format.h"
+#include "datafile/output_names.h"
 #include "datafile/scan.h"
 #include "platform/platform.h"
+#include "session/app_state.h"
+#include "session/dialog_steps.h"
+#include "session/mode_words.h"
+#include "session/needed_space.h"
 
 namespace {
 
@@ -27,7 +29,7 @@ int32_t AskRecordLength() {
 // The first record's length from its line feed, else the typed one.
 void FindRecordLength() {
   app.rawRecord.fill(0);
-  app.CrLfFlag = "YES";
+  app.CrLfFlag = crlf_flag::kYes;
   int64_t got = ByteRead(app.dataFileHandle, app.rawRecord.data(), kRecordBufferSize);
   app.unixLines = IsUnixText(app.rawRecord.data(), static_cast<size_t>(got));
   const void* lineFeed = std::memchr(app.rawRecord.data(), '\n', static_cast<size_t>(got));
@@ -38,7 +40,7 @@ void FindRecordLength() {
   }
   StopBox("No CR/LF ($0D$0A) exists or Reclength>2000!");
   app.recLength = AskRecordLength();
-  app.CrLfFlag = "NO";
+  app.CrLfFlag = crlf_flag::kNo;
 }
 
 bool UseLoadedStructure() {

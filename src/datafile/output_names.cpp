@@ -1,6 +1,7 @@
-#include "app/app_state.h"
-#include "app/name_stem.h"
-#include "datafile/open.h"
+#include "datafile/output_names.h"
+
+#include "session/app_state.h"
+#include "session/name_stem.h"
 
 void DeriveOutputNames() {
   std::string base = app.chosenTitle;

@@ -1,12 +1,14 @@
+#include "datafile/record_display.h"
+
 #include <algorithm>
 #include <cstring>
 
-#include "app/app_state.h"
-#include "app/status_line.h"
-#include "datafile/display.h"
 #include "datafile/record_format.h"
 #include "platform/platform.h"
-#include "translate/translation.h"
+#include "session/app_state.h"
+#include "session/mode_words.h"
+#include "session/records_shown.h"
+#include "translate/translate_record.h"
 
 namespace {
 
@@ -39,9 +41,9 @@ void TakeRecord() {
     char* end = app.workRecord.data() + strnlen(app.workRecord.data(), kRecordBufferSize);
     std::replace(app.workRecord.data(), end, '\n', '\r');
   }
-  if (app.FileTyp == "ASCII") {
+  if (app.FileTyp == file_typ::kAscii) {
     OemToAnsi(app.workRecord.data());
-  } else if (app.FileTyp == "EBCDIC") {
+  } else if (app.FileTyp == file_typ::kEbcdic) {
     // Only the record's own bytes: a table that maps NUL elsewhere would remove its end.
     TranslateRecord(app.workRecord,
                     static_cast<int>(strnlen(app.workRecord.data(), kRecordBufferSize)));
@@ -53,7 +55,7 @@ void TakeRecord() {
 // Records with CR LF end the console line with their own CR.
 void WriteRecord() {
   ConsoleWrite(app.workRecord.data());
-  if (app.CrLfFlag == "NO") ConsoleWriteLine();
+  if (app.CrLfFlag == crlf_flag::kNo) ConsoleWriteLine();
 }
 
 // A variable record is read as far as the longest record needs, its line end included, which
@@ -77,7 +79,7 @@ void ReadDataRecord() {
                     ? ReadVariableRecordBytes()
                     : ByteRead(app.dataFileHandle, app.rawRecord.data(), RecordBytes());
   // The blank of the record's own character set.
-  char blank = app.FileTyp == "EBCDIC" ? 0x40 : ' ';
+  char blank = app.FileTyp == file_typ::kEbcdic ? 0x40 : ' ';
   std::replace(app.rawRecord.begin(), app.rawRecord.begin() + got, '\0', blank);
   SetWorkRecord(got);
   app.nextPosition = start + got;
@@ -101,7 +103,7 @@ void ShowRecordPage() {
 
 void ShowRecordWithRuler() {
   ConsoleClear();
-  int width = app.CrLfFlag == "YES" ? app.recLength - LineEndLength() : app.recLength;
+  int width = app.CrLfFlag == crlf_flag::kYes ? app.recLength - LineEndLength() : app.recLength;
   width = std::min(width, kConsoleColumns);
   // Each column shows its own number in four digits, read downwards.
   for (int column = 1; column <= width; ++column) {
@@ -115,4 +117,11 @@ void ShowRecordWithRuler() {
   NoteRecordsShown(1);
   ConsoleGoto(1, 5);
   WriteRecord();
+}
+
+void ShowFirstPage() {
+  app.nextPosition = 0;
+  app.recNum = 1;
+  ByteSeek(app.dataFileHandle, 0);
+  ShowRecordPage();
 }

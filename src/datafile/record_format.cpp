@@ -2,9 +2,7 @@
 
 #include <cstring>
 
-#include "app/app_state.h"
-
-bool RecordsAreVariable() { return app.RecordFormat == "VARIABLE" || app.makeFixOption == 1; }
+#include "session/app_state.h"
 
 int LineEndLength() { return app.unixLines ? 1 : 2; }
 

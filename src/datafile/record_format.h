@@ -4,9 +4,6 @@
 #include <cstdint>
 #include <string>
 
-// Records are variable when RecordFormat is "VARIABLE" or the Make_Fix option is on.
-bool RecordsAreVariable();
-
 // The bytes of a record's own line end: CR LF, or the one LF of a Unix file.
 int LineEndLength();
 

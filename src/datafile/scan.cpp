@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/app_state.h"
-#include "app/run_report.h"
-#include "app/status_figures.h"
 #include "datafile/record_format.h"
 #include "platform/platform.h"
+#include "session/app_state.h"
+#include "session/run_report.h"
+#include "session/status_figures.h"
 
 namespace {
 

@@ -1,4 +1,6 @@
 // The one place a reader status becomes a message: the program ends after it.
+#include "dbase/error_report.h"
+
 #include "dbase/reader.h"
 
 #include "platform/platform.h"

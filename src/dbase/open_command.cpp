@@ -1,35 +1,15 @@
-// Command 101: choose a dBASE table, open it, derive the output names and show record 1.
-#include "app/app_state.h"
-#include "app/name_stem.h"
-#include "app/open_files.h"
-#include "dbase/display.h"
+// The kOpenDbase command: choose a dBASE table, open it, derive the output names and show record 1.
+#include "dbase/open_command.h"
+
+#include "dbase/error_report.h"
 #include "dbase/reader.h"
+#include "dbase/record_display.h"
 #include "platform/platform.h"
+#include "session/app_state.h"
+#include "session/name_stem.h"
+#include "session/open_files.h"
 
-void CommandOpenDbase() {
-  SetCurrentDir(app.currentDir);
-  FileDialog dialog;
-  dialog.filters = {{"dbase Files", "*.dbf"}};
-  dialog.filterIndex = 1;
-  dialog.defaultExtension = "dbf";
-  dialog.mustExist = true;
-
-  CloseOpenDbaseTable();
-  CloseOpenDataFile();
-  if (!ChooseFileToOpen(dialog)) return;
-
-  app.freeSpace = FreeDiskSpace();
-  app.currentDir = GetCurrentDir();
-  app.spaces.assign(255, ' ');
-  ConsoleClear();
-  DeriveDbaseNames();
-  OpenDbaseTable(app.dbaseTable);
-  if (!app.dbaseOk) ReportDbaseError(app.dbaseError);
-  ConsoleClear();
-  ShowDbaseRecord(app.dbaseTable);
-  if (!app.dbaseOk) ReportDbaseError(app.dbaseError);
-  MessageBeep(0);
-}
+namespace {
 
 void DeriveDbaseNames() {
   app.dbaseRecordNumber = 1;
@@ -41,4 +21,26 @@ void DeriveDbaseNames() {
   app.baseName = path.substr(0, nameStart) + NameStem(path.substr(nameStart));
   app.outputFileName = app.baseName + ".dat";
   app.structureOutputName = app.baseName + ".str";
+}
+
+}  // namespace
+
+void CommandOpenDbase() {
+  if (!ChooseFileToOpen({.filters = {{"dbase Files", "*.dbf"}}, .defaultExtension = "dbf"})) {
+    return;
+  }
+  app.freeSpace = FreeDiskSpace();
+  ConsoleClear();
+  DeriveDbaseNames();
+  OpenDbaseTable(app.dbaseTable);
+  if (app.dbaseOk) {
+    app.dbaseOpen = 1;
+    app.neededSpace = DbaseOutputBytes(app.dbaseTable);
+  } else {
+    ReportDbaseError(app.dbaseError);
+  }
+  ConsoleClear();
+  ShowDbaseRecord(app.dbaseTable);
+  if (!app.dbaseOk) ReportDbaseError(app.dbaseError);
+  MessageBeep(0);
 }

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstring>
 
-#include "app/needed_space.h"
+#include "session/needed_space.h"
 
 namespace {
 
@@ -186,14 +186,14 @@ void OpenDbaseTable(DbaseTable& table) {
   app.rawRecord.fill(0);
   app.workRecord.fill(0);
   app.dbaseError = static_cast<int16_t>(OpenAndParse(table));
-  if (app.dbaseError == 0) {
-    app.dbaseOpen = 1;
-    // Every command works from the open table's count, also before a record is read.
-    app.dbaseRecordCount = table.recordCount;
-    // 64-bit product: a 32-bit one overflows for large tables.
-    app.neededSpace = EstimateOutputBytes(int64_t(table.recordLength) * table.recordCount);
-  }
+  // Every command works from the open table's count, also before a record is read.
+  if (app.dbaseError == 0) app.dbaseRecordCount = table.recordCount;
   app.dbaseOk = app.dbaseError == 0;
+}
+
+int64_t DbaseOutputBytes(const DbaseTable& table) {
+  // 64-bit product: a 32-bit one overflows for large tables.
+  return EstimateOutputBytes(int64_t(table.recordLength) * table.recordCount);
 }
 
 void ReadDbaseRecord(DbaseTable& table, int32_t recordNumber) {
@@ -264,16 +264,4 @@ std::span<char> TakeDbaseRecord(DbaseTable& table, const char* record) {
   app.rawRecord[0] = record[0];
   app.recLength = static_cast<int32_t>(length);
   return data;
-}
-
-void CloseDbaseTable(DbaseTable& table) {
-  app.dbaseError = 0;
-  ByteClose(table.file, IoMode::Tolerant);
-  app.dbaseError = static_cast<int16_t>(LastIoError());
-  if (app.dbaseError == 0) {
-    table.recordBuffer = std::vector<char>();
-    table.longData = std::vector<char>();
-    table.fields = std::vector<FieldDescriptor>();
-  }
-  app.dbaseOk = app.dbaseError == 0;
 }

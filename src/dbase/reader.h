@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "app/app_state.h"
+#include "session/app_state.h"
 
 // The reader's own codes; the others come from the file layer (LastIoError).
 constexpr int kDbaseNotDbase = 128;
@@ -13,6 +13,8 @@ constexpr int kDbaseBeyondRange = 130;
 constexpr int kDbaseBeyondEof = 131;
 
 void OpenDbaseTable(DbaseTable& table);
+// The estimated size of the table converted: what a run needs on the disk.
+int64_t DbaseOutputBytes(const DbaseTable& table);
 void ReadDbaseRecord(DbaseTable& table, int32_t recordNumber);
 // The data of the record last read, the deletion flag left out, NUL bytes made blanks and a NUL
 // after it: workRecord, or the table's own buffer for a record longer than workRecord holds.
@@ -24,6 +26,3 @@ int64_t ReadDbaseRecords(DbaseTable& table, int64_t first, std::span<char> block
 // A record of such a block as ReadDbaseRecord leaves it for the conversion: its data where
 // DbaseRecordData gives it, its deletion flag in rawRecord[0], its data length in recLength.
 std::span<char> TakeDbaseRecord(DbaseTable& table, const char* record);
-void CloseDbaseTable(DbaseTable& table);
-// Shows the fatal message for a non-zero code and ends the program with status 1.
-void ReportDbaseError(int code);

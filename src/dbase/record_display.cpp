@@ -1,13 +1,17 @@
 // One console row per field of the current record, then the record number.
+#include "dbase/record_display.h"
+
 #include <array>
 #include <cstring>
 #include <string>
 
-#include "app/app_state.h"
-#include "app/dialog_steps.h"
-#include "dbase/display.h"
+#include "dbase/error_report.h"
 #include "dbase/reader.h"
 #include "platform/platform.h"
+#include "session/app_state.h"
+#include "session/dialog_steps.h"
+#include "session/mode_words.h"
+#include "session/option_marks.h"
 
 namespace {
 
@@ -16,10 +20,7 @@ constexpr int kValueColumn = 20;
 void RefuseEbcdicDisplay() {
   MessageBeep(1);
   StopBox("No dbase in EBCDIC possible!");
-  CheckMenuItem(app.mainMenu, 400, MF_CHECKED);
-  CheckMenuItem(app.mainMenu, 401, MF_UNCHECKED);
-  CheckMenuItem(app.mainMenu, 403, MF_UNCHECKED);
-  app.FileTyp = "ORIGINAL";
+  SetFileTyp(kOriginal);
 }
 
 }  // namespace
@@ -38,8 +39,8 @@ void ShowDbaseRecord(DbaseTable& table) {
     if (hasRecords) {
       std::memcpy(value.data(), table.recordBuffer.data() + field.offset, field.length);
     }
-    if (app.FileTyp == "ASCII") OemToAnsi(value.data());
-    if (app.FileTyp == "EBCDIC") RefuseEbcdicDisplay();
+    if (app.FileTyp == file_typ::kAscii) OemToAnsi(value.data());
+    if (app.FileTyp == file_typ::kEbcdic) RefuseEbcdicDisplay();
     app.dbaseFieldValues[i] = value.data();
     if (!app.dbaseOk) ReportDbaseError(app.dbaseError);
 

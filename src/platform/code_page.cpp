@@ -14,11 +14,9 @@ constexpr char kAnsiCodePage[] = "WINDOWS-1252";
 constexpr char kDefaultOemCodePage[] = "IBM437";
 constexpr char kOemVariable[] = "TESSARO_OEM";
 
-using Table = std::array<unsigned char, 256>;
-
 struct CodePageTables {
-  Table oemToAnsi;
-  Table ansiToOem;
+  ByteTable oemToAnsi;
+  ByteTable ansiToOem;
 };
 
 class Converter {
@@ -55,8 +53,8 @@ class Converter {
 // The nearest single byte in the target for each byte: transliteration may give several
 // characters ("EUR" for the euro sign), of which the first stands for it; a multi-byte
 // character, or none at all, gives "?".
-Table BuildTable(Converter& convert, Converter& decodeTarget) {
-  Table table;
+ByteTable BuildTable(Converter& convert, Converter& decodeTarget) {
+  ByteTable table;
   for (int byte = 0; byte < 256; ++byte) {
     table[byte] = static_cast<unsigned char>(byte);
     if (byte < 0x80) continue;
@@ -107,7 +105,7 @@ const CodePageTables& Tables() {
   return tables;
 }
 
-void ConvertInPlace(char* text, const Table& table) {
+void ConvertInPlace(char* text, const ByteTable& table) {
   for (; text && *text; ++text) *text = static_cast<char>(table[static_cast<unsigned char>(*text)]);
 }
 

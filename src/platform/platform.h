@@ -8,6 +8,7 @@
 //   src/platform/replay/. Exactly one backend is linked into a program.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -104,7 +105,7 @@ struct FileDialog {
   std::vector<FileFilter> filters;
   int filterIndex = 1;  // from 1
   bool hasCustomFilter = false;
-  FileFilter customFilter;
+  FileFilter customFilter{};
   std::string defaultExtension;  // without dot
   bool mustExist = true;
 };
@@ -143,8 +144,11 @@ void SetCurrentDir(const std::string& path);  // a failure is ignored
 bool FileExists(const std::string& name);     // an ordinary file, dot names included
 int64_t FreeDiskSpace();                      // bytes free on the working directory's file system
 std::string UserConfigDir();                  // $XDG_CONFIG_HOME/tessaro, else ~/.config/tessaro
-
-std::string UserConfigDir();  // $XDG_CONFIG_HOME/tessaro, else ~/.config/tessaro
+void MakeFolders(const std::string& folder);  // with the folders above it; a failure is ignored
+// `name` as an absolute path, lexically normal; `name` itself when that cannot be made.
+std::string AbsolutePath(const std::string& name);
+// The names of the entries of `folder`; none when it cannot be read.
+std::vector<std::string> FolderEntryNames(const std::string& folder);
 // share/tessaro of the installation the running program belongs to.
 std::string InstalledDataDir();
 // Where the .con tables and the help text are looked up, in order: the start-up directory,
@@ -248,9 +252,17 @@ void ByteSeek(ByteFile& file, int64_t position, IoMode mode = IoMode::Strict);
 int64_t BytePos(ByteFile& file, IoMode mode = IoMode::Strict);
 int64_t ByteSize(ByteFile& file, IoMode mode = IoMode::Strict);
 void ByteClose(ByteFile& file, IoMode mode = IoMode::Strict);
+// True when `name`, relative to the working directory, is the file open as `file` under any
+// name (the same path, a link): the same device and inode.
+bool IsFileOpenAs(const ByteFile& file, const std::string& name);
+// The bytes the file `name` holds on disk; 0 when there is none.
+int64_t FileSizeOnDisk(const std::string& name);
 
 // ---------------------------------------------------------------------------------------------
 // Character sets: Windows-1252 (ANSI) and the OEM code page (IBM437, or TESSARO_OEM).
+
+// A translation table: the byte each byte becomes.
+using ByteTable = std::array<unsigned char, 256>;
 // Both convert a zero-terminated text in place.
 
 void OemToAnsi(char* text);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/app_state.h"
+#include "session/app_state.h"
 
 constexpr char kFieldListHeader[] = " #  Field Name   Type  Length  Decimal";
 

@@ -1,9 +1,11 @@
 #include "report/info.h"
 
-#include "app/dialog_steps.h"
 #include "copybook/load_command.h"
 #include "datafile/record_format.h"
 #include "report/field_row.h"
+#include "session/app_state.h"
+#include "session/dialog_steps.h"
+#include "session/mode_words.h"
 
 namespace {
 
@@ -19,18 +21,9 @@ void WriteLine(std::string_view label, std::string_view value) {
   ConsoleWriteLine();
 }
 
-}  // namespace
-
-void CommandInfoStruc() {
-  if (app.dbaseOpen) ShowDbaseInfo();
-  if (app.dataFileOpen) ShowDataFileInfo();
-  if (app.copybookOpen == 1) {
-    if (!app.dbaseOpen && !app.dataFileOpen) ConsoleClear();
-    ConsoleWriteLine();
-    ShowCopybookLayout();
-  } else if (!app.dbaseOpen && !app.dataFileOpen) {
-    StopBox("No File is Open!");
-  }
+void ShowDbaseFieldList(DbaseTable& table) {
+  WriteLine(kFieldListHeader, "");
+  for (int i = 0; i < table.fieldCount; ++i) WriteLine(FieldRow(i + 1, table.fields[i]), "");
 }
 
 void ShowDbaseInfo() {
@@ -48,14 +41,10 @@ void ShowDbaseInfo() {
   ShowDbaseFieldList(table);
 }
 
-void ShowDbaseFieldList(DbaseTable& table) {
-  WriteLine(kFieldListHeader, "");
-  for (int i = 0; i < table.fieldCount; ++i) WriteLine(FieldRow(i + 1, table.fields[i]), "");
-}
-
 void ShowDataFileInfo() {
   ConsoleClear();
-  bool fixedWithLineEnd = app.RecordFormat == "FIX" && app.CrLfFlag == "YES";
+  bool fixedWithLineEnd =
+      app.RecordFormat == record_format::kFix && app.CrLfFlag == crlf_flag::kYes;
   app.netRecLength =
       static_cast<int16_t>(fixedWithLineEnd ? app.recLength - LineEndLength() : app.recLength);
   ConsoleWriteLine();
@@ -64,4 +53,18 @@ void ShowDataFileInfo() {
   WriteLine("File size in bytes: ", app.dataFileSize, 0);
   WriteLine("Record Length:      ", app.netRecLength, 0);
   WriteLine("Record Amount:      ", app.recAmount, 0);
+}
+
+}  // namespace
+
+void CommandInfoStruc() {
+  if (app.dbaseOpen) ShowDbaseInfo();
+  if (app.dataFileOpen) ShowDataFileInfo();
+  if (app.copybookOpen == 1) {
+    if (!app.dbaseOpen && !app.dataFileOpen) ConsoleClear();
+    ConsoleWriteLine();
+    ShowCopybookLayout();
+  } else if (!app.dbaseOpen && !app.dataFileOpen) {
+    StopBox("No File is Open!");
+  }
 }

@@ -1,8 +1,4 @@
+// The InfoStruc command: the figures and fields of what is open.
 #pragma once
 
-#include "app/app_state.h"
-
-void CommandInfoStruc();  // 114
-void ShowDbaseInfo();
-void ShowDataFileInfo();
-void ShowDbaseFieldList(DbaseTable& table);
+void CommandInfoStruc();

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/app_state.h"
-#include "app/dialog_steps.h"
-#include "app/run_report.h"
 #include "copybook/layout_rows.h"
-#include "dbase/display.h"
+#include "dbase/error_report.h"
 #include "dbase/reader.h"
+#include "dbase/record_display.h"
 #include "report/field_row.h"
+#include "session/app_state.h"
+#include "session/dialog_steps.h"
+#include "session/run_report.h"
 
 namespace {
 

@@ -1,3 +1,3 @@
 #pragma once
 
-void CommandPrintStruc();  // 113
+void CommandPrintStruc();

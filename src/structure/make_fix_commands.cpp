@@ -1,24 +1,32 @@
-#include "structure/search.h"
+#include "structure/make_fix_commands.h"
 
 #include <string>
 
-#include "app/app_state.h"
-#include "app/ask_delimiter.h"
-#include "app/dialog_steps.h"
-#include "app/open_files.h"
-#include "app/reset_options.h"
-#include "datafile/display.h"
+#include "datafile/record_display.h"
 #include "platform/platform.h"
+#include "session/app_state.h"
+#include "session/ask_delimiter.h"
+#include "session/dialog_steps.h"
+#include "session/mode_words.h"
+#include "session/open_files.h"
+#include "session/option_marks.h"
+#include "session/reset_options.h"
+#include "structure/search.h"
 
 namespace {
 
 // Both commands end on the first page of the data file.
 void RestartPage() {
-  if (app.dataFileOpen != 1) return;
-  app.nextPosition = 0;
-  app.recNum = 1;
-  ByteSeek(app.dataFileHandle, 0);
-  ShowRecordPage();
+  if (app.dataFileOpen == 1) ShowFirstPage();
+}
+
+// Both options work on variable records only: with fixed ones every option is reset.
+bool RefusedForFixedRecords() {
+  if (app.RecordFormat != record_format::kFix) return false;
+  MessageBeep(16);
+  ResetOptions();
+  ErrorBox("You should open a variable file first!");
+  return true;
 }
 
 void AskOptionalDelimiter(const char* question, DelimiterKind kind, std::string& delimiter) {
@@ -37,19 +45,12 @@ void CommandMakeFix() {
     return;
   }
   if (!Question("You want create a fix RecLength?")) {
-    CheckMenuItem(app.mainMenu, 500, MF_UNCHECKED);
-    app.makeFixOption = 0;
+    SetMakeFix(false);
     RestartPage();
     return;
   }
-  if (app.RecordFormat == "FIX") {
-    MessageBeep(16);
-    ResetOptions();
-    ErrorBox("You should open a variable file first!");
-    return;
-  }
-  CheckMenuItem(app.mainMenu, 500, MF_CHECKED);
-  app.makeFixOption = 1;
+  if (RefusedForFixedRecords()) return;
+  SetMakeFix(true);
   AskOptionalDelimiter("Are there any Field-Delimiter?", DelimiterKind::Field, app.fieldDelimiter);
   AskOptionalDelimiter("Are there any Text-Delimiter?", DelimiterKind::Text, app.textDelimiter);
   if (!app.fieldDelimiter.empty() && app.structureOpen == 0 && app.dataFileOpen == 1) {
@@ -59,17 +60,12 @@ void CommandMakeFix() {
 }
 
 void CommandErrorLog() {
-  if (app.RecordFormat == "FIX") {
-    MessageBeep(16);
-    ResetOptions();
-    ErrorBox("You should open a variable file first!");
-    CheckMenuItem(app.mainMenu, 503, MF_UNCHECKED);
-    app.errorLogOption = 0;
+  if (RefusedForFixedRecords()) {
+    SetErrorLog(false);
     return;
   }
   bool log = Question("LOGFile during Structure_Check?");
   MessageBeep(0);
-  CheckMenuItem(app.mainMenu, 503, log ? MF_CHECKED : MF_UNCHECKED);
-  app.errorLogOption = log ? 1 : 0;
+  SetErrorLog(log);
   RestartPage();
 }

@@ -1,26 +1,27 @@
 #include "structure/search.h"
 
-#include <filesystem>
 #include <string>
 
-#include "app/app_state.h"
-#include "app/dialog_steps.h"
-#include "app/run_report.h"
-#include "app/status_figures.h"
 #include "convert/progress.h"
 #include "platform/platform.h"
+#include "session/app_state.h"
+#include "session/dialog_steps.h"
+#include "session/mode_words.h"
+#include "session/open_files.h"
+#include "session/option_marks.h"
+#include "session/run_report.h"
+#include "session/status_figures.h"
 #include "structure/error_log.h"
 #include "structure/structure_file.h"
 #include "structure/structure_form.h"
 #include "structure/structure_run.h"
-#include "translate/translation.h"
+#include "translate/translate_record.h"
 
 namespace {
 
 // The run writes next to the data file; an output that is the data file itself is refused.
 bool RefusedOutput(const std::string& name) {
-  std::error_code error;
-  if (!std::filesystem::equivalent(name, app.dataFileName, error)) return false;
+  if (!IsOpenDataFile(name)) return false;
   MessageBeep(16);
   ErrorBox(ShownName(name) + " is the open data file!");
   return true;
@@ -49,11 +50,16 @@ void ShowProgress(const StructureRun& run,
   ShowProgress(recordNumber, run.recordNumber);
 }
 
-void RunSearch(StructureRun& run) {
-  WriteAt(2, 2, "Field Amount:");
+// The labels of rows 2, 4 and 5 of a run, and row 3 when it writes the error log.
+void WriteRunLabels(const char* second, const char* fourth, const char* fifth) {
+  WriteAt(2, 2, second);
   if (app.errorLogOption == 1) WriteAt(2, 3, "Create Error.Log!");
-  WriteAt(2, 4, "Search Field Structure!");
-  WriteAt(2, 5, "Read No.:");
+  WriteAt(2, 4, fourth);
+  WriteAt(2, 5, fifth);
+}
+
+void RunSearch(StructureRun& run) {
+  WriteRunLabels("Field Amount:", "Search Field Structure!", "Read No.:");
   int32_t shownLargest = 0;
   Progress recordNumber{20, 5};
   while (app.nextPosition < app.dataFileSize) {
@@ -71,10 +77,7 @@ void RunSearch(StructureRun& run) {
 }
 
 void RunCheck(StructureRun& run) {
-  WriteAt(2, 2, "Check Field Amount!");
-  if (app.errorLogOption == 1) WriteAt(2, 3, "Create Error.Log!");
-  WriteAt(2, 4, "Max. Field Amount:");
-  WriteAt(2, 5, "Read No.: ");
+  WriteRunLabels("Check Field Amount!", "Max. Field Amount:", "Read No.: ");
   int32_t shownLargest = 0;
   Progress recordNumber{20, 5};
   for (int64_t n = 1; n <= app.recAmount; ++n) {
@@ -91,8 +94,8 @@ void RunCheck(StructureRun& run) {
 void SingleCharacterDelimiters() {
   app.fieldDelimiterChar = app.fieldDelimiter.empty() ? '\0' : app.fieldDelimiter[0];
   app.textDelimiterChar = app.textDelimiter.empty() ? '\0' : app.textDelimiter[0];
-  if (app.FileTyp == "EBCDIC") TranslateDelimiters();
-  if (app.FileTyp == "ASCII") {
+  if (app.FileTyp == file_typ::kEbcdic) TranslateDelimiters();
+  if (app.FileTyp == file_typ::kAscii) {
     if (app.fieldDelimiter != " ") app.fieldDelimiterChar = OemToAnsiByte(app.fieldDelimiterChar);
     if (app.textDelimiter != " ") app.textDelimiterChar = OemToAnsiByte(app.textDelimiterChar);
   }
@@ -135,8 +138,7 @@ void SearchStructure() {
   if (app.errorLogOption == 1) {
     CloseErrorLog(run);
     NoteWritten(kErrorLogName, run.wrongRecords);
-    CheckMenuItem(app.mainMenu, 503, MF_UNCHECKED);
-    app.errorLogOption = 0;
+    SetErrorLog(false);
   }
   NoteWritten(app.structureOutputName, app.fieldAmount, "field");
   WriteStructureFile();

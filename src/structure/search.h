@@ -1,5 +1,4 @@
+// The structure search and check over the open data file.
 #pragma once
 
-void CommandMakeFix();   // 500
-void CommandErrorLog();  // 503
 void SearchStructure();

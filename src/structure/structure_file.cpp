@@ -4,10 +4,10 @@
 #include <limits>
 #include <string>
 
-#include "app/app_state.h"
-#include "app/loaded_copybook.h"
-#include "app/open_files.h"
 #include "platform/platform.h"
+#include "session/app_state.h"
+#include "session/loaded_copybook.h"
+#include "session/open_files.h"
 
 namespace {
 
@@ -44,25 +44,6 @@ std::string LabelValue(const std::string& line) {
 // A field line holds its length in its last four characters; a shorter line is read whole.
 std::string FieldValue(const std::string& line) {
   return line.size() < kFieldValueWidth ? line : line.substr(line.size() - kFieldValueWidth);
-}
-
-}  // namespace
-
-void CommandOpenStructure() {
-  SetCurrentDir(app.currentDir);
-  app.chosenPath.clear();
-  FileDialog dialog;
-  dialog.filters = {{"Struc_Files", "*.str"}};
-  dialog.filterIndex = 1;
-  dialog.defaultExtension = "dbf";
-  dialog.mustExist = true;
-  CloseOpenDbaseTable();
-  CloseOpenDataFile();
-  if (!ChooseFileToOpen(dialog)) return;
-  app.currentDir = GetCurrentDir();
-  OpenStructureFile();
-  ConsoleClear();
-  LoadStructureFile();
 }
 
 void OpenStructureFile() {
@@ -102,6 +83,17 @@ void LoadStructureFile() {
     ConsoleWriteLine();
     ++lineNumber;
   }
+}
+
+}  // namespace
+
+void CommandOpenStructure() {
+  if (!ChooseFileToOpen({.filters = {{"Struc_Files", "*.str"}}, .defaultExtension = "dbf"})) {
+    return;
+  }
+  OpenStructureFile();
+  ConsoleClear();
+  LoadStructureFile();
 }
 
 void WriteStructureFile() {

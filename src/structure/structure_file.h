@@ -1,6 +1,4 @@
 #pragma once
 
-void CommandOpenStructure();  // 802
-void OpenStructureFile();
-void LoadStructureFile();
+void CommandOpenStructure();
 void WriteStructureFile();

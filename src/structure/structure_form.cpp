@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/app_state.h"
 #include "platform/platform.h"
+#include "session/app_state.h"
 #include "structure/structure_run.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "app/app_state.h"
 #include "datafile/record_format.h"
 #include "platform/platform.h"
+#include "session/app_state.h"
 #include "structure/error_log.h"
 
 namespace {

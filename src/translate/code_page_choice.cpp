@@ -1,13 +1,13 @@
 #include "translate/code_page_choice.h"
 
 #include <array>
-#include <filesystem>
 #include <fstream>
 #include <string_view>
 #include <vector>
 
-#include "app/app_state.h"
 #include "platform/platform.h"
+#include "session/app_state.h"
+#include "session/mode_words.h"
 #include "translate/con_tables.h"
 #include "translate/ebcdic_code_pages.h"
 
@@ -18,17 +18,17 @@ constexpr std::string_view kCodePageKey = "codepage=";
 
 struct EbcdicTable {
   const char* fileName;
-  std::array<unsigned char, 256> TranslationTables::*loaded;
-  Table ConTables::*made;
+  ByteTable TranslationTables::*loaded;
+  ByteTable ConTables::*made;
   const char* mode;  // the TranslateMode that uses it
 };
 
 // customer.con is the user's own and never written.
 constexpr EbcdicTable kTables[] = {
-    {"ebctoasc.con", &TranslationTables::ebcToAsc, &ConTables::ebcToAsc, "EBCTOASC"},
-    {"ebctoans.con", &TranslationTables::ebcToAns, &ConTables::ebcToAns, "EBCTOANS"},
-    {"asctoebc.con", &TranslationTables::ascToEbc, &ConTables::ascToEbc, "ASCTOEBC"},
-    {"anstoebc.con", &TranslationTables::ansToEbc, &ConTables::ansToEbc, "ANSTOEBC"},
+    {"ebctoasc.con", &TranslationTables::ebcToAsc, &ConTables::ebcToAsc, translate_mode::kEbcToAsc},
+    {"ebctoans.con", &TranslationTables::ebcToAns, &ConTables::ebcToAns, translate_mode::kEbcToAns},
+    {"asctoebc.con", &TranslationTables::ascToEbc, &ConTables::ascToEbc, translate_mode::kAscToEbc},
+    {"anstoebc.con", &TranslationTables::ansToEbc, &ConTables::ansToEbc, translate_mode::kAnsToEbc},
 };
 
 std::string ConfPath() { return UserConfigDir() + "/" + kConfFile; }
@@ -67,7 +67,7 @@ bool StartDirHas(const char* fileName) { return FileExists(app.startDir + "/" + 
 bool InUse(const EbcdicTable& table) {
   if (StartDirHas(table.fileName)) return false;
   return app.TranslateMode == table.mode ||
-         (table.loaded == &TranslationTables::ebcToAns && app.FileTyp == "EBCDIC");
+         (table.loaded == &TranslationTables::ebcToAns && app.FileTyp == file_typ::kEbcdic);
 }
 
 }  // namespace
@@ -92,10 +92,9 @@ bool StartDirHasOwnTables() {
 
 void TakeCodePage(const std::string& codePage) {
   const ConTables made = MakeConTables(codePage);
-  std::error_code ignored;
-  std::filesystem::create_directories(UserConfigDir(), ignored);
+  MakeFolders(UserConfigDir());
   for (const EbcdicTable& table : kTables) {
-    const Table& bytes = made.*table.made;
+    const ByteTable& bytes = made.*table.made;
     WriteFile(UserConfigDir() + "/" + table.fileName,
               std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     if (InUse(table)) app.translationTables.*table.loaded = bytes;

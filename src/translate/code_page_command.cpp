@@ -1,14 +1,15 @@
-// Command 209: the EBCDIC code pages listed on the console, the one in use marked; the number
-// typed chooses one.
+// The kCodePage command: the EBCDIC code pages listed on the console, the one in use marked; the
+// number typed chooses one.
+#include "translate/code_page_command.h"
+
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
-#include "datafile/display.h"
-#include "dbase/display.h"
+#include "datafile/record_display.h"
+#include "dbase/record_display.h"
 #include "platform/platform.h"
+#include "session/app_state.h"
 #include "translate/code_page_choice.h"
-#include "translate/code_page_commands.h"
 #include "translate/ebcdic_code_pages.h"
 
 namespace {
@@ -39,10 +40,7 @@ void ShowList(const std::vector<EbcdicCodePage>& pages) {
 void ShowFileAgain() {
   ConsoleClear();
   if (app.dataFileOpen == 1) {
-    app.nextPosition = 0;
-    app.recNum = 1;
-    ByteSeek(app.dataFileHandle, 0);
-    ShowRecordPage();
+    ShowFirstPage();
   } else if (app.dbaseOpen == 1) {
     ShowDbaseRecord(app.dbaseTable);
   }

@@ -4,14 +4,14 @@
 #include <array>
 #include <string>
 
-using Table = std::array<unsigned char, 256>;
+#include "platform/platform.h"
 
 struct ConTables {
-  Table ebcToAns;
-  Table ansToEbc;
-  Table ebcToAsc;
-  Table ascToEbc;
-  Table customer;
+  ByteTable ebcToAns;
+  ByteTable ansToEbc;
+  ByteTable ebcToAsc;
+  ByteTable ascToEbc;
+  ByteTable customer;
 };
 
 // EBCDIC and Windows-1252 form a bijection: iconv's mapping where both sides have the

@@ -1,14 +1,18 @@
-// Command 210: the code page of the open EBCDIC data file guessed from a sample of it.
+// The kGuessCodePage command: the code page of the open EBCDIC data file guessed from a sample of
+// it.
+#include "translate/guess_command.h"
+
 #include <algorithm>
 #include <cstring>
 #include <string>
 
-#include "app/app_state.h"
-#include "app/dialog_steps.h"
 #include "datafile/record_format.h"
 #include "platform/platform.h"
+#include "session/app_state.h"
+#include "session/dialog_steps.h"
+#include "session/mode_words.h"
 #include "translate/code_page_choice.h"
-#include "translate/code_page_commands.h"
+#include "translate/code_page_command.h"
 #include "translate/code_page_guess.h"
 #include "translate/con_tables.h"
 
@@ -17,11 +21,6 @@ namespace {
 constexpr int kChunks = 64;
 constexpr int64_t kChunkSize = 4096;
 constexpr int kShown = 3;
-
-void Refuse(const char* text) {
-  MessageBeep(16);
-  StopBox(text);
-}
 
 std::string ReadAt(int64_t position, int64_t count) {
   std::string bytes(static_cast<size_t>(count), '\0');
@@ -53,7 +52,7 @@ std::string FirstRecord(const std::string& sample) {
     int64_t end = FindRecordDelimiter(record.data(), static_cast<int64_t>(record.size()));
     if (end >= 0) record.resize(static_cast<size_t>(end));
   } else {
-    int length = app.CrLfFlag == "YES" ? app.recLength - LineEndLength() : app.recLength;
+    int length = app.CrLfFlag == crlf_flag::kYes ? app.recLength - LineEndLength() : app.recLength;
     record.resize(std::min(record.size(), static_cast<size_t>(std::max(0, length))));
   }
   return record;
@@ -73,7 +72,7 @@ void ShowGuess(const CodePageGuess& guess, const std::string& record) {
     ConsoleWrite("  Score: ");
     ConsoleWrite(page.score);
     // The record as the display shows it in this code page.
-    const Table ebcToAns = MakeConTables(page.name).ebcToAns;
+    const ByteTable ebcToAns = MakeConTables(page.name).ebcToAns;
     std::string shownRecord = record;
     for (char& c : shownRecord) {
       c = static_cast<char>(ebcToAns[static_cast<unsigned char>(c)]);
@@ -91,7 +90,7 @@ void CommandGuessCodePage() {
     Refuse("No  File is Open!");
     return;
   }
-  if (app.FileTyp != "EBCDIC") {
+  if (app.FileTyp != file_typ::kEbcdic) {
     Refuse("Guess for EBCDIC files only!");
     return;
   }

@@ -1,9 +1,11 @@
-#include "app/app_state.h"
-#include "platform/platform.h"
-#include "translate/table_file.h"
-#include "translate/translation.h"
+#include "translate/load_table.h"
 
-bool LoadTable(const std::string& fileName, std::array<unsigned char, 256>& table) {
+#include "platform/platform.h"
+#include "session/app_state.h"
+#include "session/open_files.h"
+#include "translate/table_file.h"
+
+bool LoadTable(const std::string& fileName, ByteTable& table) {
   CloseTableFile();
   std::string path = FindDataFile(app.startDir, fileName);
   if (path.empty()) {

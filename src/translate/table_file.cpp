@@ -1,17 +1,10 @@
 #include "translate/table_file.h"
 
-#include "app/app_state.h"
-#include "app/dialog_steps.h"
 #include "platform/platform.h"
+#include "session/app_state.h"
+#include "session/dialog_steps.h"
 
-void CloseTableFile() {
-  if (app.tableFileOpen == 1) {
-    TextClose(app.tableFile);
-    app.tableFileOpen = 0;
-  }
-}
-
-void ReadTableFile(const std::string& path, std::array<unsigned char, 256>& table) {
+void ReadTableFile(const std::string& path, ByteTable& table) {
   TextOpenRead(app.tableFile, path);
   app.tableFileOpen = 1;
   // Every byte is an entry, CR, LF and Ctrl+Z included; reading past the end gives 0x1A.

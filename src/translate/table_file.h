@@ -4,10 +4,10 @@
 #include <array>
 #include <string>
 
-// Closes `tableFile` when it is open.
-void CloseTableFile();
+#include "platform/platform.h"
+
 // Opens the table file at `path` as `tableFile`, which stays open, and reads its first 256
 // bytes into `table`; entries past the end of a shorter file are 0x1A.
-void ReadTableFile(const std::string& path, std::array<unsigned char, 256>& table);
+void ReadTableFile(const std::string& path, ByteTable& table);
 // The stop box for a table file that does not exist; no beep.
 void ShowMissingTable(const std::string& fileName);

@@ -2,75 +2,51 @@
 
 #include <array>
 
-#include "app/app_state.h"
 #include "platform/platform.h"
+#include "session/app_state.h"
+#include "session/open_files.h"
+#include "session/option_marks.h"
+#include "translate/load_table.h"
 #include "translate/table_file.h"
-#include "translate/translation.h"
 
 namespace {
 
-using Table = std::array<unsigned char, 256>;
-
-struct TranslateItem {
-  int command;
-  const char* mode;
-  const char* fileName;             // nullptr: the mode needs no table
-  Table TranslationTables::*table;  // nullptr when fileName is
+// The items whose mode needs a table, and where the table comes from.
+struct TableItem {
+  Command command;
+  const char* fileName;
+  ByteTable TranslationTables::*table;
 };
 
-constexpr TranslateItem kItems[] = {
-    {201, "NONE", nullptr, nullptr},
-    {202, "EBCTOASC", "ebctoasc.con", &TranslationTables::ebcToAsc},
-    {203, "EBCTOANS", "ebctoans.con", &TranslationTables::ebcToAns},
-    {204, "ASCTOEBC", "asctoebc.con", &TranslationTables::ascToEbc},
-    {205, "ANSTOEBC", "anstoebc.con", &TranslationTables::ansToEbc},
-    {206, "ANSTOASC", nullptr, nullptr},
-    {207, "ASCTOANS", nullptr, nullptr},
-    {208, "CUSTOMER", "customer.con", &TranslationTables::customer},
+constexpr TableItem kTableItems[] = {
+    {kEbcToAsc, "ebctoasc.con", &TranslationTables::ebcToAsc},
+    {kEbcToAns, "ebctoans.con", &TranslationTables::ebcToAns},
+    {kAscToEbc, "asctoebc.con", &TranslationTables::ascToEbc},
+    {kAnsToEbc, "anstoebc.con", &TranslationTables::ansToEbc},
+    {kCustomer, "customer.con", &TranslationTables::customer},
 };
-
-// The one marked item of the Translate submenu.
-void MarkTranslateItem(int command) {
-  CheckMenuItem(app.mainMenu, command, MF_CHECKED);
-  for (const TranslateItem& item : kItems) {
-    if (item.command != command) CheckMenuItem(app.mainMenu, item.command, MF_UNCHECKED);
-  }
-}
-
-void MarkFileTyp(int command) {
-  CheckMenuItem(app.mainMenu, command, MF_CHECKED);
-  for (int item : {400, 401, 403}) {
-    if (item != command) CheckMenuItem(app.mainMenu, item, MF_UNCHECKED);
-  }
-}
 
 }  // namespace
 
-void CommandTranslate(int command) {
-  for (const TranslateItem& item : kItems) {
-    if (item.command != command) continue;
-    CloseTableFile();
-    MarkTranslateItem(command);
-    app.TranslateMode = item.mode;
-    if (item.fileName && !LoadTable(item.fileName, app.translationTables.*item.table)) {
-      MarkTranslateItem(201);
-      app.TranslateMode = "NONE";
+void CommandTranslate(Command command) {
+  CloseTableFile();
+  SetTranslateMode(command);
+  for (const TableItem& item : kTableItems) {
+    if (item.command == command && !LoadTable(item.fileName, app.translationTables.*item.table)) {
+      SetTranslateMode(kNoTranslate);
     }
-    return;
   }
 }
 
 void CommandEbcdic() {
   constexpr char kTable[] = "ebctoans.con";
   CloseTableFile();
-  MarkFileTyp(403);
-  app.FileTyp = "EBCDIC";
+  SetFileTyp(kEbcdic);
   SetCurrentDir(app.startDir);
   std::string path = FindDataFile(app.startDir, kTable);
   if (path.empty()) {
     ShowMissingTable(kTable);
-    MarkFileTyp(400);
-    app.FileTyp = "ORIGINAL";
+    SetFileTyp(kOriginal);
     return;
   }
   ReadTableFile(path, app.translationTables.ebcToAns);

@@ -1,4 +1,6 @@
 #pragma once
 
-void CommandTranslate(int command);  // 201 to 208
-void CommandEbcdic();                // 403
+#include "session/menu_table.h"
+
+void CommandTranslate(Command command);  // kNoTranslate to kCustomer
+void CommandEbcdic();

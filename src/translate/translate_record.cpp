@@ -1,31 +1,19 @@
+#include "translate/translate_record.h"
+
 #include <algorithm>
 #include <array>
 
-#include "app/app_state.h"
-#include "translate/translation.h"
+#include "session/app_state.h"
+#include "session/mode_words.h"
 
 namespace {
 
-using Table = std::array<unsigned char, 256>;
-
-// The table through which the conversions write a data file's records, if the mode has one.
-const Table* DataFileOutputTable() {
-  const TranslationTables& tables = app.translationTables;
-  if (app.TranslateMode == "EBCTOASC") return &tables.ebcToAsc;
-  if (app.TranslateMode == "EBCTOANS") return &tables.ebcToAns;
-  if (app.TranslateMode == "ASCTOEBC") return &tables.ascToEbc;
-  if (app.TranslateMode == "ANSTOEBC") return &tables.ansToEbc;
-  if (app.TranslateMode == "CUSTOMER") return &tables.customer;
-  return nullptr;
-}
-
-// The table through which the dBASE conversion writes a table's records, if the mode has one.
-const Table* DbaseOutputTable() {
-  const TranslationTables& tables = app.translationTables;
-  if (app.TranslateMode == "ASCTOEBC") return &tables.ascToEbc;
-  if (app.TranslateMode == "ANSTOEBC") return &tables.ansToEbc;
-  if (app.TranslateMode == "CUSTOMER") return &tables.customer;
-  return nullptr;
+// The table through which the dBASE conversion writes a table's records, if the mode has one:
+// a table is read as ANSI or OEM, never as EBCDIC.
+const ByteTable* DbaseOutputTable() {
+  const std::string& mode = app.TranslateMode;
+  if (mode == translate_mode::kEbcToAsc || mode == translate_mode::kEbcToAns) return nullptr;
+  return ModeTable();
 }
 
 unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
@@ -35,13 +23,24 @@ unsigned char FirstChar(const std::string& text) { return text.empty() ? 0 : Byt
 
 }  // namespace
 
+const ByteTable* ModeTable() {
+  const std::string& mode = app.TranslateMode;
+  const TranslationTables& tables = app.translationTables;
+  if (mode == translate_mode::kEbcToAsc) return &tables.ebcToAsc;
+  if (mode == translate_mode::kEbcToAns) return &tables.ebcToAns;
+  if (mode == translate_mode::kAscToEbc) return &tables.ascToEbc;
+  if (mode == translate_mode::kAnsToEbc) return &tables.ansToEbc;
+  if (mode == translate_mode::kCustomer) return &tables.customer;
+  return nullptr;
+}
+
 void TranslateRecord(const RecordBuffer& source, int n) {
   // The caller may pass WorkRecord or RawRecord itself.
   const RecordBuffer copy = source;
   const int count = std::min(n, kRecordBufferSize);
   if (app.dataFileOpen == 1) {
-    const bool ebcdic = app.FileTyp == "EBCDIC";
-    const Table* output = DataFileOutputTable();
+    const bool ebcdic = app.FileTyp == file_typ::kEbcdic;
+    const ByteTable* output = ModeTable();
     for (int i = 0; i < count; ++i) {
       const unsigned char b = Byte(copy[i]);
       if (ebcdic) app.workRecord[i] = static_cast<char>(app.translationTables.ebcToAns[b]);
@@ -56,14 +55,14 @@ void TranslateRecord(const RecordBuffer& source, int n) {
 }
 
 void TranslateDbaseData(char* data, int n) {
-  if (const Table* output = DbaseOutputTable()) {
+  if (const ByteTable* output = DbaseOutputTable()) {
     for (int i = 0; i < n; ++i) data[i] = static_cast<char>((*output)[Byte(data[i])]);
   }
 }
 
 void TranslateDelimiters() {
-  const bool ebcdic = app.FileTyp == "EBCDIC";
-  const Table& ebcToAns = app.translationTables.ebcToAns;
+  const bool ebcdic = app.FileTyp == file_typ::kEbcdic;
+  const ByteTable& ebcToAns = app.translationTables.ebcToAns;
   // Always from the delimiter texts, so that repeated calls give the same result.
   if (app.fieldDelimiter != " " && ebcdic) {
     app.fieldDelimiterChar = static_cast<char>(ebcToAns[FirstChar(app.fieldDelimiter)]);

@@ -1,8 +1,10 @@
+#include "translate/translate_text.h"
+
 #include <algorithm>
 
-#include "app/app_state.h"
-#include "translate/table_file.h"
-#include "translate/translation.h"
+#include "session/app_state.h"
+#include "session/open_files.h"
+#include "translate/load_table.h"
 
 namespace {
 

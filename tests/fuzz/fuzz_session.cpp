@@ -13,7 +13,7 @@
 #include <set>
 #include <sstream>
 
-#include "app/app_state.h"
+#include "session/app_state.h"
 
 namespace fs = std::filesystem;
 

@@ -9,6 +9,7 @@
 #include "fuzz_answers.h"
 #include "fuzz_input.h"
 #include "fuzz_targets.h"
+#include "session/menu_table.h"
 
 namespace fs = std::filesystem;
 
@@ -119,75 +120,113 @@ std::vector<Seed> Seeds() {
   std::vector<Seed> seeds;
   auto dbase = [] { return Steps("dbase"); };
   std::string browse = dbase()
-                           .Menu(101)
+                           .Menu(kOpenDbase)
                            .File(0)
-                           .Menu(107)
-                           .Menu(107)
-                           .Menu(108)
-                           .Menu(110)
+                           .Menu(kForward)
+                           .Menu(kForward)
+                           .Menu(kBackward)
+                           .Menu(kGoto)
                            .Line("2")
-                           .Menu(114)
-                           .Menu(113)
+                           .Menu(kInfoStruc)
+                           .Menu(kPrintStruc)
                            .Yes()
                            .Bytes();
-  std::string convert = dbase().Menu(302).Yes().Line("5").Menu(101).File(0).Menu(109).Yes().Bytes();
+  std::string convert = dbase()
+                            .Menu(kAppendRunNo)
+                            .Yes()
+                            .Line("5")
+                            .Menu(kOpenDbase)
+                            .File(0)
+                            .Menu(kConvertDbase)
+                            .Yes()
+                            .Bytes();
   seeds.push_back({"dbase", "browse3", browse, {Dbase3()}});
   seeds.push_back({"dbase", "memo", browse, {Dbase3Memo()}});
   seeds.push_back({"dbase", "browse2", browse, {Dbase2()}});
   seeds.push_back({"dbase", "convert3", convert, {Dbase3()}});
   seeds.push_back({"dbase",
                    "split",
-                   dbase().Menu(304).Yes().Line("1").Menu(101).File(0).Menu(109).Yes().Bytes(),
+                   dbase()
+                       .Menu(kSplitFile)
+                       .Yes()
+                       .Line("1")
+                       .Menu(kOpenDbase)
+                       .File(0)
+                       .Menu(kConvertDbase)
+                       .Yes()
+                       .Bytes(),
                    {Dbase2()}});
 
   auto structure = [] { return Steps("structure"); };
-  seeds.push_back(
-      {"structure",
-       "load",
-       structure().Menu(802).File(0).Menu(105).File(1).Yes().Menu(114).Menu(111).Yes().Bytes(),
-       {Structure(), Semicolons()}});
+  seeds.push_back({"structure",
+                   "load",
+                   structure()
+                       .Menu(kOpenStructure)
+                       .File(0)
+                       .Menu(kOpenDataFile)
+                       .File(1)
+                       .Yes()
+                       .Menu(kInfoStruc)
+                       .Menu(kConvertDataFile)
+                       .Yes()
+                       .Bytes(),
+                   {Structure(), Semicolons()}});
   seeds.push_back({"structure",
                    "search",
                    structure()
-                       .Menu(405)
+                       .Menu(kVariableRecLength)
                        .Yes()
-                       .Menu(503)
+                       .Menu(kErrorLog)
                        .Yes()
-                       .Menu(105)
+                       .Menu(kOpenDataFile)
                        .File(1)
                        .Line(";")
-                       .Menu(500)
+                       .Menu(kMakeFix)
                        .Yes()
                        .Yes()
                        .Line(";")
                        .No()
-                       .Menu(111)
+                       .Menu(kConvertDataFile)
                        .Yes()
                        .Bytes(),
                    {Structure(), Semicolons()}});
 
   auto tables = [] { return Steps("tables"); };
-  seeds.push_back(
-      {"tables",
-       "ebcdic",
-       tables().Menu(403).Menu(105).File(0).Line("80").Menu(202).Menu(111).Yes().Bytes(),
-       {Ebcdic()}});
+  seeds.push_back({"tables",
+                   "ebcdic",
+                   tables()
+                       .Menu(kEbcdic)
+                       .Menu(kOpenDataFile)
+                       .File(0)
+                       .Line("80")
+                       .Menu(kEbcToAsc)
+                       .Menu(kConvertDataFile)
+                       .Yes()
+                       .Bytes(),
+                   {Ebcdic()}});
   seeds.push_back({"tables",
                    "customer",
-                   tables().Menu(208).Menu(105).File(0).Menu(107).Menu(111).Yes().Bytes(),
+                   tables()
+                       .Menu(kCustomer)
+                       .Menu(kOpenDataFile)
+                       .File(0)
+                       .Menu(kForward)
+                       .Menu(kConvertDataFile)
+                       .Yes()
+                       .Bytes(),
                    {FixedLines(), Flipped()}});
   seeds.push_back({"tables",
                    "ansi",
                    tables()
-                       .Menu(205)
-                       .Menu(105)
+                       .Menu(kAnsToEbc)
+                       .Menu(kOpenDataFile)
                        .File(0)
-                       .Menu(505)
+                       .Menu(kPrefix)
                        .Line("PRE")
-                       .Menu(111)
+                       .Menu(kConvertDataFile)
                        .Yes()
-                       .Menu(206)
-                       .Menu(600)
+                       .Menu(kAnsToAsc)
+                       .Menu(kSample)
                        .Bytes(),
                    {FixedLines(), Flipped(), Flipped(), Flipped(), Flipped(), Flipped()}});
 
@@ -195,80 +234,87 @@ std::vector<Seed> Seeds() {
   seeds.push_back({"records",
                    "fixed",
                    records()
-                       .Menu(105)
+                       .Menu(kOpenDataFile)
                        .File(0)
-                       .Menu(107)
-                       .Menu(107)
-                       .Menu(108)
-                       .Menu(110)
+                       .Menu(kForward)
+                       .Menu(kForward)
+                       .Menu(kBackward)
+                       .Menu(kGoto)
                        .Line("7")
-                       .Menu(903)
-                       .Menu(114)
+                       .Menu(kPosition)
+                       .Menu(kInfoStruc)
                        .Bytes(),
                    {FixedLines()}});
   seeds.push_back({"records",
                    "variable",
                    records()
-                       .Menu(405)
+                       .Menu(kVariableRecLength)
                        .No()
                        .Line("59")
-                       .Menu(105)
+                       .Menu(kOpenDataFile)
                        .File(0)
                        .Line(";")
-                       .Menu(107)
-                       .Menu(110)
+                       .Menu(kForward)
+                       .Menu(kGoto)
                        .Line("2")
                        .Bytes(),
                    {"one;two;three;four;five;six;seven;"}});
   seeds.push_back({"records",
                    "nolf",
-                   records().Menu(403).Menu(105).File(0).Line("80").Menu(107).Menu(108).Bytes(),
+                   records()
+                       .Menu(kEbcdic)
+                       .Menu(kOpenDataFile)
+                       .File(0)
+                       .Line("80")
+                       .Menu(kForward)
+                       .Menu(kBackward)
+                       .Bytes(),
                    {Ebcdic()}});
 
   auto convert2 = [] { return Steps("convert"); };
   seeds.push_back({"convert",
                    "runno",
                    convert2()
-                       .Menu(105)
+                       .Menu(kOpenDataFile)
                        .File(0)
-                       .Menu(302)
+                       .Menu(kAppendRunNo)
                        .Yes()
                        .Line("1")
-                       .Menu(304)
+                       .Menu(kSplitFile)
                        .Yes()
                        .Line("4")
-                       .Menu(111)
+                       .Menu(kConvertDataFile)
                        .Yes()
                        .Bytes(),
                    {FixedLines()}});
   seeds.push_back({"convert",
                    "makefix",
                    convert2()
-                       .Menu(105)
+                       .Menu(kOpenDataFile)
                        .File(0)
-                       .Menu(500)
+                       .Menu(kMakeFix)
                        .Yes()
                        .Yes()
                        .Line(";")
                        .No()
-                       .Menu(506)
+                       .Menu(kSuffix)
                        .Line("END")
-                       .Menu(111)
+                       .Menu(kConvertDataFile)
                        .Yes()
                        .Bytes(),
                    {Semicolons()}});
   seeds.push_back({"convert",
                    "sample",
                    convert2()
-                       .Menu(105)
+                       .Menu(kOpenDataFile)
                        .File(0)
-                       .Menu(107)
-                       .Menu(600)
+                       .Menu(kForward)
+                       .Menu(kSample)
                        .Yes()
                        .Line("3")
-                       .Menu(101)
+                       .Menu(kOpenDbase)
                        .File(1)
-                       .Menu(109)
+                       .Menu(kConvertDbase)
                        .Key(27)
                        .Yes()
                        .Bytes(),

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "app/startup.h"
-#include "app/version.h"
 #include "platform/menu_names.h"
 #include "platform/replay/action_queue.h"
 #include "platform/replay/batch.h"
@@ -15,6 +14,7 @@
 #include "platform/replay/run_start.h"
 #include "platform/replay/script.h"
 #include "platform/replay/script_error.h"
+#include "platform/version.h"
 #include "platform/windows1252.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "app/startup.h"
-#include "app/version.h"
 #include "platform/tui/recorder.h"
+#include "platform/version.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include "platform/tui/menu_bar.h"
 
-#include "app/menu_table.h"
 #include "platform/tui/draw.h"
+#include "platform/tui/given_menu.h"
 #include "platform/tui/screen.h"
 #include "platform/tui/theme.h"
 
 std::vector<BarSlot> BarLayout() {
   std::vector<BarSlot> slots;
   int x = 1;
-  for (const MenuEntry& entry : MenuBar()) {
+  for (const MenuEntry& entry : GivenMenu()) {
     int width = LabelWidth(entry.text) + 2;
     slots.push_back({x, width});
     x += width;
@@ -25,7 +25,7 @@ int BarEntryAt(int x) {
 }
 
 int BarEntryWithLetter(wchar_t letter) {
-  auto entries = MenuBar();
+  auto entries = GivenMenu();
   for (size_t i = 0; i < entries.size(); ++i) {
     if (AccessLetter(entries[i].text) == letter) return static_cast<int>(i);
   }
@@ -35,7 +35,7 @@ int BarEntryWithLetter(wchar_t letter) {
 void DrawMenuBar(int selected) {
   FillRow(kMenuBarRow, 0, COLS, Attr(Role::MenuBar));
   std::vector<BarSlot> slots = BarLayout();
-  auto entries = MenuBar();
+  auto entries = GivenMenu();
   for (size_t i = 0; i < entries.size(); ++i) {
     attr_t attr = Attr(static_cast<int>(i) == selected ? Role::MenuSelected : Role::MenuBar);
     FillRow(kMenuBarRow, slots[i].x, slots[i].width, attr);

@@ -3,8 +3,8 @@
 #include <map>
 #include <span>
 
-#include "app/menu_table.h"
 #include "platform/platform.h"
+#include "platform/tui/given_menu.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ void CollectStartMarks(std::span<const MenuEntry> entries, std::map<int, bool>& 
 std::map<int, bool>& Marks() {
   static std::map<int, bool> marks = [] {
     std::map<int, bool> start;
-    CollectStartMarks(MenuBar(), start);
+    CollectStartMarks(GivenMenu(), start);
     return start;
   }();
   return marks;

@@ -5,8 +5,8 @@
 #include <span>
 #include <vector>
 
-#include "app/menu_table.h"
 #include "platform/tui/draw.h"
+#include "platform/tui/given_menu.h"
 #include "platform/tui/menu_bar.h"
 #include "platform/tui/menu_marks.h"
 #include "platform/tui/screen.h"
@@ -114,7 +114,7 @@ void Choose(Session& session, const MenuEntry& entry) {
 void OpenBarEntry(Session& session, int index, bool choose) {
   session.bar = index;
   session.levels.clear();
-  const MenuEntry& entry = MenuBar()[index];
+  const MenuEntry& entry = GivenMenu()[index];
   if (entry.kind == MenuEntry::Popup) {
     session.levels.push_back(LevelOf(entry.children));
     session.dropped = true;
@@ -124,7 +124,7 @@ void OpenBarEntry(Session& session, int index, bool choose) {
 }
 
 void MoveAlongBar(Session& session, int step) {
-  int count = static_cast<int>(MenuBar().size());
+  int count = static_cast<int>(GivenMenu().size());
   int index = ((session.bar + step) % count + count) % count;
   if (session.dropped) {
     OpenBarEntry(session, index, false);

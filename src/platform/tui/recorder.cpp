@@ -14,13 +14,13 @@
 #include <string_view>
 
 #include "platform/menu_names.h"
+#include "platform/tui/given_menu.h"
 #include "platform/tui/script_line.h"
 
 namespace {
 
 constexpr char kClose[] = "close\n";
 
-std::span<const MenuEntry> g_menu;
 int g_fd = -1;
 bool g_firstFileAsInput = false;
 int64_t g_pollsWithoutKey = 0;
@@ -54,8 +54,6 @@ std::string Header() {
 
 }  // namespace
 
-void SetMenu(std::span<const MenuEntry> bar) { g_menu = bar; }
-
 bool StartRecordingFromCommandLine(int argc, char** argv) {
   const char* path = nullptr;
   for (int i = 1; i < argc; ++i) {
@@ -82,7 +80,7 @@ bool StartRecordingFromCommandLine(int argc, char** argv) {
 void RecordMenu(int command) {
   if (g_fd < 0) return;
   WriteLine("# " + std::to_string(command));
-  std::optional<std::string> name = NameOfMenuCommand(g_menu, command);
+  std::optional<std::string> name = NameOfMenuCommand(GivenMenu(), command);
   WriteLine("menu " + (name ? ScriptText(*name) : std::to_string(command)));
 }
 

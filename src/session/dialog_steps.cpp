@@ -1,4 +1,4 @@
-#include "app/dialog_steps.h"
+#include "session/dialog_steps.h"
 
 #include "platform/platform.h"
 
@@ -10,3 +10,8 @@ bool Question(const std::string& text) {
 void ErrorBox(const std::string& text) { MessageBox(text, "Error", MB_ICONSTOP | MB_OK); }
 
 void StopBox(const std::string& text) { MessageBox(text, "ERROR", MB_ICONSTOP | MB_OK); }
+
+void Refuse(const std::string& text) {
+  MessageBeep(16);
+  StopBox(text);
+}

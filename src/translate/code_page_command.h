@@ -1,8 +1,7 @@
+// The command that chooses the EBCDIC code page.
 #pragma once
 
-void CommandCodePage();       // 209
-void CommandGuessCodePage();  // 210
-
+void CommandCodePage();
 // After a code page command: the first page of the open data file, or the record of the open
 // table, shown in the tables now in use.
 void ShowFileAgain();

@@ -1,6 +1,6 @@
-#include "app/loaded_copybook.h"
+#include "session/loaded_copybook.h"
 
-#include "app/app_state.h"
+#include "session/app_state.h"
 
 void UnloadCopybook() {
   if (app.copybookOpen != 1) return;

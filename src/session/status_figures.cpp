@@ -1,8 +1,7 @@
-#include "app/status_figures.h"
+#include "session/status_figures.h"
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 
 #include "platform/platform.h"
 
@@ -25,5 +24,5 @@ std::string SizeText(int64_t bytes) {
 }
 
 std::string ShownFileName(std::string_view path) {
-  return ShownName(std::filesystem::path(path).filename().string());
+  return ShownName(path.substr(path.find_last_of('/') + 1));
 }

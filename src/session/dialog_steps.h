@@ -1,4 +1,4 @@
-// The two dialog steps every command uses.
+// The dialog steps every command uses.
 #pragma once
 
 #include <string>
@@ -9,3 +9,5 @@ bool Question(const std::string& text);
 void ErrorBox(const std::string& text);
 // A stop box captioned "ERROR" with OK.
 void StopBox(const std::string& text);
+// MessageBeep(16) and the stop box: a command refuses.
+void Refuse(const std::string& text);

@@ -1,11 +1,11 @@
-#include "app/ask_delimiter.h"
+#include "session/ask_delimiter.h"
 
 #include <cctype>
 #include <optional>
 
-#include "app/app_state.h"
-#include "app/dialog_steps.h"
 #include "platform/platform.h"
+#include "session/app_state.h"
+#include "session/dialog_steps.h"
 
 namespace {
 

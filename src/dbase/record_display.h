@@ -1,9 +1,8 @@
+// A record of the open dBASE table on the console.
 #pragma once
 
-#include "app/app_state.h"
+#include "session/app_state.h"
 
-void CommandOpenDbase();  // 101
-void DeriveDbaseNames();
 void ShowDbaseRecord(DbaseTable& table);
 // The record number the page names: 0 for a table without records, which shows none.
 int32_t ShownDbaseRecordNumber(const DbaseTable& table);

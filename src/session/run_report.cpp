@@ -1,12 +1,11 @@
-#include "app/run_report.h"
+#include "session/run_report.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <system_error>
 #include <vector>
 
-#include "app/status_figures.h"
+#include "session/status_figures.h"
 
 namespace {
 
@@ -60,12 +59,6 @@ std::string TimeLeftText(int64_t seconds) {
   return text;
 }
 
-int64_t FileSize(const std::string& name) {
-  std::error_code error;
-  auto size = std::filesystem::file_size(name, error);
-  return error ? 0 : static_cast<int64_t>(size);
-}
-
 // Files of one kind written in a row, as split files are, are named by the first and the
 // last and counted together.
 std::string WrittenText() {
@@ -73,11 +66,11 @@ std::string WrittenText() {
   for (size_t first = 0; first < g_written.size();) {
     size_t last = first;
     int64_t count = g_written[first].count;
-    int64_t bytes = FileSize(g_written[first].name);
+    int64_t bytes = FileSizeOnDisk(g_written[first].name);
     while (last + 1 < g_written.size() && g_written[last + 1].unit == g_written[first].unit) {
       ++last;
       count += g_written[last].count;
-      bytes += FileSize(g_written[last].name);
+      bytes += FileSizeOnDisk(g_written[last].name);
     }
     if (!text.empty()) text += "; ";
     text += ShownFileName(g_written[first].name);
@@ -125,9 +118,7 @@ StatusLine RunProgress::Line() {
 }
 
 FileInQuestion::FileInQuestion(const std::string& fileName) : outer_(g_question) {
-  std::error_code error;
-  std::filesystem::path path = std::filesystem::absolute(fileName, error);
-  text_ = "File in question: " + ShownName(error ? fileName : path.lexically_normal().string());
+  text_ = "File in question: " + ShownName(AbsolutePath(fileName));
   g_question = this;
 }
 

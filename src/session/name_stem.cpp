@@ -1,4 +1,4 @@
-#include "app/name_stem.h"
+#include "session/name_stem.h"
 
 #include <vector>
 

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "copybook/layout.h"
 #include "platform/platform.h"
+#include "session/copybook_layout.h"
+#include "session/mode_words.h"
 
 constexpr int kRecordBufferSize = 2000;
 constexpr int kMaxFields = 128;
@@ -19,11 +20,11 @@ using RecordBuffer = std::array<char, kRecordBufferSize>;
 using FieldLengthTable = std::array<int16_t, kMaxFields + 1>;
 
 struct TranslationTables {
-  std::array<unsigned char, 256> ebcToAns{};
-  std::array<unsigned char, 256> ebcToAsc{};
-  std::array<unsigned char, 256> ansToEbc{};
-  std::array<unsigned char, 256> ascToEbc{};
-  std::array<unsigned char, 256> customer{};
+  ByteTable ebcToAns{};
+  ByteTable ebcToAsc{};
+  ByteTable ansToEbc{};
+  ByteTable ascToEbc{};
+  ByteTable customer{};
 };
 
 struct FieldDescriptor {
@@ -52,17 +53,16 @@ struct DbaseTable {
 
 struct AppState {
   // Keyword settings.
-  std::string FileTyp = "ANSI";
-  std::string TranslateMode = "NONE";
-  std::string RecordFormat = "FIX";
-  std::string InsertMode = "NONE";
+  std::string FileTyp = file_typ::kAnsi;
+  std::string TranslateMode = translate_mode::kNone;
+  std::string RecordFormat = record_format::kFix;
+  std::string InsertMode = insert_mode::kNone;
   std::string CrLfFlag;
   std::string ebcdicCodePage = "IBM037";  // the code page of the EBCDIC tables in use
   // The open data file is a Unix text (IsUnixText): its line end is one LF, not CR LF.
   bool unixLines = false;
 
   // Window and menu.
-  WindowHandle consoleWindow = 0;
   MenuHandle mainMenu = 0;
   WindowProc previousWindowProc = nullptr;
 
@@ -87,6 +87,8 @@ struct AppState {
   std::string recordDelimiter = "\n";
   std::string fieldDelimiter = " ";
   std::string textDelimiter = " ";
+  // Their first characters in the display character set. No step reads them; they are kept
+  // because the translation rules that set them are documented and pinned by the tests.
   char fieldDelimiterChar = 0;
   char textDelimiterChar = 0;
 
@@ -137,7 +139,6 @@ struct AppState {
   std::string outputFileName;
   std::string structureOutputName;
   std::string sampleFileName;
-  std::string spaces;
 
   // Buffers and tables.
   RecordBuffer rawRecord{};

@@ -1,4 +1,4 @@
-#include "app/needed_space.h"
+#include "session/needed_space.h"
 
 #include <cmath>
 

@@ -1,5 +1,0 @@
-#pragma once
-
-void ReadDataRecord();
-void ShowRecordPage();
-void ShowRecordWithRuler();

@@ -1,0 +1,5 @@
+// The commands that open a data file and choose its variable records.
+#pragma once
+
+void CommandVariableRecLength();
+void CommandOpenDataFile();

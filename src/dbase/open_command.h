@@ -1,0 +1,4 @@
+// The command that opens a dBASE table.
+#pragma once
+
+void CommandOpenDbase();

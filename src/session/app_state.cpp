@@ -1,0 +1,3 @@
+#include "session/app_state.h"
+
+AppState app;

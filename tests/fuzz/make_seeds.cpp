@@ -104,8 +104,9 @@ std::string Copybook() {
 
 // Two records of that copybook: 6 + 10 + 4 + 2 + 4 + 2 bytes.
 std::string CopybookRecords() {
-  std::string record = "\xF0\xF0\xF1\xF2\xF3\xF4\xC1\xC2\xC3\x40\x40\x40\x40\x40\x40\x40"
-                       "\x01\x23\x45\x6D\x00\x0A\xC1\xC1\xC2\xC2\x40\x40";
+  std::string record =
+      "\xF0\xF0\xF1\xF2\xF3\xF4\xC1\xC2\xC3\x40\x40\x40\x40\x40\x40\x40"
+      "\x01\x23\x45\x6D\x00\x0A\xC1\xC1\xC2\xC2\x40\x40";
   return record + record;
 }
 
@@ -324,20 +325,28 @@ std::vector<Seed> Seeds() {
   seeds.push_back({"copybook",
                    "text",
                    copybook()
-                       .Menu(804)
+                       .Menu(kOpenCopybook)
                        .File(0)
-                       .Menu(105)
+                       .Menu(kOpenDataFile)
                        .File(1)
                        .Yes()
-                       .Menu(114)
-                       .Menu(202)
-                       .Menu(111)
+                       .Menu(kInfoStruc)
+                       .Menu(kEbcToAsc)
+                       .Menu(kConvertDataFile)
                        .Yes()
                        .Bytes(),
                    {Copybook(), CopybookRecords()}});
   seeds.push_back({"copybook",
                    "csv",
-                   copybook().Menu(804).File(0).Menu(105).File(1).Yes().Menu(115).Yes().Bytes(),
+                   copybook()
+                       .Menu(kOpenCopybook)
+                       .File(0)
+                       .Menu(kOpenDataFile)
+                       .File(1)
+                       .Yes()
+                       .Menu(kExportCsv)
+                       .Yes()
+                       .Bytes(),
                    {Copybook(), CopybookRecords()}});
 
   seeds.push_back({"script",

@@ -40,11 +40,7 @@ void OpenFixed() {
 void OpenVariable() {
   app.CrLfFlag = app.recordDelimiter == "\n" ? crlf_flag::kYes : crlf_flag::kNo;
   app.recLength = 0;
-  if (app.recordDelimiter == "\n") {
-    ScanLongestLine();
-  } else {
-    ScanLongestRecord();
-  }
+  ScanRecords();
   app.neededSpace = EstimateOutputBytes(app.recAmount * (int64_t{app.structRecLength} + 2));
 }
 

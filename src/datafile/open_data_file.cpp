@@ -64,11 +64,7 @@ void ScanFile() {
     if (TextIsOpen(app.sharedText)) TextClose(app.sharedText);
     app.structureOpen = 0;
   }
-  if (app.recordDelimiter == "\n") {
-    ScanLongestLine();
-  } else {
-    ScanLongestRecord();
-  }
+  ScanRecords();
 }
 
 // The steps every way of opening ends with.

@@ -52,6 +52,8 @@ void ShowRecordFigures() {
   ConsoleWrite(app.recAmount);
 }
 
+namespace {
+
 void ScanLongestLine() {
   TextOpenRead(app.sharedText, app.dataFileName);
   int64_t count = 1;
@@ -112,4 +114,14 @@ void ScanLongestRecord() {
   ConsoleClear();
   app.nextPosition = 0;
   ByteSeek(app.dataFileHandle, 0);
+}
+
+}  // namespace
+
+void ScanRecords() {
+  if (app.recordDelimiter == "\n") {
+    ScanLongestLine();
+  } else {
+    ScanLongestRecord();
+  }
 }

@@ -1,11 +1,11 @@
 #include <iconv.h>
-#include <locale.h>
 
 #include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <string>
 
+#include "platform/fixed_locale.h"
 #include "platform/platform.h"
 
 namespace {
@@ -67,28 +67,8 @@ ByteTable BuildTable(Converter& convert, Converter& decodeTarget) {
   return table;
 }
 
-// iconv transliterates by the rules of the current locale; a fixed one gives every user and
-// both programs the same tables.
-class TransliterationLocale {
- public:
-  TransliterationLocale() : locale_(newlocale(LC_ALL_MASK, "C.UTF-8", nullptr)) {
-    if (locale_) previous_ = uselocale(locale_);
-  }
-  ~TransliterationLocale() {
-    if (!locale_) return;
-    uselocale(previous_);
-    freelocale(locale_);
-  }
-  TransliterationLocale(const TransliterationLocale&) = delete;
-  TransliterationLocale& operator=(const TransliterationLocale&) = delete;
-
- private:
-  locale_t locale_;
-  locale_t previous_ = nullptr;
-};
-
 CodePageTables BuildTables() {
-  TransliterationLocale locale;
+  FixedLocale locale;
   std::string oem = OemCodePage();
   Converter oemToAnsi(std::string(kAnsiCodePage) + "//TRANSLIT", oem);
   Converter ansiToOem(oem + "//TRANSLIT", kAnsiCodePage);

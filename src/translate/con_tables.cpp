@@ -1,11 +1,10 @@
 #include "translate/con_tables.h"
 
-#include <locale.h>
-
 #include <optional>
 #include <stdexcept>
 #include <vector>
 
+#include "platform/fixed_locale.h"
 #include "translate/iconv_code_page.h"
 
 namespace {
@@ -68,30 +67,11 @@ void MakeOemPair(const CodePage& ebcdic, ConTables& tables) {
   }
 }
 
-// iconv's nearest forms come from the locale; C.UTF-8 holds them and is the same on every
-// machine, so the tables do not depend on the user's settings.
-class NearestFormLocale {
- public:
-  NearestFormLocale() : locale_(newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0))) {
-    if (!locale_) throw std::runtime_error("the locale C.UTF-8 is missing");
-    previous_ = uselocale(locale_);
-  }
-  ~NearestFormLocale() {
-    uselocale(previous_);
-    freelocale(locale_);
-  }
-  NearestFormLocale(const NearestFormLocale&) = delete;
-  NearestFormLocale& operator=(const NearestFormLocale&) = delete;
-
- private:
-  locale_t locale_;
-  locale_t previous_;
-};
-
 }  // namespace
 
 ConTables MakeConTables(const std::string& ebcdicCodePage) {
-  const NearestFormLocale locale;
+  const FixedLocale locale;
+  if (!locale.Held()) throw std::runtime_error("the locale C.UTF-8 is missing");
   ConTables tables;
   const CodePage ebcdic(ebcdicCodePage);
   MakeAnsiPair(ebcdic, tables);

@@ -111,12 +111,8 @@ bool ExportCopybookFile() {
       AddRecordValues(csv, record.data(), number, row);
       return CsvStep::Write;
     }
-    if (DataEnded()) return CsvStep::End;
-    std::optional<std::string_view> read = ReadData(layout);
-    if (!read) {
-      early = true;
-      return CsvStep::End;
-    }
+    std::optional<std::string_view> read = NextDataRecord(layout, early);
+    if (!read) return CsvStep::End;
     std::string_view data = *read;
     if (text) {
       AddInputValues(csv,

@@ -61,12 +61,8 @@ bool ExportTable() {
 }
 
 CsvStep DataRecord(const DataLayout& layout, const Utf8Table& table, CsvRow& row, bool& early) {
-  if (DataEnded()) return CsvStep::End;
-  std::optional<std::string_view> read = ReadData(layout);
-  if (!read) {
-    early = true;
-    return CsvStep::End;
-  }
+  std::optional<std::string_view> read = NextDataRecord(layout, early);
+  if (!read) return CsvStep::End;
   std::string_view data = *read;
   if (layout.fieldDelimiter >= 0) {
     AddDelimitedValues(row, table, data, layout.fieldDelimiter, layout.textDelimiter);

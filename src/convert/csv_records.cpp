@@ -24,6 +24,9 @@ DataLayout CurrentLayout() {
   return layout;
 }
 
+namespace {
+
+// The record at the file position, as NextDataRecord says; nothing when the file has shrunk.
 std::optional<std::string_view> ReadData(const DataLayout& layout) {
   char* raw = app.rawRecord.data();
   ByteFile& file = app.dataFileHandle;
@@ -55,6 +58,15 @@ bool DataEnded() {
   ByteRead(app.dataFileHandle, &last, 1);
   ByteSeek(app.dataFileHandle, position);
   return last == '\x1A';
+}
+
+}  // namespace
+
+std::optional<std::string_view> NextDataRecord(const DataLayout& layout, bool& early) {
+  if (DataEnded()) return std::nullopt;
+  std::optional<std::string_view> data = ReadData(layout);
+  if (!data) early = true;
+  return data;
 }
 
 void ReportDataEndedEarly(int64_t written) {

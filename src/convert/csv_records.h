@@ -20,12 +20,10 @@ DataLayout CurrentLayout();
 
 // The next record's data in rawRecord, NUL bytes kept: they decode as blanks. A variable
 // record runs to its delimiter, or is the bytes read when none comes within 2000 bytes.
-// Nothing when a read comes short before the end the file had when it was opened: the file
-// has shrunk since, and a record cut by that is no record.
-std::optional<std::string_view> ReadData(const DataLayout& layout);
+// Nothing at the end of the data: where the file ends, or at a DOS end-of-file byte that is the
+// last byte. Also nothing, with `early` set, when a read comes short before the end the file had
+// when it was opened: the file has shrunk since, and a record cut by that is no record.
+std::optional<std::string_view> NextDataRecord(const DataLayout& layout, bool& early);
 
 // "Data file ends early" for a CSV file that got `written` records of the record amount.
 void ReportDataEndedEarly(int64_t written);
-
-// The data end where the file does, or at a DOS end-of-file byte that is the last byte.
-bool DataEnded();

@@ -14,6 +14,19 @@ bool MakeBlocking(int fd) {
   return flags >= 0 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
 }
 
+// A read interrupted by a signal is tried again; any other failure is reported.
+template <typename Call>
+ssize_t ReadRetrying(Call call, IoFailure& failure) {
+  for (;;) {
+    ssize_t got = call();
+    if (got >= 0) return got;
+    if (errno != EINTR) {
+      failure = SystemFailure(errno, IoStep::Read);
+      return -1;
+    }
+  }
+}
+
 }  // namespace
 
 int OpenOrdinaryFile(const std::string& name, IoFailure& failure) {
@@ -47,25 +60,11 @@ int OpenForWriting(const std::string& name, int flags, IoFailure& failure) {
 }
 
 ssize_t ReadSome(int fd, char* data, size_t size, IoFailure& failure) {
-  for (;;) {
-    ssize_t got = read(fd, data, size);
-    if (got >= 0) return got;
-    if (errno != EINTR) {
-      failure = SystemFailure(errno, IoStep::Read);
-      return -1;
-    }
-  }
+  return ReadRetrying([&] { return read(fd, data, size); }, failure);
 }
 
 ssize_t ReadAt(int fd, char* data, size_t size, int64_t position, IoFailure& failure) {
-  for (;;) {
-    ssize_t got = pread(fd, data, size, position);
-    if (got >= 0) return got;
-    if (errno != EINTR) {
-      failure = SystemFailure(errno, IoStep::Read);
-      return -1;
-    }
-  }
+  return ReadRetrying([&] { return pread(fd, data, size, position); }, failure);
 }
 
 bool WriteAll(int fd, const char* data, size_t size, IoFailure& failure) {

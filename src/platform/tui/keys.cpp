@@ -45,19 +45,9 @@ RawInput ReadRaw(int timeoutMs) {
   }
 }
 
-InputEvent CharEvent(wchar_t ch) {
-  InputEvent event;
-  event.kind = InputEvent::Char;
-  event.ch = ch;
-  return event;
-}
+InputEvent CharEvent(wchar_t ch) { return {.kind = InputEvent::Char, .ch = ch}; }
 
-InputEvent KeyEvent(int key) {
-  InputEvent event;
-  event.kind = InputEvent::Key;
-  event.key = key;
-  return event;
-}
+InputEvent KeyEvent(int key) { return {.kind = InputEvent::Key, .key = key}; }
 
 InputEvent MouseEvent() {
   MEVENT mouse;

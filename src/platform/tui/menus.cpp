@@ -160,6 +160,16 @@ void OnLetter(Session& session, Level& level, wchar_t letter) {
   }
 }
 
+// A letter no bar entry carries beeps.
+void OpenBarEntryWithLetter(Session& session, wchar_t letter) {
+  int index = BarEntryWithLetter(letter);
+  if (index < 0) {
+    beep();
+  } else {
+    OpenBarEntry(session, index, true);
+  }
+}
+
 void OnBarKey(Session& session, const InputEvent& event) {
   if (IsKey(event, KEY_LEFT)) {
     MoveAlongBar(session, -1);
@@ -171,23 +181,13 @@ void OnBarKey(Session& session, const InputEvent& event) {
   } else if (IsChar(event, kEscape)) {
     session.done = true;
   } else if (event.kind == InputEvent::Char) {
-    int index = BarEntryWithLetter(static_cast<wchar_t>(std::towlower(event.ch)));
-    if (index < 0) {
-      beep();
-    } else {
-      OpenBarEntry(session, index, true);
-    }
+    OpenBarEntryWithLetter(session, static_cast<wchar_t>(std::towlower(event.ch)));
   }
 }
 
 void OnKey(Session& session, const InputEvent& event) {
   if (event.kind == InputEvent::Alt) {
-    int index = BarEntryWithLetter(event.ch);
-    if (index < 0) {
-      beep();
-    } else {
-      OpenBarEntry(session, index, true);
-    }
+    OpenBarEntryWithLetter(session, event.ch);
     return;
   }
   if (IsKey(event, KEY_F(10))) {

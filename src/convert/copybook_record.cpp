@@ -191,6 +191,5 @@ CopybookResult ConvertCopybookRecord(CopybookRun& run, RunningNumberCounter& num
 
 void ReportEmptyFields(const EmptyFields& empty) {
   if (empty.count == 0) return;
-  MessageBeep(48);
-  MessageBox(EmptyFieldsText(empty), "CHECK", MB_ICONEXCLAMATION | MB_OK);
+  ExclamationBox(EmptyFieldsText(empty), "CHECK");
 }

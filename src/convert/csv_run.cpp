@@ -83,8 +83,7 @@ int64_t WriteCsvFile(const std::string& csvName,
 
 void EndCsvExport(bool complete) {
   if (complete) {
-    MessageBeep(48);
-    MessageBox("CSVFILE READY!", "CHECK", MB_ICONEXCLAMATION);
+    ExclamationBox("CSVFILE READY!", "CHECK");
   }
   ConsoleClear();
   ResetOptions();

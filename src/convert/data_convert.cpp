@@ -159,8 +159,7 @@ void CommandConvertDataFile() {
     converted = ConvertDataFile();
   }
   if (converted) {
-    MessageBeep(48);
-    MessageBox("DATFILE READY! INI_ALL!", "CHECK", MB_ICONEXCLAMATION | MB_OK);
+    ExclamationBox("DATFILE READY! INI_ALL!", "CHECK");
   }
   ConsoleClear();
   ResetOptions();

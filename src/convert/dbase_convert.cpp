@@ -233,8 +233,7 @@ void CommandConvertDbase() {
     converted = ConvertDbaseTable();
   }
   if (converted) {
-    MessageBeep(48);
-    MessageBox("DATFILE READY!", "CHECK", MB_ICONEXCLAMATION);
+    ExclamationBox("DATFILE READY!", "CHECK");
   }
   ConsoleClear();
   ShowDbaseRecord(app.dbaseTable);

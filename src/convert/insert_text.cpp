@@ -40,8 +40,7 @@ void AskInsertText() {
   std::memcpy(app.insertText.data(), typed.data(), kept);
   app.insertLength = static_cast<int16_t>(std::strlen(app.insertText.data()));
   if (app.dataFileOpen == 1) {
-    MessageBeep(48);
-    MessageBox(PositionMessage(), "Check", MB_ICONEXCLAMATION | MB_OK);
+    ExclamationBox(PositionMessage(), "Check");
   }
   if (app.FileTyp == file_typ::kAscii) {
     AnsiToOem(app.insertText.data());

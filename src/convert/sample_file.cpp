@@ -219,8 +219,7 @@ void MakeSampleFile() {
   EndOutputTally();
   NoteWritten(app.sampleFileName, copies.value_or(0));
   if (copies) {
-    MessageBeep(48);
-    MessageBox("Sample_File Ready!", "Check", MB_ICONEXCLAMATION | MB_OK);
+    ExclamationBox("Sample_File Ready!", "Check");
   }
   ConsoleClear();
   if (dataFile) ShowRecordPage();

@@ -6,6 +6,7 @@
 #include "datafile/scan.h"
 #include "platform/platform.h"
 #include "session/app_state.h"
+#include "session/dialog_steps.h"
 #include "session/loaded_copybook.h"
 #include "session/mode_words.h"
 #include "session/needed_space.h"
@@ -29,8 +30,7 @@ void OpenFixed() {
   app.recLength = crLf ? length + 2 : length;
   app.recAmount = app.dataFileSize / app.recLength;
   ShowRecordFigures();
-  MessageBeep(48);
-  MessageBox("Structure_Read Ready!", "Check", MB_ICONEXCLAMATION | MB_OK);
+  ExclamationBox("Structure_Read Ready!", "Check");
   int64_t textLength = std::max(TextRecordLength(app.copybook) + 2, app.recLength);
   app.neededSpace = EstimateOutputBytes(app.recAmount * textLength);
 }

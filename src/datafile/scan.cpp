@@ -6,6 +6,7 @@
 #include "datafile/record_format.h"
 #include "platform/platform.h"
 #include "session/app_state.h"
+#include "session/dialog_steps.h"
 #include "session/run_report.h"
 #include "session/status_figures.h"
 
@@ -15,8 +16,7 @@ namespace {
 constexpr int32_t kLongestRecord = kRecordBufferSize - 1;
 
 void AnnounceScan(const char* secondLine) {
-  MessageBeep(48);
-  MessageBox("Search max. RecLength!", "Please Wait", MB_ICONEXCLAMATION | MB_OK);
+  ExclamationBox("Search max. RecLength!", "Please Wait");
   ConsoleGoto(2, 3);
   ConsoleWrite("Search longest record!");
   ConsoleGoto(2, 4);
@@ -37,8 +37,7 @@ std::string ScanLabel() {
 
 void ReportScan() {
   ShowRecordFigures();
-  MessageBeep(48);
-  MessageBox("Search_Run Ready!", "Check", MB_ICONEXCLAMATION | MB_OK);
+  ExclamationBox("Search_Run Ready!", "Check");
 }
 
 }  // namespace

@@ -9,5 +9,7 @@ bool Question(const std::string& text);
 void ErrorBox(const std::string& text);
 // A stop box captioned "ERROR" with OK.
 void StopBox(const std::string& text);
+// MessageBeep(48) and an exclamation box with OK: a step is done, or a thing to take note of.
+void ExclamationBox(const std::string& text, const std::string& caption);
 // MessageBeep(16) and the stop box: a command refuses.
 void Refuse(const std::string& text);

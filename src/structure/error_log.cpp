@@ -4,6 +4,7 @@
 
 #include "platform/platform.h"
 #include "session/app_state.h"
+#include "session/dialog_steps.h"
 
 namespace {
 
@@ -22,8 +23,7 @@ void WriteLabelLine(std::string_view label, int64_t value) {
 
 void OpenErrorLog() {
   TextCreate(app.sharedText, kErrorLogName);
-  MessageBeep(48);
-  MessageBox("LogFile Open!", "Check", MB_ICONEXCLAMATION | MB_OK);
+  ExclamationBox("LogFile Open!", "Check");
   TextWrite(app.sharedText, "File Name        :  ");
   WriteLine(ShownName(app.dataFileName));
 }

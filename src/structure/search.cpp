@@ -70,8 +70,7 @@ void RunSearch(StructureRun& run) {
     SearchRecordFields(run, record.length);
     FinishRunRecord(run, record.length);
   }
-  MessageBeep(48);
-  MessageBox("Search_Run Ready!", "Check", MB_ICONEXCLAMATION | MB_OK);
+  ExclamationBox("Search_Run Ready!", "Check");
   app.netRecLength = FieldLengthTotal();
   app.recLength = app.netRecLength;
 }

@@ -6,6 +6,7 @@
 
 #include "platform/platform.h"
 #include "session/app_state.h"
+#include "session/dialog_steps.h"
 #include "session/loaded_copybook.h"
 #include "session/open_files.h"
 
@@ -60,8 +61,7 @@ void LoadStructureFile() {
   app.fieldAmount = 1;
   app.structRecAmount = 0;
   app.structRecLength = 0;
-  MessageBeep(48);
-  MessageBox("Load Structure!", "Check", MB_ICONEXCLAMATION | MB_OK);
+  ExclamationBox("Load Structure!", "Check");
   while (!TextEof(app.sharedText)) {
     std::string line = TextReadLine(app.sharedText, kMaxLine);
     if (lineNumber == 2) {

@@ -97,8 +97,7 @@ void CommandGuessCodePage() {
   const std::string sample = ReadSample();
   const CodePageGuess guess = GuessCodePage(sample);
   if (!guess.text) {
-    MessageBeep(48);
-    MessageBox("Cannot tell the code page: the data is no text!", "CHECK", MB_ICONEXCLAMATION);
+    ExclamationBox("Cannot tell the code page: the data is no text!", "CHECK");
     return;
   }
   ShowGuess(guess, FirstRecord(sample));

@@ -149,16 +149,8 @@ bool WriteOutputFile(const RecordSteps& steps,
 
 void CommandConvertDataFile() {
   if (!ConversionMayRun()) return;
-  bool converted;
-  {
-    RunProgress progress(
-        "Converting " + ShownFileName(app.dataFileName) + " to " +
-            ShownFileName(app.outputFileName),
-        [] { return app.dataFileHandle.position; },
-        app.dataFileSize);
-    converted = ConvertDataFile();
-  }
-  if (converted) {
+  if (ConvertWithRunProgress(
+          app.dataFileName, app.dataFileHandle, app.dataFileSize, ConvertDataFile)) {
     ExclamationBox("DATFILE READY! INI_ALL!", "CHECK");
   }
   ConsoleClear();

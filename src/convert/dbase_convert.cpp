@@ -223,16 +223,10 @@ void CommandConvertDbase() {
     StopBox("Not enough Disc-Space!!");
     return;
   }
-  bool converted;
-  {
-    RunProgress progress(
-        "Converting " + ShownFileName(app.dbaseTable.fileName) + " to " +
-            ShownFileName(app.outputFileName),
-        [] { return app.dbaseTable.file.position; },
-        app.dbaseTable.file.size);
-    converted = ConvertDbaseTable();
-  }
-  if (converted) {
+  if (ConvertWithRunProgress(app.dbaseTable.fileName,
+                             app.dbaseTable.file,
+                             app.dbaseTable.file.size,
+                             ConvertDbaseTable)) {
     ExclamationBox("DATFILE READY!", "CHECK");
   }
   ConsoleClear();

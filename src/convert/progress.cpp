@@ -5,6 +5,9 @@
 
 #include "platform/console_model.h"
 #include "platform/platform.h"
+#include "session/app_state.h"
+#include "session/run_report.h"
+#include "session/status_figures.h"
 
 void ShowProgressLabels(Progress& progress, const std::string& outputFileName) {
   ConsoleGoto(5, progress.row - 2);
@@ -62,4 +65,15 @@ bool StopRequested(Progress& progress, const std::string& outputFileName) {
   if (MessageBox("You want STOP converting?", "CHECK", MB_YESNO) != IDNO) return true;
   ShowProgressLabels(progress, outputFileName);
   return false;
+}
+
+bool ConvertWithRunProgress(const std::string& inputName,
+                            const ByteFile& input,
+                            int64_t inputSize,
+                            const std::function<bool()>& convert) {
+  RunProgress progress(
+      "Converting " + ShownFileName(inputName) + " to " + ShownFileName(app.outputFileName),
+      [&input] { return input.position; },
+      inputSize);
+  return convert();
 }

@@ -4,7 +4,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+
+#include "platform/platform.h"
 
 // Counting up changes only the last digits, and only those are written again; the cells and
 // the cursor end as after writing the whole number. The digits reach the console when it is
@@ -29,3 +32,10 @@ void ShowProgress(Progress& progress, int64_t number);
 // True when the user pressed Esc and asks to stop; any other key is dropped. On No the labels
 // are shown again.
 bool StopRequested(Progress& progress, const std::string& outputFileName);
+
+// Runs `convert` while the status line shows "Converting INPUT to OUTPUT" and how much of
+// `input` is read, `inputSize` bytes in all; what `convert` returns.
+bool ConvertWithRunProgress(const std::string& inputName,
+                            const ByteFile& input,
+                            int64_t inputSize,
+                            const std::function<bool()>& convert);

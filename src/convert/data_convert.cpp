@@ -121,12 +121,9 @@ bool WriteOutputFile(const RecordSteps& steps,
                      CopybookRun* copybook) {
   // The shared text file may still hold a loaded structure file.
   if (TextIsOpen(app.sharedText)) TextClose(app.sharedText);
-  TextCreate(app.sharedText, app.outputFileName);
   WrittenRecords written(app.outputFileName, count.converted);
-  StartOutputTally(app.outputFileName);
-  ConsoleClear();
   Progress progress{25, 4};
-  ShowProgressLabels(progress, app.outputFileName);
+  CreateOutputFile(progress);
   // A record amount from a structure file or a line scan that stops at a lone CR can promise
   // more records than the file holds, and the file can shrink while it is read: nothing is
   // made up past its end.

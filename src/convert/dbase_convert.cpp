@@ -140,11 +140,8 @@ bool ConvertDbaseTable() {
     }
   }
   CorrectOptions();
-  TextCreate(app.sharedText, app.outputFileName);
-  StartOutputTally(app.outputFileName);
-  ConsoleClear();
   Progress progress{25, 5};
-  ShowProgressLabels(progress, app.outputFileName);
+  CreateOutputFile(progress);
 
   OutputMode mode = CurrentOutputMode();
   RunningNumberCounter numbers;

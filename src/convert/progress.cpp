@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "convert/output_tally.h"
 #include "platform/console_model.h"
 #include "platform/platform.h"
 #include "session/app_state.h"
@@ -35,6 +36,13 @@ void WriteDigits(void* context) {
 
 Progress::~Progress() {
   if (unwrittenFrom >= 0) ConsoleRunDeferredWrite();
+}
+
+void CreateOutputFile(Progress& progress) {
+  TextCreate(app.sharedText, app.outputFileName);
+  StartOutputTally(app.outputFileName);
+  ConsoleClear();
+  ShowProgressLabels(progress, app.outputFileName);
 }
 
 void ShowProgress(Progress& progress, int64_t number) {

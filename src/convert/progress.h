@@ -27,6 +27,9 @@ struct Progress {
 // the next number is written whole.
 void ShowProgressLabels(Progress& progress, const std::string& outputFileName);
 
+// Creates outputFileName in sharedText, starts its tally and shows the labels on a clear console.
+void CreateOutputFile(Progress& progress);
+
 void ShowProgress(Progress& progress, int64_t number);
 
 // True when the user pressed Esc and asks to stop; any other key is dropped. On No the labels

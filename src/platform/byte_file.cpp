@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/file_descriptor.h"
+#include "platform/file_steps.h"
 #include "platform/io_error.h"
 #include "platform/platform.h"
 
@@ -14,21 +15,9 @@ constexpr size_t kBufferSize = 64 * 1024;
 // Larger reads go straight into the caller's memory.
 constexpr int64_t kLargestRead = int64_t{1} << 30;
 
-bool CheckOpen(ByteFile& file, IoMode mode) {
-  if (ByteIsOpen(file)) return true;
-  IoFail(mode, FileNotOpenFailure(), file.name);
-  return false;
-}
-
-void Reset(ByteFile& file) {
-  std::string name = std::move(file.name);
-  file = ByteFile();
-  file.name = std::move(name);
-}
-
 bool CloseOpenFile(ByteFile& file, IoFailure& failure) {
   bool ok = CloseDescriptor(file.fd, failure);
-  Reset(file);
+  ResetKeepingName(file);
   return ok;
 }
 
@@ -44,18 +33,7 @@ int64_t Buffered(const ByteFile& file) {
 bool ByteIsOpen(const ByteFile& file) { return file.fd >= 0; }
 
 void ByteOpen(ByteFile& file, const std::string& name, IoMode mode) {
-  IoStart(mode);
-  IoFailure failure;
-  if (ByteIsOpen(file) && !CloseOpenFile(file, failure)) {
-    IoFail(mode, failure, file.name);
-    return;
-  }
-  file.name = name;
-  file.fd = OpenOrdinaryFile(name, failure);
-  if (file.fd < 0) {
-    IoFail(mode, failure, name);
-    return;
-  }
+  if (!OpenToRead(file, name, mode, CloseOpenFile)) return;
   file.size = ByteSize(file, mode);
   file.buffer.resize(kBufferSize);
 }
@@ -130,10 +108,4 @@ int64_t ByteSize(ByteFile& file, IoMode mode) {
   return file.size;
 }
 
-void ByteClose(ByteFile& file, IoMode mode) {
-  IoStart(mode);
-  if (!CheckOpen(file, mode)) return;
-  IoFailure failure;
-  std::string name = file.name;
-  if (!CloseOpenFile(file, failure)) IoFail(mode, failure, name);
-}
+void ByteClose(ByteFile& file, IoMode mode) { CloseFile(file, mode, CloseOpenFile); }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/file_descriptor.h"
+#include "platform/file_steps.h"
 #include "platform/io_error.h"
 #include "platform/platform.h"
 #include "platform/printer.h"
@@ -13,12 +14,6 @@ namespace {
 
 constexpr size_t kReadBufferSize = 64 * 1024;
 constexpr size_t kWriteBufferSize = 1024 * 1024;
-
-bool CheckOpen(TextFile& file, IoMode mode) {
-  if (TextIsOpen(file)) return true;
-  IoFail(mode, FileNotOpenFailure(), file.name);
-  return false;
-}
 
 bool CheckReading(TextFile& file, IoMode mode) {
   if (!CheckOpen(file, mode)) return false;
@@ -137,12 +132,6 @@ void WriteNumber(TextFile& file, Number value, int width, IoMode mode) {
   WritePadded(file, std::string_view(digits, static_cast<size_t>(end - digits)), width, mode);
 }
 
-void Reset(TextFile& file) {
-  std::string name = std::move(file.name);
-  file = TextFile();
-  file.name = std::move(name);
-}
-
 bool CloseOpenFile(TextFile& file, IoFailure& failure) {
   bool ok = !file.writing || Flush(file, failure);
   if (ok && file.spooled) ok = PrinterSend(file, failure);
@@ -151,20 +140,8 @@ bool CloseOpenFile(TextFile& file, IoFailure& failure) {
     failure = closing;
     ok = false;
   }
-  Reset(file);
+  ResetKeepingName(file);
   return ok;
-}
-
-// Opening an open file closes it first, as a fresh open would.
-bool Prepare(TextFile& file, const std::string& name, IoMode mode) {
-  IoStart(mode);
-  IoFailure failure;
-  if (TextIsOpen(file) && !CloseOpenFile(file, failure)) {
-    IoFail(mode, failure, file.name);
-    return false;
-  }
-  file.name = name;
-  return true;
 }
 
 }  // namespace
@@ -174,19 +151,13 @@ bool TextIsOpen(const TextFile& file) { return file.fd >= 0; }
 size_t TextPendingBytes(const TextFile& file) { return file.writing ? file.bufferLen : 0; }
 
 void TextOpenRead(TextFile& file, const std::string& name, IoMode mode) {
-  if (!Prepare(file, name, mode)) return;
-  IoFailure failure;
-  file.fd = OpenOrdinaryFile(name, failure);
-  if (file.fd < 0) {
-    IoFail(mode, failure, name);
-    return;
-  }
+  if (!OpenToRead(file, name, mode, CloseOpenFile)) return;
   file.buffer.resize(kReadBufferSize);
   if (Refill(file, mode)) file.unixLines = IsUnixText(file.buffer.data(), file.bufferLen);
 }
 
 void TextCreate(TextFile& file, const std::string& name, IoMode mode) {
-  if (!Prepare(file, name, mode)) return;
+  if (!PrepareOpen(file, name, mode, CloseOpenFile)) return;
   IoFailure failure;
   file.printer = name == kPrinterName;
   if (file.printer) {
@@ -195,7 +166,7 @@ void TextCreate(TextFile& file, const std::string& name, IoMode mode) {
     file.fd = OpenForWriting(name, O_TRUNC, failure);
   }
   if (file.fd < 0) {
-    Reset(file);
+    ResetKeepingName(file);
     IoFail(mode, failure, name);
     return;
   }
@@ -203,13 +174,7 @@ void TextCreate(TextFile& file, const std::string& name, IoMode mode) {
   file.buffer.resize(kWriteBufferSize);
 }
 
-void TextClose(TextFile& file, IoMode mode) {
-  IoStart(mode);
-  if (!CheckOpen(file, mode)) return;
-  IoFailure failure;
-  std::string name = file.name;
-  if (!CloseOpenFile(file, failure)) IoFail(mode, failure, name);
-}
+void TextClose(TextFile& file, IoMode mode) { CloseFile(file, mode, CloseOpenFile); }
 
 namespace {
 

@@ -131,11 +131,7 @@ bool ExportCopybookFile() {
     return CsvStep::Write;
   };
   int64_t written = WriteCsvFile(CsvFileName(app.outputFileName), Header(csv.columns), source);
-  if (written < 0) return false;
-  if (early) {
-    ReportDataEndedEarly(written);
-    return false;
-  }
+  if (!AllDataWritten(written, early)) return false;
   ReportEmptyFields(csv.empty);
   return true;
 }

@@ -83,12 +83,7 @@ bool ExportDataFile() {
   int64_t written = WriteCsvFile(CsvFileName(app.outputFileName), "", [&](int64_t, CsvRow& row) {
     return DataRecord(layout, table, row, early);
   });
-  if (written < 0) return false;
-  if (early) {
-    ReportDataEndedEarly(written);
-    return false;
-  }
-  return true;
+  return AllDataWritten(written, early);
 }
 
 }  // namespace

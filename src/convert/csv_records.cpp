@@ -69,8 +69,11 @@ std::optional<std::string_view> NextDataRecord(const DataLayout& layout, bool& e
   return data;
 }
 
-void ReportDataEndedEarly(int64_t written) {
+bool AllDataWritten(int64_t written, bool early) {
+  if (written < 0) return false;
+  if (!early) return true;
   MessageBeep(1);
   StopBox("Data file ends early: " + std::to_string(written) + " of " +
           std::to_string(app.recAmount) + " Records found!");
+  return false;
 }

@@ -25,5 +25,6 @@ DataLayout CurrentLayout();
 // when it was opened: the file has shrunk since, and a record cut by that is no record.
 std::optional<std::string_view> NextDataRecord(const DataLayout& layout, bool& early);
 
-// "Data file ends early" for a CSV file that got `written` records of the record amount.
-void ReportDataEndedEarly(int64_t written);
+// True when the CSV file got every record: `written` is not -1 (refused or stopped) and the
+// data did not end early, which "Data file ends early" reports with the records written.
+bool AllDataWritten(int64_t written, bool early);

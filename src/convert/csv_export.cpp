@@ -8,6 +8,7 @@
 #include "convert/csv_fields.h"
 #include "convert/csv_records.h"
 #include "convert/csv_run.h"
+#include "convert/run_end.h"
 #include "dbase/reader.h"
 #include "dbase/record_display.h"
 #include "platform/platform.h"
@@ -52,9 +53,7 @@ bool ExportTable() {
       });
   if (written < 0) return false;
   if (found < app.dbaseRecordCount) {
-    MessageBeep(1);
-    StopBox("Table ends early: " + std::to_string(found) + " of " +
-            std::to_string(app.dbaseRecordCount) + " Records found!");
+    ReportEndedEarly("Table", found, app.dbaseRecordCount);
     return false;
   }
   return true;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "convert/csv_fields.h"
+#include "convert/run_end.h"
 #include "datafile/record_format.h"
 #include "session/app_state.h"
 #include "session/dialog_steps.h"
@@ -72,8 +73,6 @@ std::optional<std::string_view> NextDataRecord(const DataLayout& layout, bool& e
 bool AllDataWritten(int64_t written, bool early) {
   if (written < 0) return false;
   if (!early) return true;
-  MessageBeep(1);
-  StopBox("Data file ends early: " + std::to_string(written) + " of " +
-          std::to_string(app.recAmount) + " Records found!");
+  ReportEndedEarly("Data file", written, app.recAmount);
   return false;
 }

@@ -93,12 +93,6 @@ struct RunCount {
   int64_t planned = 0;
 };
 
-void ReportEarlyEnd(const RunCount& count) {
-  MessageBeep(1);
-  StopBox("Data file ends early: " + std::to_string(count.converted) + " of " +
-          std::to_string(count.planned) + " Records found!");
-}
-
 bool DataFileEnded() { return BytePos(app.dataFileHandle) >= app.dataFileSize; }
 
 // The variable records counted when the file was opened can end before the file does, as a
@@ -133,7 +127,7 @@ bool WriteOutputFile(const RecordSteps& steps,
       ++count.converted;
       continue;
     }
-    if (end == RecordEnd::DataEnded) ReportEarlyEnd(count);
+    if (end == RecordEnd::DataEnded) ReportEndedEarly("Data file", count.converted, count.planned);
     EndRun();
     if (end == RecordEnd::Stopped) ReportStopped(number - 1, app.outputFileName);
     return false;

@@ -186,9 +186,7 @@ bool ConvertDbaseTable() {
 
   bool whole = written >= app.dbaseRecordCount;
   if (!whole) {
-    MessageBeep(1);
-    StopBox("Table ends early: " + std::to_string(written) + " of " +
-            std::to_string(app.dbaseRecordCount) + " Records found!");
+    ReportEndedEarly("Table", written, app.dbaseRecordCount);
   }
   if (found != 0) CountBox(found, " Deleted Records found !", 1);
   if (excluded != 0) CountBox(excluded, " Deleted Records excluded!", 48);

@@ -10,3 +10,9 @@ void ReportStopped(int64_t records, const std::string& fileName) {
       "Converting stopped! " + std::to_string(records) + " Records in " + ShownName(fileName) + "!",
       "CHECK");
 }
+
+void ReportEndedEarly(const std::string& what, int64_t found, int64_t expected) {
+  MessageBeep(1);
+  StopBox(what + " ends early: " + std::to_string(found) + " of " + std::to_string(expected) +
+          " Records found!");
+}

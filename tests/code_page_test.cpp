@@ -1,5 +1,5 @@
-// The EBCDIC code page: chosen from the list (209), kept across starts, guessed from a file
-// (210).
+// The EBCDIC code page: chosen from the list (kCodePage), kept across starts, guessed from a file
+// (kGuessCodePage).
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,5 +1,5 @@
-// Data file conversion (111), the insert string (505, 506) and sample files (600): the exact
-// bytes of the files written, through the replay program.
+// Data file conversion (kConvertDataFile), the insert string (kPrefix, kSuffix) and sample files
+// (kSample): the exact bytes of the files written, through the replay program.
 #include <gtest/gtest.h>
 
 #include <cctype>

@@ -1,5 +1,5 @@
-// COBOL copybooks (804): loading and refusing them, data files opened by them, their layout
-// rows, the fixed text conversion and EBCDIC records made from delimited ones. The numbers'
+// COBOL copybooks (kOpenCopybook): loading and refusing them, data files opened by them, their
+// layout rows, the fixed text conversion and EBCDIC records made from delimited ones. The numbers'
 // bytes come from an encoder of this file.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-// The export to CSV in UTF-8 (115): tables, fixed and delimited data files, its refusals.
+// The export to CSV in UTF-8 (kExportCsv): tables, fixed and delimited data files, its refusals.
 #include <gtest/gtest.h>
 
 #include <cstdio>

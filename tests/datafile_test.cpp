@@ -1,5 +1,6 @@
-// Flat data files: opening and record-length discovery (105, 405), pages and navigation
-// (107, 108, 903, 110), and the Close and option commands (112, 302, 304).
+// Flat data files: opening and record-length discovery (kOpenDataFile, kVariableRecLength), pages
+// and navigation (kForward, kBackward, kPosition, kGoto), and the Close and option commands
+// (kClose, kAppendRunNo, kSplitFile).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -196,7 +197,7 @@ TEST(DataFileOpen, TypedLengthRecordsEachGetTheirOwnRow) {
 TEST(DataFileOpen, ScansAVariableFileForItsLongestRecord) {
   struct Case {
     const char* name;
-    const char* setup;  // command 405 and its answers
+    const char* setup;  // command kVariableRecLength and its answers
     std::string bytes;
     std::string typed;
     const char* longest;

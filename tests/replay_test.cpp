@@ -74,7 +74,6 @@ TEST_F(ReplayTest, Invocation) {
   Invocation missing = Invoke(dir, "nothing.txt", "");
   EXPECT_EQ(missing.status, 64);
   EXPECT_EQ(missing.err, "tessaro-replay: cannot read nothing.txt: No such file or directory\n");
-
 }
 
 // A transcript that cannot be written is a failed run, never a success: on a full disk, and
@@ -230,7 +229,7 @@ TEST_F(ReplayTest, ShowLinesBeforeAnAnswerAreCarriedOutFirst) {
 }
 
 TEST_F(ReplayTest, FileAnswersAreRelativeToTheDialogFolder) {
-  // The dialog of 105 starts in the current directory, which becomes the chosen file's
+  // The dialog of kOpenDataFile starts in the current directory, which becomes the chosen file's
   // folder: the second relative path is taken from there.
   dir.Write("sub/first.dat", "ab\r\n");
   dir.Write("sub/second.dat", "cd\r\n");

@@ -1,4 +1,5 @@
-// Structure files (802), the structure search and check (500) and the error log (503).
+// Structure files (kOpenStructure), the structure search and check (kMakeFix) and the error log
+// (kErrorLog).
 #include <gtest/gtest.h>
 
 #include <filesystem>

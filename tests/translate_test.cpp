@@ -1,5 +1,5 @@
-// The Translate submenu (201-208), EB&CDIC (403), the table files and the translation of
-// records, delimiters, insert strings and sample records.
+// The Translate submenu (kNoTranslate to kCustomer), EB&CDIC (kEbcdic), the table files and the
+// translation of records, delimiters, insert strings and sample records.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -132,7 +132,7 @@ TEST(EbcdicCommand, NextDialogStartsInTheStartUpDirectory) {
   dir.InstallTables();
   dir.Write("sub/plain.dat", "abcdefgh");
   dir.Write("orders.ebc", ReadFile(fs::path(TESSARO_SOURCE_DIR) / "demo" / "orders.ebc"));
-  // After choosing a file in sub/, the dialog would start there; 403 brings it back.
+  // After choosing a file in sub/, the dialog would start there; kEbcdic brings it back.
   ReplayResult run = RunReplay(
       dir.path(),
       OpenFixed("sub/plain.dat", 8) + "menu 403\n" + OpenFixed("orders.ebc", 80) + "show\n");
@@ -262,7 +262,7 @@ TEST(TranslateRecordInConversion, EachModeUsesItsTable) {
   }
 }
 
-// A dBASE table of one character field, converted by "dbase" (109).
+// A dBASE table of one character field, converted by "dbase" (kConvertDbase).
 std::string OneFieldTable(const std::string& value) {
   std::string bytes(32, '\0');
   bytes[0] = 3;

@@ -168,7 +168,7 @@ TEST(TranslationTables, OtherCodePagesAgreeWithIconv) {
   }
 }
 
-// Code Page (209), IBM273: the four EBCDIC tables go to the user's folder; customer.con there
+// Code Page (kCodePage), IBM273: the four EBCDIC tables go to the user's folder; customer.con there
 // is the user's own and stays.
 TEST(TranslationTables, CodePageCommandWritesIconvsTables) {
   TempDir start;

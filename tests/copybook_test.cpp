@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "copybook/copybook.h"
-#include "copybook/numbers.h"
+#include "copybook/number_decode.h"
 #include "dbase_builder.h"
 #include "iconv_text.h"
 #include "replay_harness.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "copybook/numbers.h"
+#include "copybook/number_text.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
+#include "copybook/number_decode.h"
+
 #include <cstdint>
 
-#include "copybook/numbers.h"
+#include "copybook/number_text.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include <cstdint>
+#include "copybook/number_encode.h"
 
-#include "copybook/numbers.h"
+#include <cstdint>
 
 namespace {
 

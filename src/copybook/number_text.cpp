@@ -1,6 +1,6 @@
-#include <algorithm>
+#include "copybook/number_text.h"
 
-#include "copybook/numbers.h"
+#include <algorithm>
 
 namespace {
 

@@ -57,6 +57,15 @@ void DrawShadow(int y, int x, int height, int width) {
   darken(y + height, x + 2, width);
 }
 
+void DrawBox(int y, int x, int height, int width, std::wstring_view caption) {
+  DrawFrame(y, x, height, width, Attr(Role::Box));
+  DrawShadow(y, x, height, width);
+  attr_t captionAttr = Attr(Role::BoxCaption);
+  FillRow(y, x, width, captionAttr);
+  int captionWidth = static_cast<int>(caption.size());
+  PutText(y, x + std::max(0, (width - captionWidth) / 2), caption, captionAttr, width);
+}
+
 void DrawFrameSeparator(int y, int x, int width, attr_t attr) {
   if (width < 2) return;
   PutText(y, x, L"├" + std::wstring(static_cast<size_t>(width - 2), L'─') + L"┤", attr);

@@ -11,6 +11,8 @@ void FillRow(int y, int x, int width, attr_t attr);
 void DrawFrame(int y, int x, int height, int width, attr_t attr);
 // Darkens the cells right of and below a box, as if it stood above the screen.
 void DrawShadow(int y, int x, int height, int width);
+// A box above the screen: its frame and shadow, and its caption centred in the top row.
+void DrawBox(int y, int x, int height, int width, std::wstring_view caption);
 // A horizontal line inside a frame: ├───┤.
 void DrawFrameSeparator(int y, int x, int width, attr_t attr);
 

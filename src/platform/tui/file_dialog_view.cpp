@@ -67,10 +67,7 @@ std::vector<std::wstring> FolderItems(const Dialog& dialog) {
 void DrawFileDialog(const Dialog& dialog) {
   Layout layout = LayoutOf();
   attr_t box = Attr(Role::Box);
-  DrawFrame(layout.top, layout.left, layout.height, layout.width, box);
-  DrawShadow(layout.top, layout.left, layout.height, layout.width);
-  FillRow(layout.top, layout.left, layout.width, Attr(Role::BoxCaption));
-  PutText(layout.top, layout.left + (layout.width - 4) / 2, L"Open", Attr(Role::BoxCaption));
+  DrawBox(layout.top, layout.left, layout.height, layout.width, L"Open");
 
   PutText(layout.top + 2, layout.columnA, L"File Name:", box);
   DrawLineEdit(

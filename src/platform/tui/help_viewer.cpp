@@ -128,11 +128,8 @@ int LinkAtLine(const Viewer& viewer, int line) {
 void Draw(const Viewer& viewer) {
   Layout layout = LayoutOf();
   attr_t box = Attr(Role::Box);
-  DrawFrame(layout.top, layout.left, layout.height, layout.width, box);
-  attr_t caption = Attr(Role::BoxCaption);
-  FillRow(layout.top, layout.left, layout.width, caption);
-  int captionWidth = static_cast<int>(viewer.caption.size());
-  PutText(layout.top, std::max(0, (layout.width - captionWidth) / 2), viewer.caption, caption);
+  // The viewer fills the screen below the title: its shadow falls outside.
+  DrawBox(layout.top, layout.left, layout.height, layout.width, viewer.caption);
   for (int row = 0; row < layout.rows; ++row) {
     int index = viewer.top + row;
     if (index >= static_cast<int>(viewer.rows.size())) break;

@@ -95,16 +95,7 @@ void DrawButton(int y, int x, const Button& button, bool focused) {
 void Draw(const Box& box) {
   Layout layout = LayoutOf(box);
   attr_t attr = Attr(Role::Box);
-  DrawFrame(layout.top, layout.left, layout.height, layout.width, attr);
-  DrawShadow(layout.top, layout.left, layout.height, layout.width);
-  attr_t caption = Attr(Role::BoxCaption);
-  FillRow(layout.top, layout.left, layout.width, caption);
-  int captionWidth = static_cast<int>(box.caption.size());
-  PutText(layout.top,
-          layout.left + std::max(0, (layout.width - captionWidth) / 2),
-          box.caption,
-          caption,
-          layout.width);
+  DrawBox(layout.top, layout.left, layout.height, layout.width, box.caption);
   int textRow = layout.top + 2;
   if (IconOf(box) == MB_ICONSTOP) PutText(textRow, layout.left + 3, L" X ", Attr(Role::IconStop));
   if (IconOf(box) == MB_ICONEXCLAMATION) {

@@ -1,12 +1,8 @@
 #include "convert/csv_row.h"
 
-namespace {
+#include "platform/trim_blanks.h"
 
-std::string_view Trimmed(std::string_view text) {
-  size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
+namespace {
 
 // One pass over the value: find_first_of would search the four characters at every byte.
 bool NeedsQuotes(std::string_view text) {
@@ -26,7 +22,7 @@ void StartRow(CsvRow& row) {
 void AddValue(CsvRow& row, const Utf8Table& table, std::string_view bytes) {
   row.value.clear();
   AppendUtf8(table, bytes, row.value);
-  AddText(row, Trimmed(row.value));
+  AddText(row, TrimBlanks(row.value));
 }
 
 void AddPaddedValue(CsvRow& row, const Utf8Table& table, std::string_view bytes) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/trim_blanks.h"
 #include "platform/tui/file_dialog_state.h"
 #include "platform/tui/file_listing.h"
 #include "platform/tui/keys.h"
@@ -26,12 +27,6 @@ constexpr int kWheelStep = 3;
 
 bool Inside(int y, int x, int top, int left, int height, int width) {
   return y >= top && y < top + height && x >= left && x < left + width;
-}
-
-std::string Trimmed(const std::string& text) {
-  size_t start = text.find_first_not_of(' ');
-  if (start == std::string::npos) return {};
-  return text.substr(start, text.find_last_not_of(' ') - start + 1);
 }
 
 // "~" at the start stands for the home folder, as in a shell.
@@ -69,7 +64,7 @@ void ShowFolder(Dialog& dialog) {
 // OK with the typed name: a wildcard filters the list (of the folder it names), a folder is
 // entered, a file is chosen.
 std::optional<bool> Accept(Dialog& dialog, ChosenFile& chosen) {
-  std::string typed = Trimmed(Utf8FromWide(dialog.name.text));
+  std::string typed(TrimBlanks(Utf8FromWide(dialog.name.text)));
   if (typed.empty() && dialog.focus == Focus::Files && !dialog.listing.files.empty()) {
     typed = dialog.listing.files[static_cast<size_t>(dialog.files.selected)];
   }

@@ -6,14 +6,9 @@
 #include <algorithm>
 #include <system_error>
 
-namespace {
+#include "platform/trim_blanks.h"
 
-std::string_view Trim(std::string_view text) {
-  size_t start = text.find_first_not_of(' ');
-  if (start == std::string_view::npos) return {};
-  size_t end = text.find_last_not_of(' ');
-  return text.substr(start, end - start + 1);
-}
+namespace {
 
 bool MatchesPattern(const std::string& name, std::string_view pattern) {
   if (pattern == "*.*" || pattern == "*") return true;
@@ -52,7 +47,7 @@ FolderListing ListFolder(const std::filesystem::path& folder, std::string_view p
 bool MatchesPatterns(const std::string& name, std::string_view patterns) {
   while (!patterns.empty()) {
     size_t end = patterns.find(';');
-    std::string_view pattern = Trim(patterns.substr(0, end));
+    std::string_view pattern = TrimBlanks(patterns.substr(0, end));
     if (!pattern.empty() && MatchesPattern(name, pattern)) return true;
     if (end == std::string_view::npos) break;
     patterns.remove_prefix(end + 1);

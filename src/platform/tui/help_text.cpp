@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/platform.h"
+#include "platform/trim_blanks.h"
 #include "platform/tui/text.h"
 
 namespace {
@@ -35,12 +36,6 @@ bool IsUnderline(const std::wstring& line) {
   return line.find_first_not_of(mark) == std::wstring::npos;
 }
 
-std::wstring Trimmed(const std::wstring& line) {
-  size_t start = line.find_first_not_of(L' ');
-  if (start == std::wstring::npos) return {};
-  return line.substr(start, line.find_last_not_of(L' ') - start + 1);
-}
-
 }  // namespace
 
 HelpText ParseHelpText(std::string_view utf8) {
@@ -53,17 +48,17 @@ HelpText ParseHelpText(std::string_view utf8) {
     start = end + 1;
   }
   text.headings.assign(text.lines.size(), false);
-  std::map<std::wstring, int> topics;
+  std::map<std::wstring, int, std::less<>> topics;
   for (size_t i = 0; i + 1 < text.lines.size(); ++i) {
     const std::wstring& line = text.lines[i];
     if (!line.empty() && line[0] != L' ' && !IsUnderline(line) && IsUnderline(text.lines[i + 1])) {
       text.headings[i] = true;
-      topics.emplace(Trimmed(line), static_cast<int>(i));
+      topics.emplace(TrimBlanks(line), static_cast<int>(i));
     }
   }
   for (size_t i = 0; i < text.lines.size(); ++i) {
     if (text.headings[i]) continue;
-    auto topic = topics.find(Trimmed(text.lines[i]));
+    auto topic = topics.find(TrimBlanks(text.lines[i]));
     if (topic != topics.end()) text.links.push_back({static_cast<int>(i), topic->second});
   }
   return text;

@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "session/app_state.h"
 #include "session/dialog_steps.h"
+#include "session/open_files.h"
 #include "session/reset_options.h"
 #include "session/run_report.h"
 #include "session/status_figures.h"
@@ -149,8 +150,7 @@ void CommandConvertDataFile() {
 }
 
 bool ConvertDataFile() {
-  app.nextPosition = 0;
-  ByteSeek(app.dataFileHandle, 0);
+  RewindDataFile();
   bool lastFile = false;
   int64_t fileNumber = 1;
   if (!MayWriteOutput()) {

@@ -10,6 +10,7 @@
 #include "session/dialog_steps.h"
 #include "session/mode_words.h"
 #include "session/needed_space.h"
+#include "session/open_files.h"
 
 namespace {
 
@@ -73,8 +74,7 @@ void FinishOpening() {
   app.rawRecord.fill(0);
   app.workRecord.fill(0);
   DeriveOutputNames();
-  ByteSeek(app.dataFileHandle, 0);
-  app.nextPosition = 0;
+  RewindDataFile();
 }
 
 }  // namespace

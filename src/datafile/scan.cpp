@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "session/app_state.h"
 #include "session/dialog_steps.h"
+#include "session/open_files.h"
 #include "session/run_report.h"
 #include "session/status_figures.h"
 
@@ -76,8 +77,7 @@ void ScanLongestLine() {
 }
 
 void ScanLongestRecord() {
-  app.nextPosition = 0;
-  ByteSeek(app.dataFileHandle, 0);
+  RewindDataFile();
   int64_t count = 1;
   AnnounceScan("Read No.:");
   RunProgress progress(
@@ -111,8 +111,7 @@ void ScanLongestRecord() {
   app.recLength = app.recLength + 1;
   ReportScan();
   ConsoleClear();
-  app.nextPosition = 0;
-  ByteSeek(app.dataFileHandle, 0);
+  RewindDataFile();
 }
 
 }  // namespace

@@ -16,6 +16,11 @@ void CloseOpenDataFile() {
   app.dataFileOpen = 0;
 }
 
+void RewindDataFile() {
+  app.nextPosition = 0;
+  ByteSeek(app.dataFileHandle, 0);
+}
+
 void RefuseForOpenDbaseTable(const std::string& text) {
   ErrorBox(text);
   MessageBeep(1);

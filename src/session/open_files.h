@@ -14,6 +14,9 @@ void CloseTableFile();
 void CloseOpenDbaseTable();
 void CloseOpenDataFile();
 
+// The open data file read again from its first record.
+void RewindDataFile();
+
 // The refusal of an option that needs a data file while a dBASE table is open: the error box,
 // every option reset, the table closed and the console cleared.
 void RefuseForOpenDbaseTable(const std::string& text);

@@ -120,8 +120,7 @@ void SearchStructure() {
   bool search = AskSearch();
   app.fieldLengths.fill(0);
   app.netRecLength = 0;
-  app.nextPosition = 0;
-  ByteSeek(app.dataFileHandle, 0);
+  RewindDataFile();
   StructureRun run = StartRun();
   app.fieldAmount = static_cast<int16_t>(run.largestFieldCount);
   if (app.errorLogOption == 1) OpenErrorLog();
@@ -142,7 +141,6 @@ void SearchStructure() {
   NoteWritten(app.structureOutputName, app.fieldAmount, "field");
   WriteStructureFile();
   ConsoleClear();
-  app.nextPosition = 0;
-  ByteSeek(app.dataFileHandle, 0);
+  RewindDataFile();
   SingleCharacterDelimiters();
 }

@@ -81,6 +81,15 @@ bool WriteAll(int fd, const char* data, size_t size, IoFailure& failure) {
   return true;
 }
 
+void WriteOrDrop(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
+}
+
 bool CloseDescriptor(int fd, IoFailure& failure) {
   // After EINTR the descriptor is gone on Linux: closing again could hit another file.
   if (close(fd) == 0 || errno == EINTR) return true;

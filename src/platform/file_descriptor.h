@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/io_error.h"
 
@@ -17,4 +18,7 @@ int OpenForWriting(const std::string& name, int flags, IoFailure& failure);
 ssize_t ReadSome(int fd, char* data, size_t size, IoFailure& failure);
 ssize_t ReadAt(int fd, char* data, size_t size, int64_t position, IoFailure& failure);
 bool WriteAll(int fd, const char* data, size_t size, IoFailure& failure);
+// The same where a failure can only be dropped, with the rest of `bytes`: the terminal's own
+// output and the recording. Safe in a signal handler.
+void WriteOrDrop(int fd, std::string_view bytes);
 bool CloseDescriptor(int fd, IoFailure& failure);

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/file_descriptor.h"
 #include "platform/menu_names.h"
 #include "platform/tui/given_menu.h"
 #include "platform/tui/script_line.h"
@@ -25,19 +26,11 @@ int g_fd = -1;
 bool g_firstFileAsInput = false;
 int64_t g_pollsWithoutKey = 0;
 
-void WriteAll(std::string_view text) {
-  while (!text.empty()) {
-    ssize_t written = write(g_fd, text.data(), text.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;  // a lost recording must not stop the user's work
-    text.remove_prefix(static_cast<size_t>(written));
-  }
-}
-
 void WriteLine(const std::string& line) {
   if (g_fd < 0) return;
   g_pollsWithoutKey = 0;
-  WriteAll(line + "\n");
+  // A lost recording must not stop the user's work.
+  WriteOrDrop(g_fd, line + "\n");
 }
 
 // Control bytes of the folder would break the comment line.

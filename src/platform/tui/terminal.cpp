@@ -4,7 +4,6 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -12,6 +11,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/file_descriptor.h"
 #include "platform/tui/curses_wide.h"
 #include "platform/tui/shutdown.h"
 #include "platform/tui/theme.h"
@@ -32,14 +32,7 @@ bool g_haveTermios = false;
 char g_restoreBytes[512];
 size_t g_restoreLength = 0;
 
-void WriteRaw(std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    bytes.remove_prefix(static_cast<size_t>(written));
-  }
-}
+void WriteRaw(std::string_view bytes) { WriteOrDrop(STDOUT_FILENO, bytes); }
 
 bool UsesTitleEscapes() {
   const char* term = std::getenv("TERM");

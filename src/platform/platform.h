@@ -82,8 +82,9 @@ struct MenuEntry {
   std::span<const MenuEntry> children = {};
 };
 
-// [backend] Gives the backend the entries of the menu bar, left to right. Start-up calls it
-// first, before the window exists; the entries live as long as the program.
+// Gives the backend the entries of the menu bar, left to right (GivenMenu, shared by the
+// backends, hands them back). Start-up calls it first, before the window exists; the entries
+// live as long as the program.
 void SetMenu(std::span<const MenuEntry> bar);
 
 using MenuHandle = int;

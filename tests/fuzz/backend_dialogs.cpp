@@ -1,7 +1,6 @@
 // Boxes, menu marks, help and the file dialog of the fuzz backend.
 #include <algorithm>
 #include <filesystem>
-#include <span>
 #include <vector>
 
 #include "fuzz_answers.h"
@@ -39,8 +38,6 @@ int MessageBox(const std::string&, const std::string&, int style) {
 }
 
 void MessageBeep(int) {}
-
-void SetMenu(std::span<const MenuEntry>) {}
 
 void CheckMenuItem(MenuHandle, int, int) {}
 

@@ -6,11 +6,11 @@
 #include <utility>
 
 #include "app/startup.h"
+#include "platform/given_menu.h"
 #include "platform/menu_names.h"
 #include "platform/replay/action_queue.h"
 #include "platform/replay/batch.h"
 #include "platform/replay/command_line.h"
-#include "platform/replay/given_menu.h"
 #include "platform/replay/run_start.h"
 #include "platform/replay/script.h"
 #include "platform/replay/script_error.h"

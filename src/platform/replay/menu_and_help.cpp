@@ -1,16 +1,5 @@
 #include "platform/platform.h"
-#include "platform/replay/given_menu.h"
 #include "platform/replay/transcript.h"
-
-namespace {
-
-std::span<const MenuEntry> menu;
-
-}  // namespace
-
-void SetMenu(std::span<const MenuEntry> bar) { menu = bar; }
-
-std::span<const MenuEntry> GivenMenu() { return menu; }
 
 void CheckMenuItem(MenuHandle, int command, int flags) {
   TranscriptLine("check " + std::to_string(command) + ((flags & MF_CHECKED) ? " on" : " off"));

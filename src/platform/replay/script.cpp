@@ -5,8 +5,8 @@
 #include <limits>
 #include <optional>
 
+#include "platform/given_menu.h"
 #include "platform/menu_names.h"
-#include "platform/replay/given_menu.h"
 #include "platform/replay/script_error.h"
 #include "platform/replay/script_text.h"
 #include "platform/windows1252.h"

@@ -1,7 +1,7 @@
 #include "platform/tui/menu_bar.h"
 
+#include "platform/given_menu.h"
 #include "platform/tui/draw.h"
-#include "platform/tui/given_menu.h"
 #include "platform/tui/screen.h"
 #include "platform/tui/theme.h"
 

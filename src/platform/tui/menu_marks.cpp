@@ -3,8 +3,8 @@
 #include <map>
 #include <span>
 
+#include "platform/given_menu.h"
 #include "platform/platform.h"
-#include "platform/tui/given_menu.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <span>
 #include <vector>
 
+#include "platform/given_menu.h"
 #include "platform/tui/draw.h"
-#include "platform/tui/given_menu.h"
 #include "platform/tui/menu_bar.h"
 #include "platform/tui/menu_marks.h"
 #include "platform/tui/screen.h"

@@ -14,8 +14,8 @@
 #include <string_view>
 
 #include "platform/file_descriptor.h"
+#include "platform/given_menu.h"
 #include "platform/menu_names.h"
-#include "platform/tui/given_menu.h"
 #include "platform/tui/script_line.h"
 
 namespace {

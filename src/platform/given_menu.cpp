@@ -1,4 +1,4 @@
-#include "platform/tui/given_menu.h"
+#include "platform/given_menu.h"
 
 namespace {
 

@@ -25,6 +25,14 @@ void Fit(ListState& list, size_t count, int rows) {
   Reveal(list, rows);
 }
 
+// The entry nearest to `index` of a list of `count`, shown; false when the list is empty.
+bool SelectEntry(ListState& list, int index, size_t count) {
+  if (count == 0) return false;
+  list.selected = std::clamp(index, 0, static_cast<int>(count) - 1);
+  Reveal(list, ListRows(LayoutOf()));
+  return true;
+}
+
 }  // namespace
 
 Layout LayoutOf() {
@@ -86,19 +94,13 @@ void MoveFocus(Dialog& dialog, int step) {
 }
 
 void SelectFile(Dialog& dialog, int index) {
-  int count = static_cast<int>(dialog.listing.files.size());
-  if (count == 0) return;
-  dialog.files.selected = std::clamp(index, 0, count - 1);
-  Reveal(dialog.files, ListRows(LayoutOf()));
+  if (!SelectEntry(dialog.files, index, dialog.listing.files.size())) return;
   SetEditText(dialog.name,
               WideFromUtf8(dialog.listing.files[static_cast<size_t>(dialog.files.selected)]));
 }
 
 void SelectFolder(Dialog& dialog, int index) {
-  int count = static_cast<int>(dialog.listing.folders.size());
-  if (count == 0) return;
-  dialog.folders.selected = std::clamp(index, 0, count - 1);
-  Reveal(dialog.folders, ListRows(LayoutOf()));
+  SelectEntry(dialog.folders, index, dialog.listing.folders.size());
 }
 
 void OpenSelectedFolder(Dialog& dialog) {

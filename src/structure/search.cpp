@@ -37,17 +37,22 @@ void WriteNumberAt(int column, int row, int64_t value) {
   ConsoleWrite(value);
 }
 
-// The two numbers of each record. The largest field count never shrinks, so writing it again
-// unchanged would change no cell; the record number counts up, so only its last digits change.
-void ShowProgress(const StructureRun& run,
-                  int largestRow,
-                  int32_t& shownLargest,
-                  Progress& recordNumber) {
-  if (run.largestFieldCount != shownLargest) {
-    WriteNumberAt(20, largestRow, run.largestFieldCount);
-    shownLargest = run.largestFieldCount;
+// The two numbers of each record: the largest field count in its row, the record number in
+// row 5.
+struct RunFigures {
+  int largestRow;
+  int32_t shownLargest = 0;
+  Progress recordNumber{20, 5};
+};
+
+// The largest field count never shrinks, so writing it again unchanged would change no cell;
+// the record number counts up, so only its last digits change.
+void ShowProgress(const StructureRun& run, RunFigures& figures) {
+  if (run.largestFieldCount != figures.shownLargest) {
+    WriteNumberAt(20, figures.largestRow, run.largestFieldCount);
+    figures.shownLargest = run.largestFieldCount;
   }
-  ShowProgress(recordNumber, run.recordNumber);
+  ShowProgress(figures.recordNumber, run.recordNumber);
 }
 
 // The labels of rows 2, 4 and 5 of a run, and row 3 when it writes the error log.
@@ -60,13 +65,12 @@ void WriteRunLabels(const char* second, const char* fourth, const char* fifth) {
 
 void RunSearch(StructureRun& run) {
   WriteRunLabels("Field Amount:", "Search Field Structure!", "Read No.:");
-  int32_t shownLargest = 0;
-  Progress recordNumber{20, 5};
+  RunFigures figures{2};
   while (app.nextPosition < app.dataFileSize) {
     RunRecord record = ReadRunRecord(run);
     // The file is shorter than when it was opened: nothing more to read.
     if (record.got == 0) break;
-    ShowProgress(run, 2, shownLargest, recordNumber);
+    ShowProgress(run, figures);
     SearchRecordFields(run, record.length);
     FinishRunRecord(run, record.length);
   }
@@ -77,11 +81,10 @@ void RunSearch(StructureRun& run) {
 
 void RunCheck(StructureRun& run) {
   WriteRunLabels("Check Field Amount!", "Max. Field Amount:", "Read No.: ");
-  int32_t shownLargest = 0;
-  Progress recordNumber{20, 5};
+  RunFigures figures{4};
   for (int64_t n = 1; n <= app.recAmount; ++n) {
     RunRecord record = ReadRunRecord(run);
-    ShowProgress(run, 4, shownLargest, recordNumber);
+    ShowProgress(run, figures);
     CheckRecordFields(run, record.length);
     FinishRunRecord(run, record.length);
   }

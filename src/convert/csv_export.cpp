@@ -13,7 +13,6 @@
 #include "dbase/record_display.h"
 #include "platform/platform.h"
 #include "session/app_state.h"
-#include "session/dialog_steps.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include "convert/run_end.h"
 #include "datafile/record_format.h"
 #include "session/app_state.h"
-#include "session/dialog_steps.h"
 #include "session/mode_words.h"
 
 DataLayout CurrentLayout() {

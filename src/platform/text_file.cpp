@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <optional>
 
 #include "platform/file_descriptor.h"
 #include "platform/file_steps.h"
@@ -228,8 +229,27 @@ size_t TextReadLine(TextFile& file, char* buffer, size_t maxLength, IoMode mode)
   return kept;
 }
 
+// The usual line: it ends inside the buffer, before the buffer's next Ctrl+Z and NUL, and a
+// DOS line's CR is not the buffer's last byte. Its length, or nothing for every other line.
+std::optional<size_t> MeasureLineInBuffer(TextFile& file, size_t maxLength) {
+  if (file.fd < 0 || file.writing || file.bufferPos >= file.bufferLen) return std::nullopt;
+  const char* begin = file.buffer.data() + file.bufferPos;
+  const size_t available = file.bufferLen - file.bufferPos;
+  const void* end = std::memchr(begin, file.unixLines ? '\n' : '\r', available);
+  if (!end) return std::nullopt;
+  const auto span = static_cast<size_t>(static_cast<const char*>(end) - begin);
+  if (!file.unixLines && span + 1 == available) return std::nullopt;
+  const size_t stop =
+      std::min(NextByteAt(file, kCtrlZ, file.ctrlZAt), NextByteAt(file, '\0', file.nulAt));
+  if (stop <= file.bufferPos + span) return std::nullopt;
+  file.bufferPos += span + 1;
+  if (!file.unixLines && file.buffer[file.bufferPos] == '\n') ++file.bufferPos;
+  return std::min(span, maxLength);
+}
+
 size_t TextMeasureLine(TextFile& file, size_t maxLength, IoMode mode) {
   IoStart(mode);
+  if (std::optional<size_t> length = MeasureLineInBuffer(file, maxLength)) return *length;
   size_t kept = 0;
   bool cut = false;
   if (CheckReading(file, mode)) {

@@ -1,6 +1,7 @@
 #include "datafile/scan.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "datafile/record_format.h"
@@ -66,8 +67,9 @@ void ScanLongestLine() {
       },
       app.dataFileSize);
   // The page shown next reads its own records: the lines need only be measured.
-  while (!TextEof(app.sharedText)) {
-    CountRecord(count, static_cast<int64_t>(TextMeasureLine(app.sharedText, kLongestRecord)));
+  std::array<int32_t, 256> lengths;
+  while (size_t measured = TextMeasureLines(app.sharedText, kLongestRecord, lengths)) {
+    for (size_t i = 0; i < measured; ++i) CountRecord(count, lengths[i]);
   }
   TextClose(app.sharedText);
   app.recAmount = count - 1;

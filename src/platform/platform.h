@@ -223,6 +223,12 @@ size_t TextReadLine(TextFile& file, char* buffer, size_t maxLength, IoMode mode 
 // Skips the line TextReadLine would read and returns the length that the line read into a
 // buffer of maxLength characters has up to its first NUL, without copying it.
 size_t TextMeasureLine(TextFile& file, size_t maxLength, IoMode mode = IoMode::Strict);
+// As TextMeasureLine for the lines up to the end of the text, as many as `lengths` holds; the
+// number measured, 0 only at the end. One call for many lines.
+size_t TextMeasureLines(TextFile& file,
+                        size_t maxLength,
+                        std::span<int32_t> lengths,
+                        IoMode mode = IoMode::Strict);
 // The next byte; Ctrl+Z (26) at the end of the file.
 int TextReadChar(TextFile& file, IoMode mode = IoMode::Strict);
 bool TextEof(TextFile& file, IoMode mode = IoMode::Strict);

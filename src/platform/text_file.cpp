@@ -265,6 +265,14 @@ size_t TextMeasureLine(TextFile& file, size_t maxLength, IoMode mode) {
   return kept;
 }
 
+size_t TextMeasureLines(TextFile& file, size_t maxLength, std::span<int32_t> lengths, IoMode mode) {
+  size_t measured = 0;
+  while (measured < lengths.size() && !TextEof(file, mode)) {
+    lengths[measured++] = static_cast<int32_t>(TextMeasureLine(file, maxLength, mode));
+  }
+  return measured;
+}
+
 int TextReadChar(TextFile& file, IoMode mode) {
   IoStart(mode);
   if (!CheckReading(file, mode) || !HasByte(file, mode)) return kCtrlZ;

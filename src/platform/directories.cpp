@@ -50,7 +50,7 @@ int64_t FreeDiskSpace() {
 
 std::string UserConfigDir() {
   const char* config = std::getenv("XDG_CONFIG_HOME");
-  // The base directory specification ignores a relative path.
+  // XDG_CONFIG_HOME counts only as an absolute path; a relative one is ignored.
   if (config && config[0] == '/') return std::string(config) + "/tessaro";
   const char* home = std::getenv("HOME");
   if (!home || !*home) {

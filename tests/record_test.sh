@@ -9,19 +9,8 @@ tessaro=$(realpath "$1")
 replay=$(realpath "$2")
 data=$(realpath "$3")
 demo=$(realpath "$4")
-command -v tmux >/dev/null || {
-  echo "tmux is not installed"
-  exit 77
-}
-
-work=$(mktemp -d)
 socket="tessaro-record-test-$$"
-trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
-printf 'set -g status off\nset -g remain-on-exit on\n' >"$work/tmux.conf"
-
-run_tmux() { tmux -L "$socket" -f "$work/tmux.conf" "$@"; }
-screen() { run_tmux capture-pane -p -t tessaro; }
-keys() { run_tmux send-keys -t tessaro "$@"; }
+. "$(dirname "${BASH_SOURCE[0]}")/tmux_session.sh"
 
 fail() {
   echo "FAIL: $*"
@@ -31,21 +20,6 @@ fail() {
   cat "$work/road.tss" 2>/dev/null || true
   exit 1
 }
-
-wait_until() {
-  local what=$1
-  shift
-  local deadline=$((SECONDS + 10))
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "$what"
-    sleep 0.05
-  done
-}
-shows() { screen | grep -qF -- "$1"; }
-hides() { ! shows "$1"; }
-wait_for() { wait_until "\"$1\" never appeared" shows "$1"; }
-wait_gone() { wait_until "\"$1\" stayed on the screen" hides "$1"; }
-ended() { [ -s "$work/status" ]; }
 
 fresh_folder() {
   mkdir -p "$1"

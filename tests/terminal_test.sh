@@ -6,19 +6,9 @@ export LC_ALL=C.UTF-8  # so that the screen's lines are measured in characters
 
 tessaro=$(realpath "$1")
 data=$(realpath "$2")
-command -v tmux >/dev/null || {
-  echo "tmux is not installed"
-  exit 77
-}
-
-work=$(mktemp -d)
 socket="tessaro-terminal-test-$$"
-trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
-printf 'set -g status off\nset -g remain-on-exit on\n' >"$work/tmux.conf"
+. "$(dirname "${BASH_SOURCE[0]}")/tmux_session.sh"
 
-run_tmux() { tmux -L "$socket" -f "$work/tmux.conf" "$@"; }
-screen() { run_tmux capture-pane -p -t tessaro; }
-keys() { run_tmux send-keys -t tessaro "$@"; }
 pane() { run_tmux display-message -p -t tessaro "$1"; }
 
 # A press and release of the left button on the first character of TEXT, in the terminal's
@@ -46,21 +36,7 @@ fail() {
   exit 1
 }
 
-# Polls the screen until the check holds; gives up after a few seconds.
-wait_until() {
-  local what=$1
-  shift
-  local deadline=$((SECONDS + 10))
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "$what"
-    sleep 0.05
-  done
-}
-shows() { screen | grep -qF -- "$1"; }
-hides() { ! shows "$1"; }
 shows_line() { screen | grep -qE -- "$1"; }
-wait_for() { wait_until "\"$1\" never appeared" shows "$1"; }
-wait_gone() { wait_until "\"$1\" stayed on the screen" hides "$1"; }
 expect() { shows "$1" || fail "\"$1\" is not on the screen"; }
 expect_line() { shows_line "$1" || fail "no line matches /$1/"; }
 
@@ -82,7 +58,6 @@ start() {
     "$work/launch"
 }
 
-ended() { [ -s "$work/status" ]; }
 expect_exit() {
   wait_until "the program did not end" ended
   [ "$(cat "$work/status")" = "$1" ] || fail "exit status $(cat "$work/status"), not $1"

@@ -6,11 +6,7 @@
 set -eu
 
 . "$(dirname "$0")/timing.sh"
-megabytes=${1:-200}
-replay=$(replay_binary "${2:-}")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+bench_start "$@"
 
 records=$((megabytes * 10000))
 # dBASE III header: the record count, header length 65, record length 100, one character

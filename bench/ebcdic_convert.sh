@@ -7,13 +7,8 @@
 set -eu
 
 . "$(dirname "$0")/timing.sh"
-megabytes=${1:-200}
-replay=$(replay_binary "${2:-}")
-here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp "$here"/../data/*.con "$work"
-cd "$work"
+bench_start "$@"
+cp "$data"/*.con .
 
 # 1000 different records, repeated: every byte an EBCDIC letter, digit or blank.
 mawk 'BEGIN { for (i = 0; i < 1000; i++) printf "CUSTOMER %06d %-40s %-30s%013d", i,

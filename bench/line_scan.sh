@@ -6,11 +6,7 @@
 set -eu
 
 . "$(dirname "$0")/timing.sh"
-megabytes=${1:-200}
-replay=$(replay_binary "${2:-}")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+bench_start "$@"
 
 # Lines of 78 characters and CR LF, 12,500 to the MB.
 mawk -v lines=$((megabytes * 12500)) 'BEGIN { line = sprintf("%078d", 0)

@@ -6,12 +6,7 @@
 set -eu
 
 . "$(dirname "$0")/timing.sh"
-megabytes=${1:-200}
-replay=$(replay_binary "${2:-}")
-here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+bench_start "$@"
 
 lines=$((megabytes * 10000))
 mawk -v n="$lines" 'BEGIN { line = sprintf("%098d", 7); for (i = 0; i < n; i++) printf "%s\r\n", line }' \
@@ -19,7 +14,7 @@ mawk -v n="$lines" 'BEGIN { line = sprintf("%098d", 7); for (i = 0; i < n; i++) 
 mawk -v n="$lines" 'BEGIN { line = sprintf("%98s", ""); for (i = 0; i < n; i++) printf "%s\r\n", line }' |
   tr ' ' '\000' > nul.dat
 test "$(wc -c < nul.dat)" -eq $((lines * 100))
-cp "$here/../data/customer.con" .
+cp "$data/customer.con" .
 # Through the identity table of the user, so that every byte is read, blanked and written.
 for name in text nul; do
   printf 'menu 105\nfile %s.dat\nmenu 208\nmenu 111\nyes\nmenu 104\n' "$name" > "$name.script"

@@ -7,10 +7,7 @@
 set -eu
 
 . "$(dirname "$0")/timing.sh"
-replay=$(replay_binary "${2:-}")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+bench_start "$@"
 : > customer.con
 printf 'menu 104\n' > exit.script
 

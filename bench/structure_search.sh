@@ -8,23 +8,9 @@
 set -eu
 
 . "$(dirname "$0")/timing.sh"
-megabytes=${1:-200}
-replay=$(replay_binary "${2:-}")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+bench_start "$@"
 
-mawk -v bytes=$((megabytes * 1000000)) 'BEGIN {
-  srand(7)
-  while (written < bytes) {
-    line = sprintf("%07d;%s;%s;%d;%.2f;%s", n++, substr("SmithMillerBakerFischerYoung", 1 + int(rand() * 20), 1 + int(rand() * 8)),
-                   substr("JohnAnneTomMariaPaulLinda", 1 + int(rand() * 18), 1 + int(rand() * 6)),
-                   int(rand() * 100000), rand() * 1000, substr("Oak Street 12 Main Road 7 Hill Lane", 1 + int(rand() * 20), 1 + int(rand() * 15)))
-    if (n % 1000 == 0) line = line ";extra"
-    printf "%s\r\n", line
-    written += length(line) + 2
-  }
-}' > data.txt
+semicolon_records $((megabytes * 1000000)) 7 1 > data.txt
 : > customer.con
 printf 'menu 405\nyes\nmenu 105\nfile data.txt\nmenu 104\n' > open.script
 printf 'menu 405\nyes\nmenu 105\nfile data.txt\nmenu 503\nyes\nmenu 500\nyes\nyes\nline ;\nno\nyes\nmenu 104\n' \

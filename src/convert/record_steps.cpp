@@ -35,6 +35,12 @@ void ChooseTranslation(RecordSteps& steps) {
     return;
   }
   steps.translate = true;
+  // A NUL read becomes a blank, which the table then translates: the table does both in one
+  // pass where nothing looks at a fixed record between the two steps.
+  if (!steps.variable && steps.insert == InsertPlace::None) {
+    table[0] = table[static_cast<unsigned char>(steps.blank)];
+    steps.blankInTable = true;
+  }
   steps.table = MakePairTable(table);
 }
 
@@ -48,16 +54,6 @@ void ChooseOwnCharacters(RecordSteps& steps) {
       app.TranslateMode == translate_mode::kEbcToAns) {
     steps.ownLineEnd = {'\r', kEbcdicLineFeed};
   }
-}
-
-// A NUL read becomes a blank, which the table then translates: the table does both in one
-// pass where nothing looks at a fixed record between the two steps.
-void FoldBlankIntoTable(RecordSteps& steps) {
-  if (!steps.translate || steps.variable || steps.insert != InsertPlace::None) return;
-  ByteTable table = steps.table.bytes;
-  table[0] = table[static_cast<unsigned char>(steps.blank)];
-  steps.table = MakePairTable(table);
-  steps.blankInTable = true;
 }
 
 // A select per byte instead of a search per NUL: as fast for records full of NUL bytes as for
@@ -149,9 +145,9 @@ RecordSteps PrepareRecordSteps() {
     if (app.InsertMode == insert_mode::kSuffix) steps.insert = InsertPlace::Suffix;
     steps.insertLength = std::max<int>(0, app.insertLength);
   }
-  ChooseTranslation(steps);
+  // The blank first: the table takes it in.
   ChooseOwnCharacters(steps);
-  FoldBlankIntoTable(steps);
+  ChooseTranslation(steps);
   steps.appendRunningNumber = app.appendRunNoOption == 1;
   steps.ebcdicDigits = RecordsAreEbcdic();
   return steps;

@@ -54,7 +54,7 @@ void TakeCopybook(Copybook copybook) {
 }  // namespace
 
 void CommandOpenCopybook() {
-  if (!ChooseFileToOpen({.filters = {{"Copybooks", "*.cpy"}}, .defaultExtension = "cpy"})) return;
+  if (!ChooseFileOfKind({"Copybooks", "*.cpy"}, "cpy")) return;
   ConsoleClear();
   LoadCopybook();
 }

@@ -51,14 +51,7 @@ void TakeCopybook(Copybook copybook) {
   app.netRecLength = static_cast<int16_t>(app.structRecLength);
 }
 
-}  // namespace
-
-void CommandOpenCopybook() {
-  if (!ChooseFileToOpen({.filters = {{"Copybooks", "*.cpy"}}, .defaultExtension = "cpy"})) return;
-  ConsoleClear();
-  LoadCopybook();
-}
-
+// Reads chosenPath as a copybook and makes it the open structure, or refuses it.
 void LoadCopybook() {
   std::string text;
   if (!ReadCopybookText(app.chosenPath, text)) {
@@ -73,6 +66,14 @@ void LoadCopybook() {
   }
   TakeCopybook(std::move(copybook));
   ShowCopybookLayout();
+}
+
+}  // namespace
+
+void CommandOpenCopybook() {
+  if (!ChooseFileOfKind({"Copybooks", "*.cpy"}, "cpy")) return;
+  ConsoleClear();
+  LoadCopybook();
 }
 
 void ShowCopybookLayout() {

@@ -3,28 +3,16 @@
 #include <cctype>
 #include <string_view>
 
+#include "platform/text_lines.h"
+
 namespace {
 
 constexpr size_t kIndicatorColumn = 6;  // from 0
 constexpr size_t kCodeEnd = 72;
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-    start = end + 1;
-  }
-  return lines;
-}
-
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\f'; }
 
-bool FitsFixedFormat(const std::string& line) {
+bool FitsFixedFormat(std::string_view line) {
   for (size_t i = 0; i < kIndicatorColumn && i < line.size(); ++i) {
     if (!IsBlank(line[i]) && !std::isdigit(static_cast<unsigned char>(line[i]))) return false;
   }
@@ -33,7 +21,7 @@ bool FitsFixedFormat(const std::string& line) {
 }
 
 // The code of one line; empty for a comment line.
-std::string_view Code(const std::string& line, bool fixed) {
+std::string_view Code(std::string_view line, bool fixed) {
   std::string_view code = line;
   if (fixed) {
     if (line.size() <= kIndicatorColumn) return {};
@@ -87,9 +75,9 @@ void AddWords(std::string_view code, int line, std::vector<Word>& words) {
 }  // namespace
 
 std::vector<Word> CopybookWords(const std::string& text) {
-  std::vector<std::string> lines = Lines(text);
+  std::vector<std::string_view> lines = TextLines(text);
   bool fixed = true;
-  for (const std::string& line : lines) fixed = fixed && FitsFixedFormat(line);
+  for (std::string_view line : lines) fixed = fixed && FitsFixedFormat(line);
   std::vector<Word> words;
   for (size_t i = 0; i < lines.size(); ++i) {
     AddWords(Code(lines[i], fixed), static_cast<int>(i + 1), words);

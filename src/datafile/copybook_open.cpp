@@ -48,8 +48,7 @@ void OpenVariable() {
 
 bool OpenByCopybook() {
   if (app.copybookOpen != 1) return false;
-  MessageBeep(4);
-  if (MessageBox("Structure is Open! Use it?", "Check", MB_YESNO) == IDNO) {
+  if (!Question("Structure is Open! Use it?", "Check")) {
     UnloadCopybook();
     return false;
   }

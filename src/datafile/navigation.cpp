@@ -44,6 +44,16 @@ void ShowDbase() {
   ShowDbaseRecord(app.dbaseTable);
 }
 
+void StopAtLastDbaseRecord() {
+  MessageBeep(0);
+  StopBox("This is the last Record!");
+}
+
+void StopAtFirstDbaseRecord() {
+  MessageBeep(1);
+  StopBox("This is Record 1 !");
+}
+
 }  // namespace
 
 void CommandForward() {
@@ -51,8 +61,7 @@ void CommandForward() {
   if (app.dbaseOpen == 1) {
     if (++app.dbaseRecordNumber > app.dbaseRecordCount) {
       --app.dbaseRecordNumber;
-      MessageBeep(0);
-      StopBox("This is the last Record!");
+      StopAtLastDbaseRecord();
     }
     ShowDbase();
   }
@@ -69,8 +78,7 @@ void CommandBackward() {
   if (app.dbaseOpen == 1) {
     if (--app.dbaseRecordNumber < 1) {
       app.dbaseRecordNumber = 1;
-      MessageBeep(1);
-      StopBox("This is Record 1 !");
+      StopAtFirstDbaseRecord();
     }
     ShowDbase();
   }
@@ -114,13 +122,11 @@ void CommandGoto() {
     app.dbaseRecordNumber = ConsoleReadInt();
     if (app.dbaseRecordNumber > app.dbaseRecordCount) {
       app.dbaseRecordNumber = app.dbaseRecordCount;
-      MessageBeep(0);
-      StopBox("This is the last Record!");
+      StopAtLastDbaseRecord();
     }
     if (app.dbaseRecordNumber < 1) {
       app.dbaseRecordNumber = 1;
-      MessageBeep(1);
-      StopBox("This is Record 1 !");
+      StopAtFirstDbaseRecord();
     }
     ShowDbase();
   }

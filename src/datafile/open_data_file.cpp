@@ -45,9 +45,7 @@ void FindRecordLength() {
 }
 
 bool UseLoadedStructure() {
-  if (app.structureOpen != 1) return false;
-  MessageBeep(4);
-  return MessageBox("Structure is Open! Use it?", "Check", MB_YESNO) != IDNO;
+  return app.structureOpen == 1 && Question("Structure is Open! Use it?", "Check");
 }
 
 void TakeStructure() {

@@ -26,9 +26,7 @@ void DeriveDbaseNames() {
 }  // namespace
 
 void CommandOpenDbase() {
-  if (!ChooseFileToOpen({.filters = {{"dbase Files", "*.dbf"}}, .defaultExtension = "dbf"})) {
-    return;
-  }
+  if (!ChooseFileOfKind({"dbase Files", "*.dbf"}, "dbf")) return;
   app.freeSpace = FreeDiskSpace();
   ConsoleClear();
   DeriveDbaseNames();

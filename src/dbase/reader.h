@@ -7,10 +7,15 @@
 #include "session/app_state.h"
 
 // The reader's own codes; the others come from the file layer (LastIoError).
-constexpr int kDbaseNotDbase = 128;
-constexpr int kDbaseBadFieldType = 129;
-constexpr int kDbaseBeyondRange = 130;
-constexpr int kDbaseBeyondEof = 131;
+enum DbaseFault : int {
+  kDbaseNotDbase = 128,
+  kDbaseBadFieldType,
+  kDbaseBeyondRange,
+  kDbaseBeyondEof,
+};
+
+// The most fields a table's header may describe.
+constexpr int kMaxDescriptors = 128;
 
 void OpenDbaseTable(DbaseTable& table);
 // The estimated size of the table converted: what a run needs on the disk.

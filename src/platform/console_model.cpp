@@ -29,6 +29,22 @@ void NewRow() {
   model.cells.back().fill(' ');
 }
 
+// Writes one byte by the output rules: 32-255 placed, CR new row, BS back and blank, BEL
+// rings, other control codes dropped, scrolling below the last row.
+void ConsolePutByte(unsigned char byte) {
+  ConsoleModel& model = Console();
+  if (byte >= 32) {
+    model.cells[model.row][model.column] = byte;
+    if (++model.column == kConsoleColumns) NewRow();
+  } else if (byte == '\r') {
+    NewRow();
+  } else if (byte == '\b') {
+    if (model.column > 0) model.cells[model.row][--model.column] = ' ';
+  } else if (byte == '\a') {
+    ConsoleBell();
+  }
+}
+
 void WritePadded(std::string_view text, int width) {
   for (int pad = width - static_cast<int>(text.size()); pad > 0; --pad) ConsolePutByte(' ');
   for (char c : text) ConsolePutByte(static_cast<unsigned char>(c));
@@ -57,20 +73,6 @@ void ConsoleDeferWrite(DeferredWrite write, void* context) {
 void ConsoleRunDeferredWrite() {
   Deferred waiting = std::exchange(g_deferred, Deferred());
   if (waiting.write) waiting.write(waiting.context);
-}
-
-void ConsolePutByte(unsigned char byte) {
-  ConsoleModel& model = Console();
-  if (byte >= 32) {
-    model.cells[model.row][model.column] = byte;
-    if (++model.column == kConsoleColumns) NewRow();
-  } else if (byte == '\r') {
-    NewRow();
-  } else if (byte == '\b') {
-    if (model.column > 0) model.cells[model.row][--model.column] = ' ';
-  } else if (byte == '\a') {
-    ConsoleBell();
-  }
 }
 
 void ConsoleClear() {

@@ -24,10 +24,6 @@ void ConsoleDeferWrite(DeferredWrite write, void* context);
 // Runs the waiting write now, if there is one.
 void ConsoleRunDeferredWrite();
 
-// Writes one byte by the output rules: 32-255 placed, CR new row, BS back and blank, BEL
-// rings, other control codes dropped, scrolling below the last row.
-void ConsolePutByte(unsigned char byte);
-
 // The line being typed, edited by the line-input rules.
 struct LineInput {
   std::string text;

@@ -12,7 +12,6 @@
 
 constexpr int kRecordBufferSize = 2000;
 constexpr int kMaxFields = 128;
-constexpr int kMaxDescriptors = 128;
 
 using RecordBuffer = std::array<char, kRecordBufferSize>;
 

@@ -2,9 +2,9 @@
 
 #include "platform/platform.h"
 
-bool Question(const std::string& text) {
+bool Question(const std::string& text, const std::string& caption) {
   MessageBeep(4);
-  return MessageBox(text, "CHECK", MB_YESNO) != IDNO;
+  return MessageBox(text, caption, MB_YESNO) != IDNO;
 }
 
 void ErrorBox(const std::string& text) { MessageBox(text, "Error", MB_ICONSTOP | MB_OK); }

@@ -3,8 +3,9 @@
 
 #include <string>
 
-// MessageBeep(4) and a Yes/No box captioned "CHECK"; every answer but No counts as Yes.
-bool Question(const std::string& text);
+// MessageBeep(4) and a Yes/No box captioned "CHECK" unless told; every answer but No counts as
+// Yes.
+bool Question(const std::string& text, const std::string& caption = "CHECK");
 // A stop box captioned "Error" with OK.
 void ErrorBox(const std::string& text);
 // A stop box captioned "ERROR" with OK.

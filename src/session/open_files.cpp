@@ -46,6 +46,10 @@ bool ChooseFileToOpen(const FileDialog& dialog, bool keepDataFile) {
   return true;
 }
 
+bool ChooseFileOfKind(const FileFilter& kind, const std::string& extension) {
+  return ChooseFileToOpen({.filters = {kind}, .defaultExtension = extension});
+}
+
 void CloseDbaseTable(DbaseTable& table) {
   app.dbaseError = 0;
   ByteClose(table.file, IoMode::Tolerant);

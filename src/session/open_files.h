@@ -29,3 +29,6 @@ bool IsOpenDataFile(const std::string& name);
 // closed, and the open data file unless `keepDataFile`. On OK `chosenPath` and `chosenTitle`
 // hold the choice and `currentDir` its folder.
 bool ChooseFileToOpen(const FileDialog& dialog, bool keepDataFile = false);
+// The same for the commands that open one kind of file: the dialog offers only `kind` and adds
+// `extension` to a name typed without one.
+bool ChooseFileOfKind(const FileFilter& kind, const std::string& extension);

@@ -34,6 +34,12 @@ void Mark(Command item, bool on) {
   CheckMenuItem(app.mainMenu, item, on ? MF_CHECKED : MF_UNCHECKED);
 }
 
+// An option that is on or off: its mark, then its flag.
+void MarkOption(Command item, int16_t& option, bool on) {
+  Mark(item, on);
+  option = on ? 1 : 0;
+}
+
 // The chosen item of a group marked first, then every other unmarked; gives its word.
 const char* MarkOneOf(std::span<const MarkedWord> group, Command item) {
   const char* word = nullptr;
@@ -60,8 +66,7 @@ void SetRecordFormat(Command item) {
 void SetTranslateMode(Command item) { app.TranslateMode = MarkOneOf(kTranslateModes, item); }
 
 void SetInsert(Command item, bool on) {
-  Mark(item, on);
-  app.insertOption = on ? 1 : 0;
+  MarkOption(item, app.insertOption, on);
   if (!on) return;
   Mark(item == kPrefix ? kSuffix : kPrefix, false);
   app.InsertMode = item == kPrefix ? insert_mode::kPrefix : insert_mode::kSuffix;
@@ -76,27 +81,15 @@ void ClearInsert() {
   app.insertLength = 0;
 }
 
-void SetIncludeDeleted(bool on) {
-  Mark(kDelRecord, on);
-  app.includeDeletedOption = on ? 1 : 0;
-}
+void SetIncludeDeleted(bool on) { MarkOption(kDelRecord, app.includeDeletedOption, on); }
 
-void SetAppendRunNo(bool on) {
-  Mark(kAppendRunNo, on);
-  app.appendRunNoOption = on ? 1 : 0;
-}
+void SetAppendRunNo(bool on) { MarkOption(kAppendRunNo, app.appendRunNoOption, on); }
 
 void SetSplitFile(bool on) {
   Mark(kSplitFile, on);
   if (!on) app.splitRecords = 0;
 }
 
-void SetMakeFix(bool on) {
-  Mark(kMakeFix, on);
-  app.makeFixOption = on ? 1 : 0;
-}
+void SetMakeFix(bool on) { MarkOption(kMakeFix, app.makeFixOption, on); }
 
-void SetErrorLog(bool on) {
-  Mark(kErrorLog, on);
-  app.errorLogOption = on ? 1 : 0;
-}
+void SetErrorLog(bool on) { MarkOption(kErrorLog, app.errorLogOption, on); }

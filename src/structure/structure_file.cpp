@@ -88,9 +88,7 @@ void LoadStructureFile() {
 }  // namespace
 
 void CommandOpenStructure() {
-  if (!ChooseFileToOpen({.filters = {{"Struc_Files", "*.str"}}, .defaultExtension = "dbf"})) {
-    return;
-  }
+  if (!ChooseFileOfKind({"Struc_Files", "*.str"}, "dbf")) return;
   OpenStructureFile();
   ConsoleClear();
   LoadStructureFile();

@@ -40,6 +40,11 @@ void CarryOutShows() {
   }
 }
 
+void RefuseAction(const Action& action, const std::string& what) {
+  if (action.kind == ActionKind::Close) ProgramExit(0);
+  ScriptError(action.line, what);
+}
+
 Action& AwaitAnswer(std::initializer_list<ActionKind> answers, const char* request) {
   for (;;) {
     CarryOutShows();
@@ -53,12 +58,10 @@ Action& AwaitAnswer(std::initializer_list<ActionKind> answers, const char* reque
         TranscriptLine("refused menu " + std::to_string(next.count));
         DropAction();
         break;
-      case ActionKind::Close:
-        ProgramExit(0);
       default:
-        ScriptError(next.line,
-                    std::string("the program waits for ") + request + ", not \"" +
-                        ActionWord(next.kind) + "\"");
+        RefuseAction(next,
+                     std::string("the program waits for ") + request + ", not \"" +
+                         ActionWord(next.kind) + "\"");
     }
   }
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <string>
 
 #include "platform/replay/script.h"
 
@@ -15,6 +16,10 @@ void DropAction();
 
 // Carries out the `show` lines that stand next.
 void CarryOutShows();
+
+// An action that nothing waits for: `close` ends the program, as closing the window does
+// wherever the program stands; any other is the script error `what`.
+[[noreturn]] void RefuseAction(const Action& action, const std::string& what);
 
 // For a request that waits until the user answers (`request` names what it waits for):
 // carries out `show` lines, refuses `menu` lines, ends the program at `close`, and returns the

@@ -28,11 +28,8 @@ void ConsoleMessageLoop(WindowProc handler) {
         handler(kConsoleWindow, WM_COMMAND, command, 0);
         break;
       }
-      case ActionKind::Close:
-        ProgramExit(0);
       default:
-        ScriptError(next->line,
-                    std::string("no command waits for \"") + ActionWord(next->kind) + "\"");
+        RefuseAction(*next, std::string("no command waits for \"") + ActionWord(next->kind) + "\"");
     }
   }
 }

@@ -9,6 +9,7 @@
 #include "platform/menu_names.h"
 #include "platform/replay/script_error.h"
 #include "platform/replay/script_text.h"
+#include "platform/text_lines.h"
 #include "platform/windows1252.h"
 
 namespace {
@@ -124,12 +125,8 @@ const char* ActionWord(ActionKind kind) {
 
 Script ParseScript(std::string_view text) {
   Script script;
-  while (!text.empty()) {
-    size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+  for (std::string_view line : TextLines(text)) {
     ++script.lineCount;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     size_t start = line.find_first_not_of(" \t");
     if (start == std::string_view::npos || line[start] == '#') continue;
     line.remove_prefix(start);

@@ -33,6 +33,13 @@ bool SelectEntry(ListState& list, int index, size_t count) {
   return true;
 }
 
+// The folder's lists again, under the current patterns.
+void Relist(Dialog& dialog) {
+  dialog.listing = ListFolder(dialog.folder, dialog.patterns);
+  dialog.files = {};
+  dialog.folders = {};
+}
+
 }  // namespace
 
 Layout LayoutOf() {
@@ -56,12 +63,6 @@ Layout LayoutOf() {
 }
 
 int ListRows(const Layout& layout) { return std::max(1, layout.listHeight - 2); }
-
-void Relist(Dialog& dialog) {
-  dialog.listing = ListFolder(dialog.folder, dialog.patterns);
-  dialog.files = {};
-  dialog.folders = {};
-}
 
 void SetFolder(Dialog& dialog, fs::path folder) {
   folder = folder.lexically_normal();

@@ -47,8 +47,6 @@ struct Layout {
 Layout LayoutOf();
 int ListRows(const Layout& layout);
 
-// The folder's lists again, under the current patterns.
-void Relist(Dialog& dialog);
 void SetFolder(Dialog& dialog, std::filesystem::path folder);
 // The lists' views for the terminal's size: the selection in sight, no empty rows at the end.
 void FitLists(Dialog& dialog);

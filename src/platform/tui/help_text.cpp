@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/platform.h"
+#include "platform/text_lines.h"
 #include "platform/trim_blanks.h"
 #include "platform/tui/text.h"
 
@@ -40,13 +41,7 @@ bool IsUnderline(const std::wstring& line) {
 
 HelpText ParseHelpText(std::string_view utf8) {
   HelpText text;
-  size_t start = 0;
-  while (start < utf8.size()) {
-    size_t end = utf8.find('\n', start);
-    if (end == std::string_view::npos) end = utf8.size();
-    text.lines.push_back(ExpandTabs(utf8.substr(start, end - start)));
-    start = end + 1;
-  }
+  for (std::string_view line : TextLines(utf8)) text.lines.push_back(ExpandTabs(line));
   text.headings.assign(text.lines.size(), false);
   std::map<std::wstring, int, std::less<>> topics;
   for (size_t i = 0; i + 1 < text.lines.size(); ++i) {

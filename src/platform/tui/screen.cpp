@@ -23,6 +23,9 @@ constexpr int64_t kRedrawIntervalMs = 33;
 // times a record, far more often than a clock read is worth.
 constexpr int kChangesPerClockRead = 16;
 constexpr std::wstring_view kCloseBox = L"[X]";
+// Smaller, the screen shows only a notice.
+constexpr int kMinColumns = 64;
+constexpr int kMinRows = 16;
 
 std::vector<std::function<void()>> g_overlays;
 bool g_shown = false;

@@ -8,8 +8,6 @@
 
 constexpr int kTitleRow = 0;
 constexpr int kMenuBarRow = 1;
-constexpr int kMinColumns = 64;
-constexpr int kMinRows = 16;
 
 // Draws everything and updates the terminal; does nothing before the terminal is up.
 void RedrawAll();

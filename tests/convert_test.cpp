@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "replay_harness.h"
+#include "test_steps.h"
 
 namespace {
 
@@ -90,13 +91,13 @@ std::string Plain(int records) {
   return bytes;
 }
 
-constexpr char kOpen[] = "menu 105\nfile data.txt\n";
-constexpr char kOpenPlain[] = "menu 105\nfile data.txt\nline 8\n";
-constexpr char kRunNo[] = "menu 302\nyes\nyes\n";
-constexpr char kConvert[] = "menu 111\nyes\n";
+const std::string kOpen = Menu(kOpenDataFile) + File("data.txt");
+const std::string kOpenPlain = Menu(kOpenDataFile) + File("data.txt") + Line("8");
+const std::string kRunNo = Menu(kAppendRunNo) + Yes() + Yes();
+const std::string kConvert = Menu(kConvertDataFile) + Yes();
 constexpr char kReady[] = "DATFILE READY! INI_ALL!";
 
-std::string Split(int records) { return "menu 304\nyes\nline " + std::to_string(records) + "\n"; }
+std::string Split(int records) { return Menu(kSplitFile) + Yes() + Line(std::to_string(records)); }
 
 using Files = std::vector<std::pair<std::string, std::string>>;
 
@@ -129,13 +130,13 @@ TEST(ConvertDataFile, FixedRecordsNumbersAndSplits) {
   RunCases({
       {"CR LF records with running numbers",
        Records(1, 3),
-       kOpen + std::string(kRunNo) + kConvert,
+       kOpen + kRunNo + kConvert,
        {{"datac.dat", Numbered(1, 3, 1)}},
        {},
        {kReady}},
       {"a record that fills the buffer still gets its running number",
        std::string(1998, 'L') + "\r\n",
-       kOpen + std::string(kRunNo) + kConvert,
+       kOpen + kRunNo + kConvert,
        {{"datac.dat", std::string(1998, 'L') + "0000001\r\n"}},
        {},
        {kReady}},
@@ -171,37 +172,37 @@ TEST(ConvertDataFile, FixedRecordsNumbersAndSplits) {
        {}},
       {"numbers go on across split files",
        Records(1, 3),
-       kOpen + std::string(kRunNo) + Split(2) + kConvert,
+       kOpen + kRunNo + Split(2) + kConvert,
        {{"datac1.dat", Numbered(1, 2, 1)}, {"datac2.dat", Numbered(3, 3, 3)}},
        {},
        {}},
       {"a typed start number",
        Records(1, 2),
-       kOpen + std::string("menu 302\nyes\nno\nline 41\n") + kConvert,
+       kOpen + Menu(kAppendRunNo) + Yes() + No() + Line("41") + kConvert,
        {{"datac.dat", Numbered(1, 2, 41)}},
        {},
        {}},
       {"no CR LF: each record gets one",
        Plain(3),
-       kOpenPlain + std::string("menu 208\n") + kConvert,
+       kOpenPlain + Menu(kCustomer) + kConvert,
        {{"datac.dat", "R001DATA\r\nR002DATA\r\nR003DATA\r\n"}},
        {},
        {}},
       {"suffix on CR LF records",
        Records(1, 2),
-       kOpen + std::string("menu 506\nyes\nline XY\n") + kConvert,
+       kOpen + Menu(kSuffix) + Yes() + Line("XY") + kConvert,
        {{"datac.dat", Records(1, 2, "XY\r\n")}},
        {},
        {}},
       {"suffix on records without CR LF",
        Plain(2),
-       kOpenPlain + std::string("menu 506\nyes\nline XY\n") + kConvert,
+       kOpenPlain + Menu(kSuffix) + Yes() + Line("XY") + kConvert,
        {{"datac.dat", "R001DATAXY\r\nR002DATAXY\r\n"}},
        {},
        {}},
       {"prefix with running numbers",
        Records(1, 2),
-       kOpen + std::string("menu 505\nyes\nline >>\n") + kRunNo + kConvert,
+       kOpen + Menu(kPrefix) + Yes() + Line(">>") + kRunNo + kConvert,
        {{"datac.dat", ">>R001-DATA-0000001\r\n>>R002-DATA-0000002\r\n"}},
        {},
        {}},
@@ -218,14 +219,14 @@ TEST(ConvertDataFile, TheRecordsOwnLineEndIsTranslated) {
     std::string expected;
   } cases[] = {
       {"own CR LF", "AB\r\nCD\r\n", kOpen, "ABRNCDRN"},
-      {"no line end of its own", "ABCD", kOpen + std::string("line 2\n"), "AB\r\nCD\r\n"},
+      {"no line end of its own", "ABCD", kOpen + Line("2"), "AB\r\nCD\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Folder dir;
     dir.Write("customer.con", Table([](int i) { return i == '\r' ? 'R' : i == '\n' ? 'N' : i; }));
     dir.Write("data.txt", c.data);
-    ReplayResult result = Replay(dir, c.open + "menu 208\n" + kConvert);
+    ReplayResult result = Replay(dir, c.open + Menu(kCustomer) + kConvert);
     EXPECT_EQ(dir.Read("datac.dat"), c.expected) << result.transcript;
   }
 }
@@ -235,40 +236,41 @@ TEST(ConvertDataFile, TableEntryThatIsNulIsWrittenAsItIs) {
   Folder dir;
   dir.Write("customer.con", Table([](int i) { return i == 'X' ? 0 : i; }));
   dir.Write("data.txt", std::string("AB\0XYZ-DAT\r\n", 12));
-  Replay(dir, std::string(kOpen) + "menu 208\n" + kConvert);
+  Replay(dir, kOpen + Menu(kCustomer) + kConvert);
   EXPECT_EQ(dir.Read("datac.dat"), std::string("AB \0YZ-DAT\r\n", 12));
 }
 
 TEST(ConvertDataFile, VariableRecordsMadeFixed) {
-  const std::string lf = "menu 405\nyes\n";
-  const std::string semicolon = "menu 405\nno\nline ;\n";
+  const std::string lf = Menu(kVariableRecLength) + Yes();
+  const std::string semicolon = Menu(kVariableRecLength) + No() + Line(";");
   // A structure of fields 3, 4 and 2 (9 bytes), then Make_Fix with the field delimiter comma.
-  const std::string fields =
-      "menu 802\nfile data.str\n" + lf + kOpen + "yes\nmenu 500\nyes\nyes\nline ,\nno\n" + kConvert;
-  const std::string quoted = "menu 802\nfile data.str\n" + lf + kOpen +
-                             "yes\nmenu 500\nyes\nyes\nline ,\nyes\nline \"\n" + kConvert;
+  const std::string fields = Menu(kOpenStructure) + File("data.str") + lf + kOpen + Yes() +
+                             Menu(kMakeFix) + Yes() + Yes() + Line(",") + No() + kConvert;
+  const std::string quoted = Menu(kOpenStructure) + File("data.str") + lf + kOpen + Yes() +
+                             Menu(kMakeFix) + Yes() + Yes() + Line(",") + Yes() + Line("\"") +
+                             kConvert;
   RunCases({
       {"lines padded to the record length",
        "ABC\r\nDEFGHIJKLM\r\n",
-       lf + kOpen + "menu 208\n" + kConvert,
+       lf + kOpen + Menu(kCustomer) + kConvert,
        {{"datac.dat", "ABC       \r\nDEFGHIJKLM\r\n"}},
        {},
        {}},
       {"a last line without its line end is kept",
        "ABC\r\nDEFGH",
-       lf + kOpen + "menu 208\n" + kConvert,
+       lf + kOpen + Menu(kCustomer) + kConvert,
        {{"datac.dat", "ABC  \r\nDEFGH\r\n"}},
        {},
        {}},
       {"semicolon records",
        "ABC;DEFGH;",
-       semicolon + "menu 105\nfile data.txt\nline 5\nmenu 208\n" + kConvert,
+       semicolon + Menu(kOpenDataFile) + File("data.txt") + Line("5") + Menu(kCustomer) + kConvert,
        {{"datac.dat", "ABC   \r\nDEFGH \r\n"}},
        {},
        {}},
       {"variable records with running numbers and a suffix",
        "ABC\r\nDEFGHIJKLM\r\n",
-       lf + kOpen + "menu 506\nyes\nline +\n" + kRunNo + kConvert,
+       lf + kOpen + Menu(kSuffix) + Yes() + Line("+") + kRunNo + kConvert,
        {{"datac.dat", "ABC       +0000001\r\nDEFGHIJKLM+0000002\r\n"}},
        {},
        {}},
@@ -336,15 +338,16 @@ TEST(ConvertDataFile, RunningNumberDigitsFollowTheWrittenCharacterSet) {
   const Case cases[] = {
       {"ASCTOEBC on an ASCII file: EBCDIC digits",
        Records(1, 1),
-       kOpen + std::string("menu 204\n") + kRunNo + kConvert,
+       kOpen + Menu(kAscToEbc) + kRunNo + kConvert,
        "r001-data-\xF0\xF0\xF0\xF0\xF0\xF0\xF1\r\n"},
       {"EBCTOASC on an EBCDIC file: ASCII digits",
        ebcdic,
-       "menu 403\nmenu 105\nfile data.txt\nline 4\nmenu 202\n" + std::string(kRunNo) + kConvert,
+       Menu(kEbcdic) + Menu(kOpenDataFile) + File("data.txt") + Line("4") + Menu(kEbcToAsc) +
+           kRunNo + kConvert,
        "ABCD0000001\r\nEFGH0000002\r\n"},
       {"an EBCDIC file untranslated: EBCDIC digits",
        ebcdic,
-       "menu 403\nmenu 105\nfile data.txt\nline 4\n" + std::string(kRunNo) + kConvert,
+       Menu(kEbcdic) + Menu(kOpenDataFile) + File("data.txt") + Line("4") + kRunNo + kConvert,
        "\xC1\xC2\xC3\xC4\xF0\xF0\xF0\xF0\xF0\xF0\xF1\r\n\xC5\xC6\xC7\xC8\xF0\xF0\xF0\xF0\xF0\xF0"
        "\xF2\r\n"},
   };
@@ -366,11 +369,12 @@ TEST(ConvertDataFile, EbcdicRecordsGetEbcdicBlanksAndLineEnds) {
       "Length Record    :  6\r\nField #  1:    4\r\nField #  2:    2\r\n";
   // AB,C;DEF,GH; in EBCDIC, fields of 4 and 2 from the structure file.
   const std::string fields = "\xC1\xC2\x6B\xC3\x5E\xC4\xC5\xC6\x6B\xC7\xC8\x5E";
-  const std::string makeFix =
-      "menu 802\nfile data.str\nmenu 403\nmenu 405\nno\nline 94\nmenu 105\nfile data.txt\n"
-      "line 6\nyes\nmenu 500\nyes\nyes\nline 107\nno\n";
+  const std::string makeFix = Menu(kOpenStructure) + File("data.str") + Menu(kEbcdic) +
+                              Menu(kVariableRecLength) + No() + Line("94") + Menu(kOpenDataFile) +
+                              File("data.txt") + Line("6") + Yes() + Menu(kMakeFix) + Yes() +
+                              Yes() + Line("107") + No();
   const std::string withNul("\xC1\x00\xC2", 3);
-  const std::string fixed = "menu 403\nmenu 105\nfile data.txt\nline 3\n";
+  const std::string fixed = Menu(kEbcdic) + Menu(kOpenDataFile) + File("data.txt") + Line("3");
   struct Case {
     const char* name;
     std::string data;
@@ -381,7 +385,7 @@ TEST(ConvertDataFile, EbcdicRecordsGetEbcdicBlanksAndLineEnds) {
   const Case cases[] = {
       {"Make_Fix and EBCTOASC",
        fields,
-       makeFix + "menu 202\n" + kConvert,
+       makeFix + Menu(kEbcToAsc) + kConvert,
        "datac.dat",
        "AB  C \r\nDEF GH\r\n"},
       {"Make_Fix untranslated",
@@ -389,10 +393,14 @@ TEST(ConvertDataFile, EbcdicRecordsGetEbcdicBlanksAndLineEnds) {
        makeFix + kConvert,
        "datac.dat",
        "\xC1\xC2\x40\x40\xC3\x40\r\n\xC4\xC5\xC6\x40\xC7\xC8\r\n"},
-      {"a NUL byte and EBCTOASC", withNul, fixed + "menu 202\n" + kConvert, "datac.dat", "A B\r\n"},
+      {"a NUL byte and EBCTOASC",
+       withNul,
+       fixed + Menu(kEbcToAsc) + kConvert,
+       "datac.dat",
+       "A B\r\n"},
       {"a NUL byte in the sample record, the one after the first page",
        Repeat(withNul, 16),
-       fixed + "menu 600\nyes\nyes\nline 1\n",
+       fixed + Menu(kSample) + Yes() + Yes() + Line("1"),
        "data.spl",
        "\xC1\x40\xC2\r\n"},
   };
@@ -410,7 +418,7 @@ TEST(ConvertDataFile, EbcdicRecordsGetEbcdicBlanksAndLineEnds) {
   TempDir dir;
   dir.InstallTables();
   dir.Write("data.txt", withNul);
-  ReplayResult result = RunReplay(dir.path(), fixed + "show\n");
+  ReplayResult result = RunReplay(dir.path(), fixed + Show());
   EXPECT_NE(result.transcript.find("|A B\n"), std::string::npos) << result.transcript;
 }
 
@@ -429,7 +437,7 @@ TEST(ConvertDataFile, RunningNumberTexts) {
     SCOPED_TRACE(c.start);
     Folder dir;
     dir.Write("data.txt", Records(1, 3));
-    Replay(dir, std::string(kOpen) + "menu 302\nyes\nno\nline " + c.start + "\n" + kConvert);
+    Replay(dir, kOpen + Menu(kAppendRunNo) + Yes() + No() + Line(c.start) + kConvert);
     std::string expected;
     for (int n = 1; n <= 3; ++n) expected += Data(n) + c.numbers[n - 1] + "\r\n";
     EXPECT_EQ(dir.Read("datac.dat"), expected);
@@ -438,17 +446,17 @@ TEST(ConvertDataFile, RunningNumberTexts) {
 
 // Esc is seen at the second record: polls 1 answers the first poll.
 TEST(ConvertDataFile, EscapeStopsOrGoesOnWithoutLosingARecord) {
-  const std::string esc = std::string(kOpen) + kRunNo + kConvert + "polls 1\nkeys <Esc>\n";
+  const std::string esc = kOpen + kRunNo + kConvert + Polls(1) + Keys("<Esc>");
   RunCases({
       {"Esc, then No",
        Records(1, 3),
-       esc + "no\n",
+       esc + No(),
        {{"datac.dat", Numbered(1, 3, 1)}},
        {},
        {"You want STOP converting?", kReady}},
       {"another key is dropped",
        Records(1, 3),
-       std::string(kOpen) + kRunNo + kConvert + "polls 1\nkeys x\n",
+       kOpen + kRunNo + kConvert + Polls(1) + Keys("x"),
        {{"datac.dat", Numbered(1, 3, 1)}},
        {},
        {kReady}},
@@ -458,7 +466,7 @@ TEST(ConvertDataFile, EscapeStopsOrGoesOnWithoutLosingARecord) {
 // A run that did not convert everything ends with a box that says what the output holds,
 // never with the READY box; the options are reset all the same.
 TEST(ConvertDataFile, UnfinishedRunsSayWhatTheOutputHolds) {
-  const std::string stop = "polls 1\nkeys <Esc>\nyes\n";
+  const std::string stop = Polls(1) + Keys("<Esc>") + Yes();
   struct Case {
     const char* name;
     Files existing;
@@ -469,22 +477,22 @@ TEST(ConvertDataFile, UnfinishedRunsSayWhatTheOutputHolds) {
   const Case cases[] = {
       {"overwrite refused",
        {{"datac.dat", "old"}},
-       std::string(kRunNo) + kConvert + "no\n",
+       kRunNo + kConvert + No(),
        {{"datac.dat", "old"}},
        "File not overwritten! Nothing converted!"},
       {"stopped at record 2",
        {},
-       std::string(kRunNo) + kConvert + stop,
+       kRunNo + kConvert + stop,
        {{"datac.dat", Numbered(1, 1, 1)}},
        "Converting stopped! 1 Records in datac.dat!"},
       {"stopped in the second split file",
        {},
-       std::string(kRunNo) + Split(2) + kConvert + "polls 3\nkeys <Esc>\nyes\n",
+       kRunNo + Split(2) + kConvert + Polls(3) + Keys("<Esc>") + Yes(),
        {{"datac1.dat", Numbered(1, 2, 1)}, {"datac2.dat", Numbered(3, 3, 3)}},
        "Converting stopped! 1 Records in datac2.dat!"},
       {"second split file not overwritten",
        {{"datac2.dat", "old"}},
-       Split(2) + kConvert + "no\n",
+       Split(2) + kConvert + No(),
        {{"datac1.dat", Records(1, 2)}, {"datac2.dat", "old"}},
        "Converting stopped! 2 Records in datac1.dat!"},
   };
@@ -493,7 +501,7 @@ TEST(ConvertDataFile, UnfinishedRunsSayWhatTheOutputHolds) {
     Folder dir;
     dir.Write("data.txt", Records(1, 4));
     for (const auto& [name, bytes] : c.existing) dir.Write(name, bytes);
-    ReplayResult result = Replay(dir, kOpen + c.script + "menu 111\n");
+    ReplayResult result = Replay(dir, kOpen + c.script + Menu(kConvertDataFile));
     for (const auto& [name, bytes] : c.expected) EXPECT_EQ(dir.Read(name), bytes) << name;
     EXPECT_NE(result.transcript.find(std::string("box \"CHECK\" \"") + c.box + "\" 0x30"),
               std::string::npos)
@@ -519,7 +527,7 @@ TEST(ConvertDataFile, AFileThatShrinksWhileItIsReadEndsTheRun) {
   };
   const Case cases[] = {
       {"fixed records", kOpen, ""},
-      {"variable records made fixed", "menu 405\nyes\n" + std::string(kOpen), "  "},
+      {"variable records made fixed", Menu(kVariableRecLength) + Yes() + kOpen, "  "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -569,7 +577,7 @@ TEST(ConvertDataFile, AFullDiskSaysWhatTheOutputHolds) {
       target = dir.path() / "disk" / "out.dat";
     }
     fs::create_symlink(target, dir.path() / "datac.dat");
-    ReplayResult result = RunReplay(dir.path(), std::string(kOpen) + kRunNo + kConvert);
+    ReplayResult result = RunReplay(dir.path(), kOpen + kRunNo + kConvert);
     EXPECT_EQ(result.status, 2);
     const std::string output = c.diskBytes > 0 ? dir.Read("disk/out.dat") : "";
     const int whole = static_cast<int>(output.size() / 19);
@@ -596,33 +604,30 @@ TEST(ConvertDataFile, TheSpaceCheckCountsWhatTheOptionsAdd) {
   const Case cases[] = {
       {"a long prefix does not fit",
        Records(1, 900),
-       "menu 505\nyes\nline " + longPrefix + "\n" + kConvert,
+       Menu(kPrefix) + Yes() + Line(longPrefix) + kConvert,
        true},
-      {"a short prefix fits",
-       Records(1, 900),
-       "menu 505\nyes\nline P\n" + std::string(kConvert),
-       false},
+      {"a short prefix fits", Records(1, 900), Menu(kPrefix) + Yes() + Line("P") + kConvert, false},
       {"running numbers on records without a line end",
        Plain(2500),
-       "line 8\n" + std::string(kRunNo) + kConvert,
+       Line("8") + kRunNo + kConvert,
        true},
       {"sample copies of records of no columns",
        Repeat("\r\n", 20),
-       "menu 600\nyes\nyes\nline 40000\n",
+       Menu(kSample) + Yes() + Yes() + Line("40000"),
        true},
       // 2 bytes a copy, and 15 % more: 57,500 of the 61,440 bytes free; 64,400; and
       // 61,439.9, as much as is free
       {"sample copies within the estimate",
        Repeat("\r\n", 20),
-       "menu 600\nyes\nyes\nline 25000\n",
+       Menu(kSample) + Yes() + Yes() + Line("25000"),
        false},
       {"sample copies beyond the estimate",
        Repeat("\r\n", 20),
-       "menu 600\nyes\nyes\nline 28000\n",
+       Menu(kSample) + Yes() + Yes() + Line("28000"),
        true},
       {"sample copies needing exactly the space free",
        Repeat("\r\n", 20),
-       "menu 600\nyes\nyes\nline 26713\n",
+       Menu(kSample) + Yes() + Yes() + Line("26713"),
        false},
   };
   for (const Case& c : cases) {
@@ -631,7 +636,7 @@ TEST(ConvertDataFile, TheSpaceCheckCountsWhatTheOptionsAdd) {
     SmallDisk disk(dir.path() / "disk", 64 * 1024);
     if (!disk.mounted()) GTEST_SKIP() << "no right to mount a small disk here";
     dir.Write("disk/data.txt", c.data);
-    ReplayResult result = Replay(dir, "menu 105\nfile disk/data.txt\n" + c.script);
+    ReplayResult result = Replay(dir, Menu(kOpenDataFile) + File("disk/data.txt") + c.script);
     EXPECT_EQ(HasBox(result, "Not enough Disc-Space!!"), c.refused) << result.transcript;
     EXPECT_EQ(dir.Exists("disk/datac.dat"),
               !c.refused && c.script.find("111") != std::string::npos);
@@ -649,7 +654,7 @@ TEST(ConvertDataFile, TheSpaceCheckLetsARunHaveAllTheFreeSpace) {
     if (!disk.mounted()) GTEST_SKIP() << "no right to mount a small disk here";
     dir.Write("disk/data.txt", Repeat(std::string(length, 'x') + "\r\n", 26));
     ReplayResult result =
-        Replay(dir, "menu 105\nfile disk/data.txt\n" + std::string(kRunNo) + kConvert);
+        Replay(dir, Menu(kOpenDataFile) + File("disk/data.txt") + kRunNo + kConvert);
     EXPECT_EQ(HasBox(result, "Not enough Disc-Space!!"), length == 129) << result.transcript;
     EXPECT_EQ(dir.Exists("disk/datac.dat"), length == 128);
   }
@@ -664,10 +669,11 @@ TEST(ConvertDataFile, ShowsTheRecordNumberWritten) {
       "data.str",
       "File Name        :  data.txt\r\nNumber of Records:  12\r\nSize of File     :  0\r\n"
       "Length Record    :  9\r\nField #  1:    3\r\nField #  2:    4\r\nField #  3:    2\r\n");
-  ReplayResult result = Replay(dir,
-                               "menu 802\nfile data.str\nmenu 405\nyes\n" + std::string(kOpen) +
-                                   "yes\nmenu 500\nyes\nyes\nline ,\nno\n" + kConvert +
-                                   "polls 10\nkeys <Esc>\nno\nshow\nok\n");
+  ReplayResult result =
+      Replay(dir,
+             Menu(kOpenStructure) + File("data.str") + Menu(kVariableRecLength) + Yes() + kOpen +
+                 Yes() + Menu(kMakeFix) + Yes() + Yes() + Line(",") + No() + kConvert + Polls(10) +
+                 Keys("<Esc>") + No() + Show() + Ok());
   EXPECT_NE(
       result.transcript.find("|\n|    Create File: datac.dat\n|\n|    Write Record-No.:   11\n"
                              "end screen\n"),
@@ -683,10 +689,10 @@ TEST(ConvertDataFile, ChecksBeforeTheRun) {
     const char* box;
   };
   const Case cases[] = {
-      {"no data file", "menu 111\n", "No  File is Open!"},
-      {"nothing to do", std::string(kOpen) + kConvert, "Nothing to do!"},
+      {"no data file", Menu(kConvertDataFile), "No  File is Open!"},
+      {"nothing to do", kOpen + kConvert, "Nothing to do!"},
       {"refused at the question",
-       std::string(kOpen) + kRunNo + "menu 111\nno\n",
+       kOpen + kRunNo + Menu(kConvertDataFile) + No(),
        "You want convert a Dat-File ?"},
   };
   for (const Case& c : cases) {
@@ -706,7 +712,7 @@ TEST(ConvertDataFile, AnExistingOutputIsOverwrittenOnlyOnYes) {
     Folder dir;
     dir.Write("data.txt", Records(1, 2));
     dir.Write("datac.dat", "old");
-    ReplayResult result = Replay(dir, std::string(kOpen) + kRunNo + kConvert + answer + "\n");
+    ReplayResult result = Replay(dir, kOpen + kRunNo + kConvert + answer + "\n");
     bool yes = answer == std::string("yes");
     EXPECT_TRUE(HasBox(result, "File already exists! Overwrite?"));
     EXPECT_EQ(HasBox(result, kReady), yes);
@@ -778,7 +784,7 @@ TEST(ConvertDataFile, NeverWritesOverTheOpenDataFile) {
     dir.Write(c.dataName, data);
     if (*c.link) fs::create_hard_link(dir.path() / c.dataName, dir.path() / c.link);
     ReplayResult result =
-        Replay(dir, std::string("menu 105\nfile ") + c.dataName + "\n" + c.options + kConvert);
+        Replay(dir, Menu(kOpenDataFile) + File(c.dataName) + c.options + kConvert);
     EXPECT_TRUE(HasBox(result, "Output file is the open data file!")) << result.transcript;
     EXPECT_FALSE(HasBox(result, kReady));
     EXPECT_EQ(dir.Read(c.dataName), data);
@@ -793,8 +799,7 @@ TEST(ConvertDataFile, RecordsLongerThanTheBufferAreRefused) {
     SCOPED_TRACE(prefix);
     Folder dir;
     dir.Write("data.txt", record + record);
-    ReplayResult result =
-        Replay(dir, std::string(kOpen) + "menu 505\nyes\nline " + prefix + "\n" + kConvert);
+    ReplayResult result = Replay(dir, kOpen + Menu(kPrefix) + Yes() + Line(prefix) + kConvert);
     if (prefix.size() == 8) {
       EXPECT_EQ(dir.Read("datac.dat"), prefix + record + prefix + record);
     } else {
@@ -807,11 +812,11 @@ TEST(ConvertDataFile, RecordsLongerThanTheBufferAreRefused) {
 // The record amount found at opening and the records the run finds can differ: nothing is made
 // up past the end of the file, and bytes left after the last record counted are named.
 TEST(ConvertDataFile, RecordAmountsThatMissTheFileAreReported) {
-  const std::string lf = "menu 405\nyes\n";
+  const std::string lf = Menu(kVariableRecLength) + Yes();
   const std::string structure5 =
       "File Name        :  data.txt\r\nNumber of Records:  5\r\nSize of File     :  12\r\n"
       "Length Record    :  4\r\n";
-  const std::string useStructure = "menu 802\nfile data.str\n" + lf + kOpen + "yes\n";
+  const std::string useStructure = Menu(kOpenStructure) + File("data.str") + lf + kOpen + Yes();
   struct Case {
     const char* name;
     std::string data;
@@ -859,9 +864,9 @@ TEST(ConvertDataFile, RecordAmountsThatMissTheFileAreReported) {
 TEST(ConvertDataFile, EndsWithEveryOptionReset) {
   Folder dir;
   dir.Write("data.txt", Records(1, 2));
-  ReplayResult result = Replay(dir, std::string(kOpen) + kRunNo + kConvert + "menu 111\n");
+  ReplayResult result = Replay(dir, kOpen + kRunNo + kConvert + Menu(kConvertDataFile));
   EXPECT_TRUE(HasBox(result, "No  File is Open!"));
-  EXPECT_NE(result.transcript.find("check 302 off"), std::string::npos);
+  EXPECT_NE(result.transcript.find(Check(kAppendRunNo, false)), std::string::npos);
 }
 
 TEST(InsertText, PositionMessages) {
@@ -869,25 +874,25 @@ TEST(InsertText, PositionMessages) {
     const char* name;
     std::string data;
     std::string open;
-    const char* command;
+    std::string command;
     const char* message;
   };
   const Case cases[] = {
-      {"prefix", Records(1, 2), kOpen, "menu 505\n", "Position: 1 to 3"},
-      {"suffix, CR LF, length 12", Records(1, 2), kOpen, "menu 506\n", "Position: 11 to 13"},
-      {"suffix, no CR LF, length 8", Plain(2), kOpenPlain, "menu 506\n", "Position: 9 to 11"},
+      {"prefix", Records(1, 2), kOpen, Menu(kPrefix), "Position: 1 to 3"},
+      {"suffix, CR LF, length 12", Records(1, 2), kOpen, Menu(kSuffix), "Position: 11 to 13"},
+      {"suffix, no CR LF, length 8", Plain(2), kOpenPlain, Menu(kSuffix), "Position: 9 to 11"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Folder dir;
     dir.Write("data.txt", c.data);
-    ReplayResult result = Replay(dir, c.open + c.command + "yes\nline abc\n");
+    ReplayResult result = Replay(dir, c.open + c.command + Yes() + Line("abc"));
     EXPECT_NE(result.transcript.find(std::string("box \"Check\" \"") + c.message + "\" 0x30"),
               std::string::npos)
         << result.transcript;
   }
   Folder dir;
-  ReplayResult result = Replay(dir, "menu 505\nyes\nline abc\n");
+  ReplayResult result = Replay(dir, Menu(kPrefix) + Yes() + Line("abc"));
   EXPECT_FALSE(HasBox(result, "Position: 1 to 3")) << "no message without a data file";
 }
 
@@ -901,15 +906,16 @@ TEST(InsertText, StoredInTheCharacterSetOfTheFile) {
   };
   const Case cases[] = {
       {"ASCII: OEM code page 437",
-       "menu 401\n" + std::string(kOpen) + "menu 505\nyes\nline ä\n",
+       Menu(kAscii) + kOpen + Menu(kPrefix) + Yes() + Line("ä"),
        Records(1, 1),
        "\x84" + Records(1, 1)},
       {"EBCDIC: the ANSI-to-EBCDIC table",
-       "menu 403\nmenu 105\nfile data.txt\nline 4\nmenu 505\nyes\nline AB\n",
+       Menu(kEbcdic) + Menu(kOpenDataFile) + File("data.txt") + Line("4") + Menu(kPrefix) + Yes() +
+           Line("AB"),
        "\xC1\xC2\xC3\xC4",
        "\xC1\xC2\xC1\xC2\xC3\xC4\r\n"},
       {"Original: as typed",
-       std::string(kOpen) + "menu 505\nyes\nline ä\n",
+       kOpen + Menu(kPrefix) + Yes() + Line("ä"),
        Records(1, 1),
        "\xE4" + Records(1, 1)},
   };
@@ -926,7 +932,7 @@ TEST(InsertText, NoSwitchesTheInsertOff) {
   Folder dir;
   dir.Write("data.txt", Records(1, 2));
   ReplayResult result =
-      Replay(dir, std::string(kOpen) + "menu 505\nyes\nline >>\nmenu 505\nno\n" + kConvert);
+      Replay(dir, kOpen + Menu(kPrefix) + Yes() + Line(">>") + Menu(kPrefix) + No() + kConvert);
   EXPECT_TRUE(HasBox(result, "Nothing to do!"));
 }
 
@@ -939,79 +945,80 @@ TEST(SampleFile, WritesTheRecordAsOftenAsAsked) {
     std::string expected;
     std::vector<std::string> boxes;
   };
-  const std::string sample = "menu 600\nyes\n";
-  const std::string blank5 = sample + "line 5\n";
+  const std::string sample = Menu(kSample) + Yes();
+  const std::string blank5 = sample + Line("5");
   const Case cases[] = {
       {"blank record",
        "",
-       blank5 + "yes\nline 3\n",
+       blank5 + Yes() + Line("3"),
        "muster.spl",
        "     \r\n     \r\n     \r\n",
        {"Sample_File Ready!"}},
       {"typed record",
        "",
-       blank5 + "no\nkeys AB<Enter>\nline 3\n",
+       blank5 + No() + Keys("AB<Enter>") + Line("3"),
        "muster.spl",
        "AB   \r\nAB   \r\nAB   \r\n",
        {}},
       {"too long",
        "",
-       blank5 + "no\nkeys ABCDEF\nkeys <Enter>\nline 1\n",
+       blank5 + No() + Keys("ABCDEF") + Keys("<Enter>") + Line("1"),
        "muster.spl",
        "ABCDE\r\n",
        {"Rec-Length exceeded!"}},
       {"Shift is no character; Tab and Esc are",
        "",
-       blank5 + "no\nkeys A<16>B<Tab><Esc><Enter>\nline 1\n",
+       blank5 + No() + Keys("A<16>B<Tab><Esc><Enter>") + Line("1"),
        "muster.spl",
        "AB\t\x1B \r\n",
        {}},
       {"Backspace at the start",
        "",
-       blank5 + "no\nkeys <Backspace>A<Enter>\nline 1\n",
+       blank5 + No() + Keys("<Backspace>A<Enter>") + Line("1"),
        "muster.spl",
        "A    \r\n",
        {}},
       {"Backspace, then X",
        "",
-       blank5 + "no\nkeys ABC<Backspace>X<Enter>\nline 1\n",
+       blank5 + No() + Keys("ABC<Backspace>X<Enter>") + Line("1"),
        "muster.spl",
        "ABX  \r\n",
        {}},
       {"two Backspaces",
        "",
-       blank5 + "no\nkeys ABC<Backspace><Backspace><Enter>\nline 1\n",
+       blank5 + No() + Keys("ABC<Backspace><Backspace><Enter>") + Line("1"),
        "muster.spl",
        "A    \r\n",
        {}},
-      {"zero copies", "", blank5 + "yes\nline 0\n", "muster.spl", "", {"Sample_File Ready!"}},
+      {"zero copies", "", blank5 + Yes() + Line("0"), "muster.spl", "", {"Sample_File Ready!"}},
       {"length 0 and 2001 asked again",
        "",
-       sample + "line 0\nline 2001\nline 2\nyes\nline 1\n",
+       sample + Line("0") + Line("2001") + Line("2") + Yes() + Line("1"),
        "muster.spl",
        "  \r\n",
        {"Record_Length must be 1 to 2000!"}},
       {"shown record with its own CR LF",
        Records(1, 20),
-       std::string(kOpen) + sample + "yes\nline 2\n",
+       kOpen + sample + Yes() + Line("2"),
        "data.spl",
        Records(16, 16) + Records(16, 16),
        {}},
       {"typed record with a data file open",
        Records(1, 3),
-       std::string(kOpen) + sample + "no\nkeys Q<Enter>\nline 1\n",
+       kOpen + sample + No() + Keys("Q<Enter>") + Line("1"),
        "data.spl",
        "Q         \r\n",
        {}},
       {"shown variable line without its CR",
        Repeat("LINE\r\n", 15) + "ABC\r\nDEFGHIJ\r\n",
-       "menu 405\nyes\n" + std::string(kOpen) + sample + "yes\nline 2\n",
+       Menu(kVariableRecLength) + Yes() + kOpen + sample + Yes() + Line("2"),
        "data.spl",
        "ABC\r\nABC\r\n",
        {}},
       {"EBCDIC: written back through the ANSI-to-EBCDIC table",
        Repeat("\xC9\xC9\xC9", 15) + "\xC1\xC2\xC3\xC4\xC5\xC6",
-       "menu 403\nmenu 105\nfile data.txt\nline 3\n" + sample + "yes\nline 2\n",
+       Menu(kEbcdic) + Menu(kOpenDataFile) + File("data.txt") + Line("3") + sample + Yes() +
+           Line("2"),
        "data.spl",
        "\xC1\xC2\xC3\r\n\xC1\xC2\xC3\r\n",
        {}},
@@ -1033,7 +1040,7 @@ TEST(SampleFile, ShowsTheRulerAndTheRecordThenTheNextPage) {
   Folder dir;
   dir.Write("data.txt", Records(1, 20));
   ReplayResult result =
-      Replay(dir, std::string(kOpen) + "menu 600\nyes\nshow\nyes\nline 1\nok\nshow\n");
+      Replay(dir, kOpen + Menu(kSample) + Yes() + Show() + Yes() + Line("1") + Ok() + Show());
   EXPECT_NE(result.transcript.find("|0000000000\n|0000000000\n|0000000001\n|1234567890\n|" +
                                    Data(16) + "\nend screen\n"),
             std::string::npos)
@@ -1044,7 +1051,7 @@ TEST(SampleFile, ShowsTheRulerAndTheRecordThenTheNextPage) {
 TEST(SampleFile, NeverWritesOverTheOpenDataFile) {
   Folder dir;
   dir.Write("ab.spl", Records(1, 2));
-  ReplayResult result = Replay(dir, "menu 105\nfile ab.spl\nmenu 600\nyes\n");
+  ReplayResult result = Replay(dir, Menu(kOpenDataFile) + File("ab.spl") + Menu(kSample) + Yes());
   EXPECT_TRUE(HasBox(result, "Sample file is the open data file!")) << result.transcript;
   EXPECT_EQ(dir.Read("ab.spl"), Records(1, 2));
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "replay_harness.h"
+#include "test_steps.h"
 
 namespace {
 
@@ -18,7 +19,8 @@ std::string CustomerTable(char a) {
 }
 
 // Converts work/data.dat through the customer table into work/datac.dat.
-constexpr char kConvertCustomer[] = "menu 208\nmenu 105\nfile work/data.dat\nmenu 111\nyes\n";
+const std::string kConvertCustomer =
+    Menu(kCustomer) + Menu(kOpenDataFile) + File("work/data.dat") + Menu(kConvertDataFile) + Yes();
 
 TEST(DataFolders, TablesAreLookedUpInTheStartUpDirectoryThenTheUserFolder) {
   struct Case {

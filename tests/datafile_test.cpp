@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "replay_harness.h"
+#include "test_steps.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ Replayed Replay(const TempDir& dir, const std::string& script) {
 }
 
 bool Has(const std::string& transcript, const std::string& lines) {
-  return transcript.find(lines + "\n") != std::string::npos;
+  return transcript.find(lines.ends_with('\n') ? lines : lines + "\n") != std::string::npos;
 }
 
 // A folder with the shipped tables, so that start-up finds "customer.con".
@@ -100,9 +101,9 @@ std::string Repeat(const std::string& part, int times) {
   return bytes;
 }
 
-constexpr char kOpen[] = "menu 105\nfile data.dat\n";
-constexpr char kVariableLf[] = "menu 405\nyes\n";
-constexpr char kVariableSemicolon[] = "menu 405\nno\nline ;\n";
+const std::string kOpen = Menu(kOpenDataFile) + File("data.dat");
+const std::string kVariableLf = Menu(kVariableRecLength) + Yes();
+const std::string kVariableSemicolon = Menu(kVariableRecLength) + No() + Line(";");
 constexpr char kLastRecords[] = "This are the last records!";
 constexpr char kFirstRecords[] = "This are the first records !";
 
@@ -142,25 +143,25 @@ TEST(DataFileOpen, FindsTheRecordLengthAndAmountOfAFixedFile) {
        15},
       {"first LF at 2000: typed",
        std::string(2000, 'B') + "\n" + std::string(99, 'B'),
-       "line 30\n",
+       Line("30"),
        {noLineFeed, kLastRecords},
        "RecNum: 56; Position in File: 1650",
        15},
       {"empty file",
        "",
-       "line 10\n",
+       Line("10"),
        {noLineFeed, kLastRecords},
        "RecNum: 1; Position in File: 0",
        0},
       {"100 bytes at 30: the last 10 are no record",
        std::string(100, 'x'),
-       "line 30\n",
+       Line("30"),
        {noLineFeed, kLastRecords},
        "RecNum: 1; Position in File: 0",
        3},
       {"typed 0, 2001 and -3 are asked again",
        std::string(100, 'x'),
-       "line 0\nline 2001\nline -3\nline 30\n",
+       Line("0") + Line("2001") + Line("-3") + Line("30"),
        {noLineFeed, refused, refused, refused, kLastRecords},
        "RecNum: 1; Position in File: 0",
        3},
@@ -169,7 +170,7 @@ TEST(DataFileOpen, FindsTheRecordLengthAndAmountOfAFixedFile) {
     SCOPED_TRACE(c.name);
     Folder dir;
     dir.Write("data.dat", c.bytes);
-    Replayed run = Replay(dir, kOpen + c.typed + "menu 110\nline 1000000\nok\nshow\n");
+    Replayed run = Replay(dir, kOpen + c.typed + Menu(kGoto) + Line("1000000") + Ok() + Show());
     ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
     EXPECT_EQ(run.boxes, c.boxes);
     ASSERT_EQ(run.screens.size(), 1u);
@@ -182,7 +183,7 @@ TEST(DataFileOpen, FindsTheRecordLengthAndAmountOfAFixedFile) {
 TEST(DataFileOpen, TypedLengthRecordsEachGetTheirOwnRow) {
   Folder dir;
   dir.Write("data.dat", std::string(30, 'a') + std::string(30, 'b') + std::string(40, 'c'));
-  Replayed run = Replay(dir, std::string(kOpen) + "line 30\nshow\n");
+  Replayed run = Replay(dir, kOpen + Line("30") + Show());
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   ASSERT_EQ(run.screens.size(), 1u);
   EXPECT_EQ(run.screens[0].rows,
@@ -197,7 +198,7 @@ TEST(DataFileOpen, TypedLengthRecordsEachGetTheirOwnRow) {
 TEST(DataFileOpen, ScansAVariableFileForItsLongestRecord) {
   struct Case {
     const char* name;
-    const char* setup;  // command kVariableRecLength and its answers
+    std::string setup;  // command kVariableRecLength and its answers
     std::string bytes;
     std::string typed;
     const char* longest;
@@ -221,26 +222,21 @@ TEST(DataFileOpen, ScansAVariableFileForItsLongestRecord) {
        "3"},
       {"lines ended by LF alone", kVariableLf, "aaa\nbbb\ncccc\n", "", "4", "3"},
       {"0x1A ends the count", kVariableLf, "one\r\ntwo\r\n\x1Athree\r\n", "", "5", "2"},
-      {"an empty file has no lines", kVariableLf, "", "line 10\n", "10", "0"},
-      {"semicolons, typed 10", kVariableSemicolon, semicolons, "line 10\n", "41", "3"},
-      {"semicolons, typed 90", kVariableSemicolon, semicolons, "line 90\n", "91", "3"},
-      {"a last record without its delimiter",
-       kVariableSemicolon,
-       "abc;defgh",
-       "line 1\n",
-       "6",
-       "2"},
+      {"an empty file has no lines", kVariableLf, "", Line("10"), "10", "0"},
+      {"semicolons, typed 10", kVariableSemicolon, semicolons, Line("10"), "41", "3"},
+      {"semicolons, typed 90", kVariableSemicolon, semicolons, Line("90"), "91", "3"},
+      {"a last record without its delimiter", kVariableSemicolon, "abc;defgh", Line("1"), "6", "2"},
       // 2000 + 2000 bytes without a delimiter, then 1000 and 1 before theirs.
       {"records longer than a block",
        kVariableSemicolon,
        std::string(5000, 'z') + ";q;",
-       "line 5\n",
+       Line("5"),
        "2000",
        "4"},
       {"a two-character delimiter never matches",
-       "menu 405\nno\nline ab\n",
+       Menu(kVariableRecLength) + No() + Line("ab"),
        Repeat("xxab", 1000),
-       "line 4\n",
+       Line("4"),
        "2000",
        "2"},
   };
@@ -248,7 +244,7 @@ TEST(DataFileOpen, ScansAVariableFileForItsLongestRecord) {
     SCOPED_TRACE(c.name);
     Folder dir;
     dir.Write("data.dat", c.bytes);
-    Replayed run = Replay(dir, c.setup + std::string(kOpen) + c.typed + "ok\nshow\nok\n");
+    Replayed run = Replay(dir, c.setup + kOpen + c.typed + Ok() + Show() + Ok());
     ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
     ASSERT_EQ(run.screens.size(), 1u);
     EXPECT_EQ(run.screens[0].boxesBefore.back(), "Search max. RecLength!");
@@ -261,21 +257,13 @@ TEST(DataFileOpen, ScansAVariableFileForItsLongestRecord) {
 TEST(DataFileNavigation, PagesThroughFortyFixedRecords) {
   Folder dir;
   dir.Write("data.dat", FixedFile(40));
-  Replayed run = Replay(dir,
-                        std::string(kOpen) +
-                            "show\n"
-                            "menu 107\nshow\n"
-                            "menu 108\nshow\n"
-                            "menu 108\nok\nshow\n"
-                            "menu 107\nshow\n"
-                            "menu 107\nok\nshow\n"
-                            "menu 107\nok\nshow\n"
-                            "menu 110\nline 0\nshow\n"
-                            "menu 110\nline -5\nshow\n"
-                            "menu 110\nline 20\nshow\n"
-                            "menu 110\nline 1000\nok\nshow\n"
-                            "menu 110\nline 1\nmenu 903\nshow\n"
-                            "menu 107\nshow\n");
+  Replayed run = Replay(
+      dir,
+      kOpen + Show() + Menu(kForward) + Show() + Menu(kBackward) + Show() + Menu(kBackward) + Ok() +
+          Show() + Menu(kForward) + Show() + Menu(kForward) + Ok() + Show() + Menu(kForward) +
+          Ok() + Show() + Menu(kGoto) + Line("0") + Show() + Menu(kGoto) + Line("-5") + Show() +
+          Menu(kGoto) + Line("20") + Show() + Menu(kGoto) + Line("1000") + Ok() + Show() +
+          Menu(kGoto) + Line("1") + Menu(kPosition) + Show() + Menu(kForward) + Show());
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   const struct {
     const char* header;
@@ -332,8 +320,8 @@ TEST(DataFileNavigation, TheLastPageEndsWithTheLastRecord) {
     dir.Write("data.dat", FixedFile(c.records));
     std::string script = kOpen;
     for (int i = 1; i <= c.forwards; ++i)
-      script += i == c.forwards && c.box ? "menu 107\nok\n" : "menu 107\n";
-    Replayed run = Replay(dir, script + "show\n");
+      script += i == c.forwards && c.box ? Menu(kForward) + Ok() : Menu(kForward);
+    Replayed run = Replay(dir, script + Show());
     ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
     ASSERT_EQ(run.screens.size(), 1u);
     ExpectPage(run.screens[0],
@@ -350,7 +338,7 @@ TEST(DataFileNavigation, AFewRecordsAlwaysShowTheFirstPage) {
   Folder dir;
   dir.Write("data.dat", FixedFile(7));
   Replayed run =
-      Replay(dir, std::string(kOpen) + "menu 107\nok\nshow\nmenu 110\nline 3\nok\nshow\n");
+      Replay(dir, kOpen + Menu(kForward) + Ok() + Show() + Menu(kGoto) + Line("3") + Ok() + Show());
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   ASSERT_EQ(run.screens.size(), 2u);
   for (const Screen& screen : run.screens) {
@@ -371,12 +359,10 @@ TEST(DataFileNavigation, VariableRecordsGoBackToTheFirstPageAndCannotGoTo) {
   }
   Folder dir;
   dir.Write("data.dat", bytes);
-  Replayed run = Replay(dir,
-                        std::string(kVariableLf) + kOpen +
-                            "ok\nok\nshow\n"
-                            "menu 108\nok\nok\nshow\n"
-                            "menu 110\nok\nshow\n"
-                            "menu 107\nok\nok\nshow\n");
+  Replayed run =
+      Replay(dir,
+             kVariableLf + kOpen + Ok() + Ok() + Show() + Menu(kBackward) + Ok() + Ok() + Show() +
+                 Menu(kGoto) + Ok() + Show() + Menu(kForward) + Ok() + Ok() + Show());
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   ASSERT_EQ(run.screens.size(), 4u);
   // Record 3 is read whole with its line end, so the 15 records of the page are 15 lines.
@@ -415,7 +401,7 @@ TEST(DataFileDisplay, VariablePagesShowEveryRecordWhole) {
     SCOPED_TRACE(c.name);
     Folder dir;
     dir.Write("data.dat", c.bytes);
-    Replayed run = Replay(dir, std::string(kVariableLf) + kOpen + "ok\nok\nshow\n");
+    Replayed run = Replay(dir, kVariableLf + kOpen + Ok() + Ok() + Show());
     ASSERT_EQ(run.screens.size(), 1u) << run.result.transcript;
     std::vector<std::string> expected = {"RecNum: 1; Position in File: 0", ""};
     for (size_t at = 0; at < c.bytes.size(); at = c.bytes.find('\n', at) + 1) {
@@ -429,7 +415,7 @@ TEST(DataFileDisplay, SemicolonRecordsAreCutAtTheirDelimiter) {
   Folder dir;
   const char bytes[] = "alpha;be\x00ta;gamma;";
   dir.Write("data.dat", std::string(bytes, sizeof bytes - 1));
-  Replayed run = Replay(dir, std::string(kVariableSemicolon) + kOpen + "line 3\nok\nok\nshow\n");
+  Replayed run = Replay(dir, kVariableSemicolon + kOpen + Line("3") + Ok() + Ok() + Show());
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   ASSERT_EQ(run.screens.size(), 1u);
   EXPECT_EQ(
@@ -440,7 +426,7 @@ TEST(DataFileDisplay, SemicolonRecordsAreCutAtTheirDelimiter) {
 TEST(DataFileDisplay, SemicolonRecordsOfALineFileRunOnInOneRow) {
   Folder dir;
   dir.Write("data.dat", "ab;cd;ef\r\ngh;\r\n");
-  Replayed run = Replay(dir, std::string(kVariableSemicolon) + kOpen + "ok\nok\nshow\n");
+  Replayed run = Replay(dir, kVariableSemicolon + kOpen + Ok() + Ok() + Show());
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   ASSERT_EQ(run.screens.size(), 1u);
   EXPECT_EQ(run.screens[0].Row(3), "abcdef");
@@ -450,7 +436,7 @@ TEST(DataFileDisplay, SemicolonRecordsOfALineFileRunOnInOneRow) {
 TEST(DataFileDisplay, AsciiRecordsShowInTheWindowsCharacterSet) {
   Folder dir;
   dir.Write("data.dat", std::string("K\x81hl\x00\xE1\r\n", 8));
-  Replayed run = Replay(dir, std::string("menu 401\n") + kOpen + "show\n");
+  Replayed run = Replay(dir, Menu(kAscii) + kOpen + Show());
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   ASSERT_EQ(run.screens.size(), 1u);
   EXPECT_EQ(run.screens[0].Row(3), "Kühl ß");
@@ -462,7 +448,7 @@ TEST(DataFileDisplay, EbcdicRecordsEndWithTheirOwnBytes) {
   Folder dir;
   dir.Write("ebctoans.con", std::string(256, 'X'));
   dir.Write("data.dat", std::string(4500, '\xC1'));
-  Replayed run = Replay(dir, std::string("menu 403\n") + kOpen + "line 2000\nshow\n");
+  Replayed run = Replay(dir, Menu(kEbcdic) + kOpen + Line("2000") + Show());
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   ASSERT_EQ(run.screens.size(), 1u);
   EXPECT_EQ(
@@ -482,7 +468,7 @@ TEST(DataFileNavigation, PagesToTheEndOfAFileOverThreeGigabytes) {
     file.seekp((kRecords - 1) * 20);
     file << "LAST..............\r\n";
   }
-  Replayed run = Replay(dir, std::string(kOpen) + "menu 110\nline 2000000000\nok\nshow\n");
+  Replayed run = Replay(dir, kOpen + Menu(kGoto) + Line("2000000000") + Ok() + Show());
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   ASSERT_EQ(run.screens.size(), 1u);
   const Screen& page = run.screens[0];
@@ -493,18 +479,18 @@ TEST(DataFileNavigation, PagesToTheEndOfAFileOverThreeGigabytes) {
 
 TEST(CloseCommand, WithNothingOpenPutsTheMarksBack) {
   Folder dir;
-  Replayed run = Replay(dir, "menu 401\nmenu 302\nyes\nyes\nmenu 112\n");
+  Replayed run = Replay(dir, Menu(kAscii) + Menu(kAppendRunNo) + Yes() + Yes() + Menu(kClose));
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   const std::string& transcript = run.result.transcript;
   size_t close = transcript.find("beep 1\nbox \"CHECK\" \"No File is open!\" 0x30 -> ok\n");
   ASSERT_NE(close, std::string::npos);
   std::string after = transcript.substr(close);
-  for (const char* mark : {"check 400 on",
-                           "check 401 off",
-                           "check 404 on",
-                           "check 201 on",
-                           "check 301 on",
-                           "check 302 off"}) {
+  for (const std::string& mark : {Check(kOriginal, true),
+                                  Check(kAscii, false),
+                                  Check(kFixRecLength, true),
+                                  Check(kNoTranslate, true),
+                                  Check(kDelRecord, true),
+                                  Check(kAppendRunNo, false)}) {
     EXPECT_TRUE(Has(after, mark)) << mark;
   }
 }
@@ -512,7 +498,7 @@ TEST(CloseCommand, WithNothingOpenPutsTheMarksBack) {
 TEST(CloseCommand, ClosesTheDataFileAndClearsTheConsole) {
   Folder dir;
   dir.Write("data.dat", FixedFile(3));
-  Replayed run = Replay(dir, std::string(kOpen) + "menu 112\nshow\nok\nmenu 107\nok\n");
+  Replayed run = Replay(dir, kOpen + Menu(kClose) + Show() + Ok() + Menu(kForward) + Ok());
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   EXPECT_TRUE(Has(run.result.transcript,
                   "beep 1\nscreen\ncursor 1 1\nend screen\n"
@@ -530,8 +516,8 @@ TEST(DataFileOpen, TakesALoadedStructureOrScansAndUnloadsIt) {
   Folder dir;
   dir.Write("data.dat", "one\r\ntwo\r\nthree\r\n");
   dir.Write("data.str", StructureFile(2, 50));
-  std::string load = "menu 802\nfile data.str\nok\n";
-  Replayed used = Replay(dir, load + kVariableLf + kOpen + "yes\nshow\nok\nshow\n");
+  std::string load = Menu(kOpenStructure) + File("data.str") + Ok();
+  Replayed used = Replay(dir, load + kVariableLf + kOpen + Yes() + Show() + Ok() + Show());
   ASSERT_EQ(used.result.status, 0) << used.result.diagnostics;
   ASSERT_EQ(used.screens.size(), 2u);
   EXPECT_EQ(used.screens[0].Row(2), " max. RecLength:50");
@@ -545,9 +531,9 @@ TEST(DataFileOpen, TakesALoadedStructureOrScansAndUnloadsIt) {
   EXPECT_EQ(used.screens[1].rows.size(), 4u);  // two records
 
   // No: the file is scanned, and the structure is gone for the next open and for Close.
-  Replayed scanned = Replay(
-      dir,
-      load + kVariableLf + kOpen + "no\nok\nshow\nok\n" + kOpen + "ok\nok\nmenu 112\nmenu 112\n");
+  Replayed scanned = Replay(dir,
+                            load + kVariableLf + kOpen + No() + Ok() + Show() + Ok() + kOpen +
+                                Ok() + Ok() + Menu(kClose) + Menu(kClose));
   ASSERT_EQ(scanned.result.status, 0) << scanned.result.diagnostics;
   ASSERT_EQ(scanned.screens.size(), 1u);
   EXPECT_EQ(scanned.screens[0].Row(3), " Rec_Amount    :3");
@@ -560,7 +546,9 @@ TEST(DataFileOpen, TakesALoadedStructureOrScansAndUnloadsIt) {
 TEST(CloseCommand, ClosesALoadedStructure) {
   Folder dir;
   dir.Write("data.str", StructureFile(2, 50));
-  Replayed run = Replay(dir, "menu 802\nfile data.str\nok\nmenu 112\nok\nmenu 112\nok\n");
+  Replayed run = Replay(
+      dir,
+      Menu(kOpenStructure) + File("data.str") + Ok() + Menu(kClose) + Ok() + Menu(kClose) + Ok());
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   EXPECT_EQ(run.boxes,
             (std::vector<std::string>{"Load Structure!", "File closed!", "No File is open!"}));
@@ -571,13 +559,10 @@ TEST(OptionCommands, ShowTheSamePageAgain) {
   Folder dir;
   dir.Write("data.dat", FixedFile(40));
   Replayed run = Replay(dir,
-                        std::string(kOpen) +
-                            "menu 107\n"
-                            "menu 302\nyes\nno\nline 1000\nshow\n"
-                            "menu 302\nyes\nyes\nshow\n"
-                            "menu 304\nyes\nline 0\nshow\n"
-                            "menu 304\nno\nshow\n"
-                            "menu 302\nno\nshow\n");
+                        kOpen + Menu(kForward) + Menu(kAppendRunNo) + Yes() + No() + Line("1000") +
+                            Show() + Menu(kAppendRunNo) + Yes() + Yes() + Show() +
+                            Menu(kSplitFile) + Yes() + Line("0") + Show() + Menu(kSplitFile) +
+                            No() + Show() + Menu(kAppendRunNo) + No() + Show());
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   ASSERT_EQ(run.screens.size(), 5u);
   for (const Screen& screen : run.screens) {
@@ -585,22 +570,23 @@ TEST(OptionCommands, ShowTheSamePageAgain) {
   }
   const std::string& transcript = run.result.transcript;
   EXPECT_TRUE(Has(transcript, "read \"1000\""));
+  EXPECT_TRUE(
+      Has(transcript,
+          "box \"CHECK\" \"You want split a DATFile?\" 0x04 -> yes\n" + Check(kSplitFile, true)));
+  EXPECT_TRUE(
+      Has(transcript,
+          "box \"CHECK\" \"You want split a DATFile?\" 0x04 -> no\n" + Check(kSplitFile, false)));
   EXPECT_TRUE(Has(transcript,
-                  "box \"CHECK\" \"You want split a DATFile?\" 0x04 -> yes\n"
-                  "check 304 on"));
-  EXPECT_TRUE(Has(transcript,
-                  "box \"CHECK\" \"You want split a DATFile?\" 0x04 -> no\n"
-                  "check 304 off"));
-  EXPECT_TRUE(Has(transcript,
-                  "box \"CHECK\" \"Append Running Number (7 Digits)?\" 0x04 -> no\n"
-                  "check 302 off"));
+                  "box \"CHECK\" \"Append Running Number (7 Digits)?\" 0x04 -> no\n" +
+                      Check(kAppendRunNo, false)));
 }
 
 TEST(OptionCommands, VariableRecordsStepBackToTheFirstPage) {
   Folder dir;
   dir.Write("data.dat", FixedFile(40));
-  Replayed run =
-      Replay(dir, std::string(kVariableLf) + kOpen + "ok\nok\nmenu 110\nok\nmenu 304\nno\nshow\n");
+  Replayed run = Replay(
+      dir,
+      kVariableLf + kOpen + Ok() + Ok() + Menu(kGoto) + Ok() + Menu(kSplitFile) + No() + Show());
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   ASSERT_EQ(run.screens.size(), 1u);
   ExpectPage(run.screens[0], "RecNum: 1; Position in File: 0", 1, 15);
@@ -609,18 +595,20 @@ TEST(OptionCommands, VariableRecordsStepBackToTheFirstPage) {
 TEST(VariableRecLength, RefusesWhileAFileIsOpen) {
   Folder dir;
   dir.Write("data.dat", FixedFile(3));
-  Replayed run = Replay(dir, std::string(kOpen) + "menu 405\nmenu 107\n");
+  Replayed run = Replay(dir, kOpen + Menu(kVariableRecLength) + Menu(kForward));
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   EXPECT_TRUE(Has(run.result.transcript,
                   "beep 16\nbox \"Error\" \"Please select \\\"FileTyp->Variable Rec_Length\\\" "
-                  "before ->OPEN!\" 0x10 -> ok\ncheck 404 on\ncheck 405 off"));
+                  "before ->OPEN!\" 0x10 -> ok\n" +
+                      Check(kFixRecLength, true) + Check(kVariableRecLength, false)));
   EXPECT_EQ(run.boxes.back(), "No File is Open!");
 }
 
 TEST(DataFileOpen, CancellingKeepsTheOpenFile) {
   Folder dir;
   dir.Write("data.dat", FixedFile(20));
-  Replayed run = Replay(dir, std::string(kOpen) + "menu 105\ncancel\nmenu 107\nok\nshow\n");
+  Replayed run =
+      Replay(dir, kOpen + Menu(kOpenDataFile) + Cancel() + Menu(kForward) + Ok() + Show());
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   ASSERT_EQ(run.screens.size(), 1u);
   ExpectPage(run.screens[0], "RecNum: 6; Position in File: 100", 6, 20);
@@ -646,15 +634,12 @@ std::string DbaseTable(const std::vector<std::string>& names) {
 TEST(DataFileNavigation, DbaseTablesStopAtTheirEnds) {
   Folder dir;
   dir.Write("table.dbf", DbaseTable({"Alpha", "Beta"}));
-  Replayed run = Replay(dir,
-                        "menu 101\nfile table.dbf\n"
-                        "menu 108\nok\nshow\n"
-                        "menu 107\nshow\n"
-                        "menu 107\nok\nshow\n"
-                        "menu 903\nok\n"
-                        "menu 110\nline 0\nok\nshow\n"
-                        "menu 110\nline 99\nok\nshow\n"
-                        "menu 304\nno\nshow\n");
+  Replayed run =
+      Replay(dir,
+             Menu(kOpenDbase) + File("table.dbf") + Menu(kBackward) + Ok() + Show() +
+                 Menu(kForward) + Show() + Menu(kForward) + Ok() + Show() + Menu(kPosition) + Ok() +
+                 Menu(kGoto) + Line("0") + Ok() + Show() + Menu(kGoto) + Line("99") + Ok() +
+                 Show() + Menu(kSplitFile) + No() + Show());
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   const struct {
     const char* recNum;
@@ -690,17 +675,17 @@ TEST(DataFileNavigation, BoxesCarryTheirBeepsCaptionsAndStyles) {
     std::string script;
     std::vector<std::string> sequences;
   } runs[] = {
-      {"menu 107\nmenu 108\nmenu 903\nmenu 110\n",
+      {Menu(kForward) + Menu(kBackward) + Menu(kPosition) + Menu(kGoto),
        {"beep 0\n" + stop("No File is Open!") + "beep 0\n" + stop("No File is Open!") + "beep 0\n" +
         stop("No File is Open!") + "beep 0\n" + stop("No File is Open!")}},
-      {std::string(kVariableSemicolon) + kOpen + "line 1\nmenu 107\nmenu 108\nmenu 110\n",
+      {kVariableSemicolon + kOpen + Line("1") + Menu(kForward) + Menu(kBackward) + Menu(kGoto),
        {"choose -> " + path + "\n" + stop("No CR/LF ($0D$0A) exists or Reclength>2000!"),
         "beep 48\n" + box("Please Wait", "Search max. RecLength!", "0x30") + "beep 48\n" +
             box("Check", "Search_Run Ready!", "0x30"),
         "beep 0\n" + stop(kLastRecords) +
             stop("Can`t display the end correct for variable length!") + stop(kFirstRecords) +
             stop(kFirstRecords) + "beep 0\n" + stop("Not possible for variable Rec_Length!")}},
-      {"menu 101\nfile table.dbf\nmenu 108\nmenu 107\nmenu 903\n",
+      {Menu(kOpenDbase) + File("table.dbf") + Menu(kBackward) + Menu(kForward) + Menu(kPosition),
        {"beep 1\n" + stop("This is Record 1 !") + "beep 0\n" + stop("This is the last Record!") +
         "beep 0\n" + stop("Look in InfoStruc!")}},
   };
@@ -718,7 +703,9 @@ TEST(DataFileNavigation, BoxesCarryTheirBeepsCaptionsAndStyles) {
 TEST(VariableRecLength, RefusesWhileADbaseTableIsOpen) {
   Folder dir;
   dir.Write("table.dbf", DbaseTable({"Alpha"}));
-  Replayed run = Replay(dir, "menu 101\nfile table.dbf\nmenu 405\nshow\nok\nmenu 107\n");
+  Replayed run = Replay(dir,
+                        Menu(kOpenDbase) + File("table.dbf") + Menu(kVariableRecLength) + Show() +
+                            Ok() + Menu(kForward));
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   EXPECT_TRUE(
       Has(run.result.transcript, "box \"Error\" \"dbase-files should be fix!\" 0x10 -> ok"));
@@ -742,8 +729,9 @@ TEST(DataFileOpen, DerivesTheOutputNamesFromTheTitle) {
     SCOPED_TRACE(c.title);
     Folder dir;
     dir.Write(c.title, "abc\r\n");
-    Replayed run = Replay(
-        dir, std::string("menu 105\nfile ") + c.title + "\nmenu 302\nyes\nyes\nmenu 111\nyes\n");
+    Replayed run = Replay(dir,
+                          Menu(kOpenDataFile) + File(c.title) + Menu(kAppendRunNo) + Yes() + Yes() +
+                              Menu(kConvertDataFile) + Yes());
     ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
     EXPECT_TRUE(dir.Exists(c.output));
   }
@@ -753,7 +741,7 @@ TEST(DataFileOpen, KeepsALongPathWhole) {
   Folder dir;
   std::string folder = std::string(60, 'd') + "/" + std::string(60, 'e');
   dir.Write(folder + "/data.dat", FixedFile(2));
-  Replayed run = Replay(dir, "menu 105\nfile " + folder + "/data.dat\nshow\n");
+  Replayed run = Replay(dir, Menu(kOpenDataFile) + File(folder + "/data.dat") + Show());
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   ASSERT_EQ(run.screens.size(), 1u);
   ExpectPage(run.screens[0], "RecNum: 1; Position in File: 0", 1, 2);
@@ -765,11 +753,11 @@ TEST(DataFileOpen, DemoFiles) {
   fs::copy_file(fs::path(TESSARO_SOURCE_DIR) / "demo" / "customers.dat",
                 dir.path() / "customers.dat");
   fs::copy_file(fs::path(TESSARO_SOURCE_DIR) / "demo" / "orders.txt", dir.path() / "orders.txt");
-  Replayed run = Replay(dir,
-                        "menu 105\nfile customers.dat\nmenu 110\nline 1000\nok\nshow\n"
-                        "menu 112\n" +
-                            std::string(kVariableSemicolon) +
-                            "menu 105\nfile orders.txt\nline 20\nok\nshow\nok\nshow\n");
+  Replayed run =
+      Replay(dir,
+             Menu(kOpenDataFile) + File("customers.dat") + Menu(kGoto) + Line("1000") + Ok() +
+                 Show() + Menu(kClose) + kVariableSemicolon + Menu(kOpenDataFile) +
+                 File("orders.txt") + Line("20") + Ok() + Show() + Ok() + Show());
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   ASSERT_EQ(run.screens.size(), 3u);
   EXPECT_EQ(run.screens[0].Row(1), "RecNum: 26; Position in File: 1250");

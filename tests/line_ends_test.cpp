@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "replay_harness.h"
+#include "test_steps.h"
 
 namespace {
 
@@ -57,10 +58,11 @@ std::string FixedRecords() {
   return bytes;
 }
 
-constexpr char kOpen[] = "menu 105\nfile data.dat\n";
-constexpr char kOpenVariable[] = "menu 405\nyes\nmenu 105\nfile data.dat\n";
-constexpr char kSearch[] = "menu 500\nyes\nyes\nline ;\nno\nyes\n";
-constexpr char kConvert[] = "menu 111\nyes\n";
+const std::string kOpen = Menu(kOpenDataFile) + File("data.dat");
+const std::string kOpenVariable =
+    Menu(kVariableRecLength) + Yes() + Menu(kOpenDataFile) + File("data.dat");
+const std::string kSearch = Menu(kMakeFix) + Yes() + Yes() + Line(";") + No() + Yes();
+const std::string kConvert = Menu(kConvertDataFile) + Yes();
 constexpr char kExportCsv[] = "menu File/Convert/csv (UTF-8)\nyes\n";
 
 struct Road {
@@ -81,55 +83,55 @@ TEST(LineEnds, UnixFilesTakeEveryRoadAsDosFilesDo) {
   const Road roads[] = {
       {"a page: one record a row",
        FixedRecords(),
-       std::string(kOpen) + "show\n",
+       kOpen + Show(),
        {{1, "RecNum: 1; Position in File: 0"}, {2, ""}, {3, "R001,abc"}, {17, "R015,abc"}},
        "",
        ""},
       {"Position: a ruler over the data",
        FixedRecords(),
-       std::string(kOpen) + "menu 903\nshow\n",
+       kOpen + Menu(kPosition) + Show(),
        {{4, "12345678"}, {5, "R016,abc"}, {6, ""}},
        "",
        ""},
       {"InfoStruc: the record length without its line end",
        FixedRecords(),
-       std::string(kOpen) + "menu 114\nshow\n",
+       kOpen + Menu(kInfoStruc) + Show(),
        {{5, "Record Length:      8"}, {6, "Record Amount:      16"}},
        "",
        ""},
       {"Append_RuNo takes off the line end and adds CR LF",
        FixedRecords(),
-       std::string(kOpen) + "menu 302\nyes\nyes\n" + kConvert,
+       kOpen + Menu(kAppendRunNo) + Yes() + Yes() + kConvert,
        {},
        "datac.dat",
        "R001,abc0000001\r\nR002,abc0000002\r\n"},
       {"a suffix replaces the line end",
        FixedRecords(),
-       std::string(kOpen) + "menu 506\nyes\nline <<\n" + kConvert,
+       kOpen + Menu(kSuffix) + Yes() + Line("<<") + kConvert,
        {},
        "datac.dat",
        "R001,abc<<\r\nR002,abc<<\r\n"},
       {"a translation keeps the record's own line end",
        FixedRecords(),
-       std::string(kOpen) + "menu 208\n" + kConvert,
+       kOpen + Menu(kCustomer) + kConvert,
        {},
        "datac.dat",
        std::string("R001,abc") + kEol + "R002,abc" + kEol},
       {"a sample keeps the record's own line end",
        FixedRecords(),
-       std::string(kOpen) + "menu 600\nyes\nyes\nline 2\n",
+       kOpen + Menu(kSample) + Yes() + Yes() + Line("2"),
        {},
        "data.spl",
        std::string("R016,abc") + kEol + "R016,abc" + kEol},
       {"the line scan counts lines",
        csv,
-       std::string(kOpenVariable) + "ok\nok\nshow\n",
+       kOpenVariable + Ok() + Ok() + Show(),
        {{3, "dddd;e;ff"}, {4, "a;bb;ccc"}, {5, "x;y;z;w"}, {6, ""}},
        "",
        ""},
       {"the structure search and its error log",
        csv,
-       std::string(kOpenVariable) + "menu 503\nyes\n" + kSearch,
+       kOpenVariable + Menu(kErrorLog) + Yes() + kSearch,
        {},
        "Error.log",
        "File Name        :  {path}\r\n"
@@ -141,31 +143,31 @@ TEST(LineEnds, UnixFilesTakeEveryRoadAsDosFilesDo) {
        "max. FieldCount  :  4\r\nWrong Records    :  1\r\n"},
       {"Make_Fix after the search",
        csv,
-       std::string(kOpenVariable) + kSearch + kConvert,
+       kOpenVariable + kSearch + kConvert,
        {},
        "datac.dat",
        "dddde  ff    \r\na   bb ccc   \r\n"},
       {"the CSV export of fixed records leaves out the line end alone",
        FixedRecords(),
-       std::string(kOpen) + kExportCsv,
+       kOpen + kExportCsv,
        {},
        "datac.csv",
        "\"R001,abc\"\r\n\"R002,abc\"\r\n"},
       {"the CSV export after Make_Fix",
        csv,
-       std::string(kOpenVariable) + kSearch + kExportCsv,
+       kOpenVariable + kSearch + kExportCsv,
        {},
        "datac.csv",
        "dddd,e,ff\r\na,bb,ccc\r\nx,y,z,w\r\n"},
       {"a structure file loads its lines",
        str,
-       "menu 802\nfile data.dat\nok\nshow\n",
+       Menu(kOpenStructure) + File("data.dat") + Ok() + Show(),
        {{1, "File Name        :  x.dat"}, {6, "Field #  2:    5"}, {7, ""}},
        "",
        ""},
       {"a structure file prints its lines",
        str,
-       "menu 802\nfile data.dat\nmenu 113\n",
+       Menu(kOpenStructure) + File("data.dat") + Menu(kPrintStruc),
        {},
        "print.txt",
        " \r\n\r\nFile Name        :  x.dat\r\nNumber of Records:  3\r\nSize of File     :  30\r\n"
@@ -208,7 +210,7 @@ TEST(LineEnds, BareLineFeedInsideADosLineIsData) {
   TempDir dir;
   dir.InstallTables();
   dir.Write("data.dat", "abc\r\nd\nef\r\nghi\r\n");
-  Shown run = Replay(dir, std::string(kOpenVariable) + "menu 114\nshow\n");
+  Shown run = Replay(dir, kOpenVariable + Menu(kInfoStruc) + Show());
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   EXPECT_EQ(run.rows[5], "Record Amount:      3");
 }

@@ -14,6 +14,7 @@
 #include "iconv_text.h"
 #include "replay_harness.h"
 #include "test_steps.h"
+#include "transcript.h"
 
 namespace {
 
@@ -106,10 +107,6 @@ ReplayResult Replay(const Folder& dir, const std::string& script) {
   return result;
 }
 
-bool HasBox(const ReplayResult& result, const std::string& text) {
-  return result.transcript.find("\"" + text + "\"") != std::string::npos;
-}
-
 const std::string kLoad = Menu(kOpenCopybook) + File("book.cpy");
 const std::string kConvert = Menu(kConvertDataFile) + Yes();
 const std::string kExport = Menu(kExportCsv) + Yes();
@@ -190,9 +187,9 @@ TEST(CopybookNumbers, FixedTextShowsEveryUsageInDisplayForm) {
   dir.Write("data.ebc", record + record);
   ReplayResult result = Replay(
       dir, kLoad + Menu(kOpenDataFile) + File("data.ebc") + Yes() + Menu(kEbcToAsc) + kConvert);
-  EXPECT_TRUE(HasBox(result, "Structure is Open! Use it?"));
-  EXPECT_FALSE(HasBox(result, "No CR/LF ($0D$0A) exists or Reclength>2000!"));
-  EXPECT_FALSE(HasBox(result, "Record-Length must be 1 to 2000!"));
+  EXPECT_TRUE(HasBox(result.transcript, "Structure is Open! Use it?"));
+  EXPECT_FALSE(HasBox(result.transcript, "No CR/LF ($0D$0A) exists or Reclength>2000!"));
+  EXPECT_FALSE(HasBox(result.transcript, "Record-Length must be 1 to 2000!"));
   ASSERT_TRUE(dir.Exists("datac.dat")) << result.transcript;
   std::string out = dir.Read("datac.dat");
   size_t at = 0;
@@ -260,7 +257,7 @@ TEST(CopybookNumbers, CsvHoldsEveryValueAndMakeFixGivesTheBytesBack) {
   dir.Write("data.ebc", record + record);
   ReplayResult result =
       Replay(dir, kLoad + Menu(kOpenDataFile) + File("data.ebc") + Yes() + kExport);
-  EXPECT_TRUE(HasBox(result, "CSVFILE READY!"));
+  EXPECT_TRUE(HasBox(result.transcript, "CSVFILE READY!"));
   EXPECT_EQ(result.transcript.find("empty: record"), std::string::npos) << result.transcript;
   ASSERT_TRUE(dir.Exists("datac.csv")) << result.transcript;
   EXPECT_EQ(dir.Read("datac.csv"), header + "\r\n" + row + "\r\n" + row + "\r\n");
@@ -317,8 +314,8 @@ TEST(CopybookNumbers, InvalidBytesAreBlankAndCounted) {
             "+000+0099\r\n"
             "       07\r\n"
             "    +12  \r\n");
-  EXPECT_TRUE(HasBox(result, "4 fields empty: record 2, P"));
-  EXPECT_TRUE(HasBox(result, "DATFILE READY! INI_ALL!"));
+  EXPECT_TRUE(HasBox(result.transcript, "4 fields empty: record 2, P"));
+  EXPECT_TRUE(HasBox(result.transcript, "DATFILE READY! INI_ALL!"));
 
   result = Replay(dir, kLoad + Menu(kOpenDataFile) + File("data.ebc") + Yes() + kExport);
   EXPECT_EQ(dir.Read("datac.csv"), "P,Z,B\r\n0,0,99\r\n,,7\r\n,12,\r\n");
@@ -422,7 +419,7 @@ TEST(CopybookLayout, WhatItCannotReadIsRefusedWithItsLine) {
               std::string::npos)
         << result.transcript;
     // Nothing was loaded.
-    EXPECT_TRUE(HasBox(result, "No File is Open!"));
+    EXPECT_TRUE(HasBox(result.transcript, "No File is Open!"));
   }
 }
 
@@ -468,7 +465,7 @@ TEST(CopybookOpen, RecordLengthComesFromTheCopybook) {
                                      Ok() + Menu(kEbcToAsc) + kConvert);
     EXPECT_EQ(FirstScreen(result.transcript),
               "screen\ncursor 18 3\n" + std::string(c.figures) + "end screen\n");
-    EXPECT_FALSE(HasBox(result, "No CR/LF ($0D$0A) exists or Reclength>2000!"));
+    EXPECT_FALSE(HasBox(result.transcript, "No CR/LF ($0D$0A) exists or Reclength>2000!"));
     EXPECT_EQ(dir.Read("datac.dat"), c.text);
   }
 }
@@ -481,7 +478,7 @@ TEST(CopybookOpen, NoUnloadsTheCopybook) {
   // LF, so the file reads as a Unix file of 6-byte lines.
   ReplayResult result = Replay(
       dir, kLoad + Menu(kOpenDataFile) + File("data.ebc") + No() + Menu(kInfoStruc) + Show());
-  EXPECT_TRUE(HasBox(result, "Structure is Open! Use it?"));
+  EXPECT_TRUE(HasBox(result.transcript, "Structure is Open! Use it?"));
   EXPECT_NE(result.transcript.find("|Record Length:      5\n"), std::string::npos)
       << result.transcript;
   EXPECT_EQ(result.transcript.find("Offset  Length"), std::string::npos) << result.transcript;
@@ -634,7 +631,7 @@ TEST(CopybookEbcdicOut, OtherTranslationsAreRefused) {
     dir.Write("data.ebc", CustomerRecord("AB", "0000150", false));
     dir.Write("in.txt", "AB;1.50\r\n");
     ReplayResult result = Replay(dir, kLoad + c.script + kConvert);
-    EXPECT_TRUE(HasBox(result, c.box)) << result.transcript;
+    EXPECT_TRUE(HasBox(result.transcript, c.box)) << result.transcript;
     EXPECT_FALSE(dir.Exists("datac.dat"));
     EXPECT_FALSE(dir.Exists("inc.dat"));
   }
@@ -696,7 +693,7 @@ TEST(CopybookCsv, DelimitedRecords) {
                                  kLoad + Menu(kVariableRecLength) + Yes() + Menu(kOpenDataFile) +
                                      File("in.txt") + Yes() + c.script + kExport);
     EXPECT_EQ(dir.Read("inc.csv"), c.csv);
-    EXPECT_TRUE(HasBox(result, c.box)) << result.transcript;
+    EXPECT_TRUE(HasBox(result.transcript, c.box)) << result.transcript;
   }
 }
 

@@ -98,12 +98,3 @@ inline std::string TestConTable(bool flipTopBit) {
 inline void InstallCustomerTable(const TempDir& dir) {
   dir.Write("customer.con", TestConTable(false));
 }
-
-// The lines of the first screen block of a transcript, from "screen" to "end screen".
-inline std::string FirstScreen(const std::string& transcript) {
-  size_t start = transcript.find("screen\n");
-  if (start == std::string::npos) return "";
-  size_t end = transcript.find("end screen\n", start);
-  if (end == std::string::npos) return "";
-  return transcript.substr(start, end + 11 - start);
-}

@@ -12,6 +12,7 @@
 #include "session/app_state.h"
 #include "session/open_files.h"
 #include "test_steps.h"
+#include "transcript.h"
 
 namespace {
 

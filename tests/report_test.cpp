@@ -7,6 +7,7 @@
 #include "dbase_builder.h"
 #include "replay_harness.h"
 #include "test_steps.h"
+#include "transcript.h"
 
 namespace {
 

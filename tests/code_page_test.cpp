@@ -10,12 +10,9 @@
 #include "iconv_text.h"
 #include "replay_harness.h"
 #include "test_steps.h"
+#include "transcript.h"
 
 namespace {
-
-bool Has(const std::string& transcript, const std::string& part) {
-  return transcript.find(part) != std::string::npos;
-}
 
 // A start-up directory without EBCDIC tables and a user folder of its own.
 struct Folders {

@@ -13,6 +13,7 @@
 
 #include "replay_harness.h"
 #include "test_steps.h"
+#include "transcript.h"
 
 namespace {
 
@@ -44,10 +45,6 @@ ReplayResult Replay(const Folder& dir, const std::string& script) {
   ReplayResult result = RunReplay(dir.path(), script);
   EXPECT_EQ(result.status, 0) << result.diagnostics;
   return result;
-}
-
-bool HasBox(const ReplayResult& result, const std::string& text) {
-  return result.transcript.find("\"" + text + "\"") != std::string::npos;
 }
 
 // "R001-DATA-": 10 data bytes.
@@ -121,7 +118,7 @@ void RunCases(const std::vector<ConvertCase>& cases) {
       EXPECT_EQ(dir.Read(name), bytes) << name;
     }
     for (const std::string& name : c.absent) EXPECT_FALSE(dir.Exists(name)) << name;
-    for (const std::string& box : c.boxes) EXPECT_TRUE(HasBox(result, box)) << box;
+    for (const std::string& box : c.boxes) EXPECT_TRUE(HasBox(result.transcript, box)) << box;
     EXPECT_EQ(dir.Read("data.txt"), c.data);
   }
 }
@@ -322,8 +319,8 @@ TEST(ConvertDataFile, VariableRecordsMadeFixed) {
     dir.Write("data.str", c.structure);
     ReplayResult result = Replay(dir, c.script);
     EXPECT_EQ(dir.Read("datac.dat"), c.expected) << result.transcript;
-    EXPECT_TRUE(HasBox(result, c.box));
-    EXPECT_EQ(HasBox(result, kReady), c.box == kReady);
+    EXPECT_TRUE(HasBox(result.transcript, c.box));
+    EXPECT_EQ(HasBox(result.transcript, kReady), c.box == kReady);
   }
 }
 
@@ -506,8 +503,9 @@ TEST(ConvertDataFile, UnfinishedRunsSayWhatTheOutputHolds) {
     EXPECT_NE(result.transcript.find(std::string("box \"CHECK\" \"") + c.box + "\" 0x30"),
               std::string::npos)
         << result.transcript;
-    EXPECT_FALSE(HasBox(result, kReady));
-    EXPECT_TRUE(HasBox(result, "No  File is Open!")) << "the options and the file are reset";
+    EXPECT_FALSE(HasBox(result.transcript, kReady));
+    EXPECT_TRUE(HasBox(result.transcript, "No  File is Open!"))
+        << "the options and the file are reset";
   }
 }
 
@@ -549,11 +547,11 @@ TEST(ConvertDataFile, AFileThatShrinksWhileItIsReadEndsTheRun) {
       expected += record(n, c.padding) + digits + "\r\n";
     }
     EXPECT_EQ(output, expected);
-    EXPECT_TRUE(HasBox(result,
+    EXPECT_TRUE(HasBox(result.transcript,
                        "Data file ends early: " + std::to_string(converted) + " of " +
                            std::to_string(kPlanned) + " Records found!"))
         << result.transcript;
-    EXPECT_FALSE(HasBox(result, kReady));
+    EXPECT_FALSE(HasBox(result.transcript, kReady));
   }
 }
 
@@ -637,7 +635,7 @@ TEST(ConvertDataFile, TheSpaceCheckCountsWhatTheOptionsAdd) {
     if (!disk.mounted()) GTEST_SKIP() << "no right to mount a small disk here";
     dir.Write("disk/data.txt", c.data);
     ReplayResult result = Replay(dir, Menu(kOpenDataFile) + File("disk/data.txt") + c.script);
-    EXPECT_EQ(HasBox(result, "Not enough Disc-Space!!"), c.refused) << result.transcript;
+    EXPECT_EQ(HasBox(result.transcript, "Not enough Disc-Space!!"), c.refused) << result.transcript;
     EXPECT_EQ(dir.Exists("disk/datac.dat"),
               !c.refused && c.script.find("111") != std::string::npos);
   }
@@ -655,7 +653,8 @@ TEST(ConvertDataFile, TheSpaceCheckLetsARunHaveAllTheFreeSpace) {
     dir.Write("disk/data.txt", Repeat(std::string(length, 'x') + "\r\n", 26));
     ReplayResult result =
         Replay(dir, Menu(kOpenDataFile) + File("disk/data.txt") + kRunNo + kConvert);
-    EXPECT_EQ(HasBox(result, "Not enough Disc-Space!!"), length == 129) << result.transcript;
+    EXPECT_EQ(HasBox(result.transcript, "Not enough Disc-Space!!"), length == 129)
+        << result.transcript;
     EXPECT_EQ(dir.Exists("disk/datac.dat"), length == 128);
   }
 }
@@ -700,8 +699,8 @@ TEST(ConvertDataFile, ChecksBeforeTheRun) {
     Folder dir;
     dir.Write("data.txt", Records(1, 2));
     ReplayResult result = Replay(dir, c.script);
-    EXPECT_TRUE(HasBox(result, c.box)) << result.transcript;
-    EXPECT_FALSE(HasBox(result, kReady));
+    EXPECT_TRUE(HasBox(result.transcript, c.box)) << result.transcript;
+    EXPECT_FALSE(HasBox(result.transcript, kReady));
     EXPECT_FALSE(dir.Exists("datac.dat"));
   }
 }
@@ -714,9 +713,9 @@ TEST(ConvertDataFile, AnExistingOutputIsOverwrittenOnlyOnYes) {
     dir.Write("datac.dat", "old");
     ReplayResult result = Replay(dir, kOpen + kRunNo + kConvert + answer + "\n");
     bool yes = answer == std::string("yes");
-    EXPECT_TRUE(HasBox(result, "File already exists! Overwrite?"));
-    EXPECT_EQ(HasBox(result, kReady), yes);
-    EXPECT_EQ(HasBox(result, "File not overwritten! Nothing converted!"), !yes);
+    EXPECT_TRUE(HasBox(result.transcript, "File already exists! Overwrite?"));
+    EXPECT_EQ(HasBox(result.transcript, kReady), yes);
+    EXPECT_EQ(HasBox(result.transcript, "File not overwritten! Nothing converted!"), !yes);
     EXPECT_EQ(dir.Read("datac.dat"), yes ? Numbered(1, 2, 1) : "old");
   }
 }
@@ -756,7 +755,7 @@ TEST(ConvertDataFile, EachSplitFileThatExistsIsAskedAbout) {
                                      std::string(c.answer)),
               std::string::npos)
         << result.transcript;
-    EXPECT_TRUE(HasBox(result, c.box)) << result.transcript;
+    EXPECT_TRUE(HasBox(result.transcript, c.box)) << result.transcript;
     EXPECT_EQ(dir.Read("datac1.dat"), c.first);
     EXPECT_EQ(dir.Exists("datac2.dat") ? dir.Read("datac2.dat") : "", c.second);
   }
@@ -785,8 +784,9 @@ TEST(ConvertDataFile, NeverWritesOverTheOpenDataFile) {
     if (*c.link) fs::create_hard_link(dir.path() / c.dataName, dir.path() / c.link);
     ReplayResult result =
         Replay(dir, Menu(kOpenDataFile) + File(c.dataName) + c.options + kConvert);
-    EXPECT_TRUE(HasBox(result, "Output file is the open data file!")) << result.transcript;
-    EXPECT_FALSE(HasBox(result, kReady));
+    EXPECT_TRUE(HasBox(result.transcript, "Output file is the open data file!"))
+        << result.transcript;
+    EXPECT_FALSE(HasBox(result.transcript, kReady));
     EXPECT_EQ(dir.Read(c.dataName), data);
     EXPECT_FALSE(dir.Exists("datac1.dat"));
   }
@@ -803,7 +803,7 @@ TEST(ConvertDataFile, RecordsLongerThanTheBufferAreRefused) {
     if (prefix.size() == 8) {
       EXPECT_EQ(dir.Read("datac.dat"), prefix + record + prefix + record);
     } else {
-      EXPECT_TRUE(HasBox(result, "Converted record longer than 2000 bytes!"));
+      EXPECT_TRUE(HasBox(result.transcript, "Converted record longer than 2000 bytes!"));
       EXPECT_FALSE(dir.Exists("datac.dat"));
     }
   }
@@ -853,7 +853,7 @@ TEST(ConvertDataFile, RecordAmountsThatMissTheFileAreReported) {
     dir.Write("data.str", structure5);
     ReplayResult result = Replay(dir, c.script);
     EXPECT_EQ(dir.Read("datac.dat"), c.expected) << result.transcript;
-    EXPECT_EQ(HasBox(result, kReady), c.box == nullptr);
+    EXPECT_EQ(HasBox(result.transcript, kReady), c.box == nullptr);
     for (const char* box : {"Data file goes on after", "Data file ends early"}) {
       bool expected = c.box != nullptr && std::string(c.box).starts_with(box);
       EXPECT_EQ(result.transcript.find(box) != std::string::npos, expected) << box;
@@ -865,7 +865,7 @@ TEST(ConvertDataFile, EndsWithEveryOptionReset) {
   Folder dir;
   dir.Write("data.txt", Records(1, 2));
   ReplayResult result = Replay(dir, kOpen + kRunNo + kConvert + Menu(kConvertDataFile));
-  EXPECT_TRUE(HasBox(result, "No  File is Open!"));
+  EXPECT_TRUE(HasBox(result.transcript, "No  File is Open!"));
   EXPECT_NE(result.transcript.find(Check(kAppendRunNo, false)), std::string::npos);
 }
 
@@ -893,7 +893,7 @@ TEST(InsertText, PositionMessages) {
   }
   Folder dir;
   ReplayResult result = Replay(dir, Menu(kPrefix) + Yes() + Line("abc"));
-  EXPECT_FALSE(HasBox(result, "Position: 1 to 3")) << "no message without a data file";
+  EXPECT_FALSE(HasBox(result.transcript, "Position: 1 to 3")) << "no message without a data file";
 }
 
 // The insert is stored in the file's character set, seen as the prefix of the output.
@@ -933,7 +933,7 @@ TEST(InsertText, NoSwitchesTheInsertOff) {
   dir.Write("data.txt", Records(1, 2));
   ReplayResult result =
       Replay(dir, kOpen + Menu(kPrefix) + Yes() + Line(">>") + Menu(kPrefix) + No() + kConvert);
-  EXPECT_TRUE(HasBox(result, "Nothing to do!"));
+  EXPECT_TRUE(HasBox(result.transcript, "Nothing to do!"));
 }
 
 TEST(SampleFile, WritesTheRecordAsOftenAsAsked) {
@@ -1030,8 +1030,8 @@ TEST(SampleFile, WritesTheRecordAsOftenAsAsked) {
     dir.Write("muster.spl", "old contents");
     ReplayResult result = Replay(dir, c.script);
     EXPECT_EQ(dir.Read(c.file), c.expected) << result.transcript;
-    for (const std::string& box : c.boxes) EXPECT_TRUE(HasBox(result, box)) << box;
-    EXPECT_FALSE(HasBox(result, "File already exists! Overwrite?"));
+    for (const std::string& box : c.boxes) EXPECT_TRUE(HasBox(result.transcript, box)) << box;
+    EXPECT_FALSE(HasBox(result.transcript, "File already exists! Overwrite?"));
   }
 }
 
@@ -1052,7 +1052,7 @@ TEST(SampleFile, NeverWritesOverTheOpenDataFile) {
   Folder dir;
   dir.Write("ab.spl", Records(1, 2));
   ReplayResult result = Replay(dir, Menu(kOpenDataFile) + File("ab.spl") + Menu(kSample) + Yes());
-  EXPECT_TRUE(HasBox(result, "Sample file is the open data file!")) << result.transcript;
+  EXPECT_TRUE(HasBox(result.transcript, "Sample file is the open data file!")) << result.transcript;
   EXPECT_EQ(dir.Read("ab.spl"), Records(1, 2));
 }
 

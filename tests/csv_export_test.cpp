@@ -10,15 +10,12 @@
 #include "iconv_text.h"
 #include "replay_harness.h"
 #include "test_steps.h"
+#include "transcript.h"
 
 namespace {
 
 const std::string kExport = Menu(kExportCsv) + Yes();
 const std::string kReady = "beep 48\nbox \"CHECK\" \"CSVFILE READY!\" 0x30 -> ok\n";
-
-bool Has(const std::string& transcript, const std::string& part) {
-  return transcript.find(part) != std::string::npos;
-}
 
 // Values that need quoting, a CR LF, Windows-1252 letters, a blank-padded number, a date, a
 // logical and a memo field, which is left out. Record 2 is deleted.
@@ -192,7 +189,7 @@ TEST(CsvExport, AFileThatShrinksWhileItIsReadEndsTheExport) {
     std::snprintf(record, sizeof record, "REC %04d\r\n", n);
     data += record;
   }
-  for (const std::string open :
+  for (const std::string& open :
        {Menu(kOpenDataFile) + File("d.txt"),
         Menu(kVariableRecLength) + Yes() + Menu(kOpenDataFile) + File("d.txt")}) {
     SCOPED_TRACE(open);

@@ -7,75 +7,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "replay_harness.h"
 #include "test_steps.h"
+#include "transcript.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// One `show`: the rows from row 1, and the box texts seen since the show before it.
-struct Screen {
-  std::vector<std::string> rows;
-  std::vector<std::string> boxesBefore;
-
-  std::string Row(size_t row) const { return row <= rows.size() ? rows[row - 1] : ""; }
-};
-
-struct Replayed {
-  ReplayResult result;
-  std::vector<Screen> screens;
-  std::vector<std::string> boxes;  // every box text, in order
-};
-
-// The text of the second quoted field of a `box "CAPTION" "TEXT" ...` line, unescaped.
-std::string BoxText(const std::string& line) {
-  size_t at = line.find('"', line.find('"', 5) + 1) + 1;
-  std::string text;
-  for (; at < line.size() && line[at] != '"'; ++at) {
-    if (line[at] != '\\') {
-      text += line[at];
-    } else if (line[++at] == 'x') {
-      text += static_cast<char>(std::stoi(line.substr(at + 1, 2), nullptr, 16));
-      at += 2;
-    } else {
-      text += line[at];
-    }
-  }
-  return text;
-}
-
-Replayed Replay(const TempDir& dir, const std::string& script) {
-  Replayed run{RunReplay(dir.path(), script), {}, {}};
-  std::istringstream lines(run.result.transcript);
-  std::vector<std::string> pending;
-  Screen* screen = nullptr;
-  for (std::string line; std::getline(lines, line);) {
-    if (screen) {
-      if (line == "end screen") {
-        screen = nullptr;
-      } else if (line.rfind('|', 0) == 0) {
-        screen->rows.push_back(line.substr(1));
-      }
-    } else if (line == "screen") {
-      run.screens.push_back({{}, pending});
-      pending.clear();
-      screen = &run.screens.back();
-    } else if (line.rfind("box ", 0) == 0) {
-      pending.push_back(BoxText(line));
-      run.boxes.push_back(pending.back());
-    }
-  }
-  return run;
-}
-
-bool Has(const std::string& transcript, const std::string& lines) {
-  return transcript.find(lines.ends_with('\n') ? lines : lines + "\n") != std::string::npos;
-}
 
 // A folder with the shipped tables, so that start-up finds "customer.con".
 struct Folder : TempDir {
@@ -170,7 +111,8 @@ TEST(DataFileOpen, FindsTheRecordLengthAndAmountOfAFixedFile) {
     SCOPED_TRACE(c.name);
     Folder dir;
     dir.Write("data.dat", c.bytes);
-    Replayed run = Replay(dir, kOpen + c.typed + Menu(kGoto) + Line("1000000") + Ok() + Show());
+    Replayed run =
+        ReplayAndRead(dir, kOpen + c.typed + Menu(kGoto) + Line("1000000") + Ok() + Show());
     ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
     EXPECT_EQ(run.boxes, c.boxes);
     ASSERT_EQ(run.screens.size(), 1u);
@@ -183,7 +125,7 @@ TEST(DataFileOpen, FindsTheRecordLengthAndAmountOfAFixedFile) {
 TEST(DataFileOpen, TypedLengthRecordsEachGetTheirOwnRow) {
   Folder dir;
   dir.Write("data.dat", std::string(30, 'a') + std::string(30, 'b') + std::string(40, 'c'));
-  Replayed run = Replay(dir, kOpen + Line("30") + Show());
+  Replayed run = ReplayAndRead(dir, kOpen + Line("30") + Show());
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   ASSERT_EQ(run.screens.size(), 1u);
   EXPECT_EQ(run.screens[0].rows,
@@ -244,20 +186,20 @@ TEST(DataFileOpen, ScansAVariableFileForItsLongestRecord) {
     SCOPED_TRACE(c.name);
     Folder dir;
     dir.Write("data.dat", c.bytes);
-    Replayed run = Replay(dir, c.setup + kOpen + c.typed + Ok() + Show() + Ok());
+    Replayed run = ReplayAndRead(dir, c.setup + kOpen + c.typed + Ok() + Show() + Ok());
     ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
     ASSERT_EQ(run.screens.size(), 1u);
     EXPECT_EQ(run.screens[0].boxesBefore.back(), "Search max. RecLength!");
     EXPECT_EQ(run.screens[0].Row(2), std::string(" max. RecLength:") + c.longest);
     EXPECT_EQ(run.screens[0].Row(3), std::string(" Rec_Amount    :") + c.amount);
-    EXPECT_TRUE(Has(run.result.transcript, "box \"Check\" \"Search_Run Ready!\" 0x30 -> ok"));
+    EXPECT_TRUE(HasLines(run.result.transcript, "box \"Check\" \"Search_Run Ready!\" 0x30 -> ok"));
   }
 }
 
 TEST(DataFileNavigation, PagesThroughFortyFixedRecords) {
   Folder dir;
   dir.Write("data.dat", FixedFile(40));
-  Replayed run = Replay(
+  Replayed run = ReplayAndRead(
       dir,
       kOpen + Show() + Menu(kForward) + Show() + Menu(kBackward) + Show() + Menu(kBackward) + Ok() +
           Show() + Menu(kForward) + Show() + Menu(kForward) + Ok() + Show() + Menu(kForward) +
@@ -321,7 +263,7 @@ TEST(DataFileNavigation, TheLastPageEndsWithTheLastRecord) {
     std::string script = kOpen;
     for (int i = 1; i <= c.forwards; ++i)
       script += i == c.forwards && c.box ? Menu(kForward) + Ok() : Menu(kForward);
-    Replayed run = Replay(dir, script + Show());
+    Replayed run = ReplayAndRead(dir, script + Show());
     ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
     ASSERT_EQ(run.screens.size(), 1u);
     ExpectPage(run.screens[0],
@@ -337,8 +279,8 @@ TEST(DataFileNavigation, TheLastPageEndsWithTheLastRecord) {
 TEST(DataFileNavigation, AFewRecordsAlwaysShowTheFirstPage) {
   Folder dir;
   dir.Write("data.dat", FixedFile(7));
-  Replayed run =
-      Replay(dir, kOpen + Menu(kForward) + Ok() + Show() + Menu(kGoto) + Line("3") + Ok() + Show());
+  Replayed run = ReplayAndRead(
+      dir, kOpen + Menu(kForward) + Ok() + Show() + Menu(kGoto) + Line("3") + Ok() + Show());
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   ASSERT_EQ(run.screens.size(), 2u);
   for (const Screen& screen : run.screens) {
@@ -359,10 +301,10 @@ TEST(DataFileNavigation, VariableRecordsGoBackToTheFirstPageAndCannotGoTo) {
   }
   Folder dir;
   dir.Write("data.dat", bytes);
-  Replayed run =
-      Replay(dir,
-             kVariableLf + kOpen + Ok() + Ok() + Show() + Menu(kBackward) + Ok() + Ok() + Show() +
-                 Menu(kGoto) + Ok() + Show() + Menu(kForward) + Ok() + Ok() + Show());
+  Replayed run = ReplayAndRead(dir,
+                               kVariableLf + kOpen + Ok() + Ok() + Show() + Menu(kBackward) + Ok() +
+                                   Ok() + Show() + Menu(kGoto) + Ok() + Show() + Menu(kForward) +
+                                   Ok() + Ok() + Show());
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   ASSERT_EQ(run.screens.size(), 4u);
   // Record 3 is read whole with its line end, so the 15 records of the page are 15 lines.
@@ -401,7 +343,7 @@ TEST(DataFileDisplay, VariablePagesShowEveryRecordWhole) {
     SCOPED_TRACE(c.name);
     Folder dir;
     dir.Write("data.dat", c.bytes);
-    Replayed run = Replay(dir, kVariableLf + kOpen + Ok() + Ok() + Show());
+    Replayed run = ReplayAndRead(dir, kVariableLf + kOpen + Ok() + Ok() + Show());
     ASSERT_EQ(run.screens.size(), 1u) << run.result.transcript;
     std::vector<std::string> expected = {"RecNum: 1; Position in File: 0", ""};
     for (size_t at = 0; at < c.bytes.size(); at = c.bytes.find('\n', at) + 1) {
@@ -415,7 +357,7 @@ TEST(DataFileDisplay, SemicolonRecordsAreCutAtTheirDelimiter) {
   Folder dir;
   const char bytes[] = "alpha;be\x00ta;gamma;";
   dir.Write("data.dat", std::string(bytes, sizeof bytes - 1));
-  Replayed run = Replay(dir, kVariableSemicolon + kOpen + Line("3") + Ok() + Ok() + Show());
+  Replayed run = ReplayAndRead(dir, kVariableSemicolon + kOpen + Line("3") + Ok() + Ok() + Show());
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   ASSERT_EQ(run.screens.size(), 1u);
   EXPECT_EQ(
@@ -426,7 +368,7 @@ TEST(DataFileDisplay, SemicolonRecordsAreCutAtTheirDelimiter) {
 TEST(DataFileDisplay, SemicolonRecordsOfALineFileRunOnInOneRow) {
   Folder dir;
   dir.Write("data.dat", "ab;cd;ef\r\ngh;\r\n");
-  Replayed run = Replay(dir, kVariableSemicolon + kOpen + Ok() + Ok() + Show());
+  Replayed run = ReplayAndRead(dir, kVariableSemicolon + kOpen + Ok() + Ok() + Show());
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   ASSERT_EQ(run.screens.size(), 1u);
   EXPECT_EQ(run.screens[0].Row(3), "abcdef");
@@ -436,7 +378,7 @@ TEST(DataFileDisplay, SemicolonRecordsOfALineFileRunOnInOneRow) {
 TEST(DataFileDisplay, AsciiRecordsShowInTheWindowsCharacterSet) {
   Folder dir;
   dir.Write("data.dat", std::string("K\x81hl\x00\xE1\r\n", 8));
-  Replayed run = Replay(dir, Menu(kAscii) + kOpen + Show());
+  Replayed run = ReplayAndRead(dir, Menu(kAscii) + kOpen + Show());
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   ASSERT_EQ(run.screens.size(), 1u);
   EXPECT_EQ(run.screens[0].Row(3), "Kühl ß");
@@ -448,7 +390,7 @@ TEST(DataFileDisplay, EbcdicRecordsEndWithTheirOwnBytes) {
   Folder dir;
   dir.Write("ebctoans.con", std::string(256, 'X'));
   dir.Write("data.dat", std::string(4500, '\xC1'));
-  Replayed run = Replay(dir, Menu(kEbcdic) + kOpen + Line("2000") + Show());
+  Replayed run = ReplayAndRead(dir, Menu(kEbcdic) + kOpen + Line("2000") + Show());
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   ASSERT_EQ(run.screens.size(), 1u);
   EXPECT_EQ(
@@ -468,7 +410,7 @@ TEST(DataFileNavigation, PagesToTheEndOfAFileOverThreeGigabytes) {
     file.seekp((kRecords - 1) * 20);
     file << "LAST..............\r\n";
   }
-  Replayed run = Replay(dir, kOpen + Menu(kGoto) + Line("2000000000") + Ok() + Show());
+  Replayed run = ReplayAndRead(dir, kOpen + Menu(kGoto) + Line("2000000000") + Ok() + Show());
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   ASSERT_EQ(run.screens.size(), 1u);
   const Screen& page = run.screens[0];
@@ -479,7 +421,8 @@ TEST(DataFileNavigation, PagesToTheEndOfAFileOverThreeGigabytes) {
 
 TEST(CloseCommand, WithNothingOpenPutsTheMarksBack) {
   Folder dir;
-  Replayed run = Replay(dir, Menu(kAscii) + Menu(kAppendRunNo) + Yes() + Yes() + Menu(kClose));
+  Replayed run =
+      ReplayAndRead(dir, Menu(kAscii) + Menu(kAppendRunNo) + Yes() + Yes() + Menu(kClose));
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   const std::string& transcript = run.result.transcript;
   size_t close = transcript.find("beep 1\nbox \"CHECK\" \"No File is open!\" 0x30 -> ok\n");
@@ -491,19 +434,20 @@ TEST(CloseCommand, WithNothingOpenPutsTheMarksBack) {
                                   Check(kNoTranslate, true),
                                   Check(kDelRecord, true),
                                   Check(kAppendRunNo, false)}) {
-    EXPECT_TRUE(Has(after, mark)) << mark;
+    EXPECT_TRUE(HasLines(after, mark)) << mark;
   }
 }
 
 TEST(CloseCommand, ClosesTheDataFileAndClearsTheConsole) {
   Folder dir;
   dir.Write("data.dat", FixedFile(3));
-  Replayed run = Replay(dir, kOpen + Menu(kClose) + Show() + Ok() + Menu(kForward) + Ok());
+  Replayed run = ReplayAndRead(dir, kOpen + Menu(kClose) + Show() + Ok() + Menu(kForward) + Ok());
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
-  EXPECT_TRUE(Has(run.result.transcript,
-                  "beep 1\nscreen\ncursor 1 1\nend screen\n"
-                  "box \"CHECK\" \"File closed!\" 0x30 -> ok"));
-  EXPECT_TRUE(Has(run.result.transcript, "beep 0\nbox \"ERROR\" \"No File is Open!\" 0x10 -> ok"));
+  EXPECT_TRUE(HasLines(run.result.transcript,
+                       "beep 1\nscreen\ncursor 1 1\nend screen\n"
+                       "box \"CHECK\" \"File closed!\" 0x30 -> ok"));
+  EXPECT_TRUE(
+      HasLines(run.result.transcript, "beep 0\nbox \"ERROR\" \"No File is Open!\" 0x10 -> ok"));
 }
 
 std::string StructureFile(int records, int length) {
@@ -517,23 +461,23 @@ TEST(DataFileOpen, TakesALoadedStructureOrScansAndUnloadsIt) {
   dir.Write("data.dat", "one\r\ntwo\r\nthree\r\n");
   dir.Write("data.str", StructureFile(2, 50));
   std::string load = Menu(kOpenStructure) + File("data.str") + Ok();
-  Replayed used = Replay(dir, load + kVariableLf + kOpen + Yes() + Show() + Ok() + Show());
+  Replayed used = ReplayAndRead(dir, load + kVariableLf + kOpen + Yes() + Show() + Ok() + Show());
   ASSERT_EQ(used.result.status, 0) << used.result.diagnostics;
   ASSERT_EQ(used.screens.size(), 2u);
   EXPECT_EQ(used.screens[0].Row(2), " max. RecLength:50");
   EXPECT_EQ(used.screens[0].Row(3), " Rec_Amount    :2");
-  EXPECT_TRUE(Has(used.result.transcript,
-                  "beep 4\nbox \"Check\" \"Structure is Open! Use it?\" 0x04 -> yes"));
-  EXPECT_TRUE(Has(used.result.transcript,
-                  "beep 48\nscreen"));  // with an LF delimiter the box has its beep
+  EXPECT_TRUE(HasLines(used.result.transcript,
+                       "beep 4\nbox \"Check\" \"Structure is Open! Use it?\" 0x04 -> yes"));
+  EXPECT_TRUE(HasLines(used.result.transcript,
+                       "beep 48\nscreen"));  // with an LF delimiter the box has its beep
   EXPECT_EQ(used.screens[1].Row(3), "one");
   EXPECT_EQ(used.screens[1].Row(4), "two");
   EXPECT_EQ(used.screens[1].rows.size(), 4u);  // two records
 
   // No: the file is scanned, and the structure is gone for the next open and for Close.
-  Replayed scanned = Replay(dir,
-                            load + kVariableLf + kOpen + No() + Ok() + Show() + Ok() + kOpen +
-                                Ok() + Ok() + Menu(kClose) + Menu(kClose));
+  Replayed scanned = ReplayAndRead(dir,
+                                   load + kVariableLf + kOpen + No() + Ok() + Show() + Ok() +
+                                       kOpen + Ok() + Ok() + Menu(kClose) + Menu(kClose));
   ASSERT_EQ(scanned.result.status, 0) << scanned.result.diagnostics;
   ASSERT_EQ(scanned.screens.size(), 1u);
   EXPECT_EQ(scanned.screens[0].Row(3), " Rec_Amount    :3");
@@ -546,7 +490,7 @@ TEST(DataFileOpen, TakesALoadedStructureOrScansAndUnloadsIt) {
 TEST(CloseCommand, ClosesALoadedStructure) {
   Folder dir;
   dir.Write("data.str", StructureFile(2, 50));
-  Replayed run = Replay(
+  Replayed run = ReplayAndRead(
       dir,
       Menu(kOpenStructure) + File("data.str") + Ok() + Menu(kClose) + Ok() + Menu(kClose) + Ok());
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
@@ -558,33 +502,33 @@ TEST(CloseCommand, ClosesALoadedStructure) {
 TEST(OptionCommands, ShowTheSamePageAgain) {
   Folder dir;
   dir.Write("data.dat", FixedFile(40));
-  Replayed run = Replay(dir,
-                        kOpen + Menu(kForward) + Menu(kAppendRunNo) + Yes() + No() + Line("1000") +
-                            Show() + Menu(kAppendRunNo) + Yes() + Yes() + Show() +
-                            Menu(kSplitFile) + Yes() + Line("0") + Show() + Menu(kSplitFile) +
-                            No() + Show() + Menu(kAppendRunNo) + No() + Show());
+  Replayed run = ReplayAndRead(
+      dir,
+      kOpen + Menu(kForward) + Menu(kAppendRunNo) + Yes() + No() + Line("1000") + Show() +
+          Menu(kAppendRunNo) + Yes() + Yes() + Show() + Menu(kSplitFile) + Yes() + Line("0") +
+          Show() + Menu(kSplitFile) + No() + Show() + Menu(kAppendRunNo) + No() + Show());
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   ASSERT_EQ(run.screens.size(), 5u);
   for (const Screen& screen : run.screens) {
     ExpectPage(screen, "RecNum: 16; Position in File: 300", 16, 30);
   }
   const std::string& transcript = run.result.transcript;
-  EXPECT_TRUE(Has(transcript, "read \"1000\""));
-  EXPECT_TRUE(
-      Has(transcript,
-          "box \"CHECK\" \"You want split a DATFile?\" 0x04 -> yes\n" + Check(kSplitFile, true)));
-  EXPECT_TRUE(
-      Has(transcript,
-          "box \"CHECK\" \"You want split a DATFile?\" 0x04 -> no\n" + Check(kSplitFile, false)));
-  EXPECT_TRUE(Has(transcript,
-                  "box \"CHECK\" \"Append Running Number (7 Digits)?\" 0x04 -> no\n" +
-                      Check(kAppendRunNo, false)));
+  EXPECT_TRUE(HasLines(transcript, "read \"1000\""));
+  EXPECT_TRUE(HasLines(
+      transcript,
+      "box \"CHECK\" \"You want split a DATFile?\" 0x04 -> yes\n" + Check(kSplitFile, true)));
+  EXPECT_TRUE(HasLines(
+      transcript,
+      "box \"CHECK\" \"You want split a DATFile?\" 0x04 -> no\n" + Check(kSplitFile, false)));
+  EXPECT_TRUE(HasLines(transcript,
+                       "box \"CHECK\" \"Append Running Number (7 Digits)?\" 0x04 -> no\n" +
+                           Check(kAppendRunNo, false)));
 }
 
 TEST(OptionCommands, VariableRecordsStepBackToTheFirstPage) {
   Folder dir;
   dir.Write("data.dat", FixedFile(40));
-  Replayed run = Replay(
+  Replayed run = ReplayAndRead(
       dir,
       kVariableLf + kOpen + Ok() + Ok() + Menu(kGoto) + Ok() + Menu(kSplitFile) + No() + Show());
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
@@ -595,12 +539,13 @@ TEST(OptionCommands, VariableRecordsStepBackToTheFirstPage) {
 TEST(VariableRecLength, RefusesWhileAFileIsOpen) {
   Folder dir;
   dir.Write("data.dat", FixedFile(3));
-  Replayed run = Replay(dir, kOpen + Menu(kVariableRecLength) + Menu(kForward));
+  Replayed run = ReplayAndRead(dir, kOpen + Menu(kVariableRecLength) + Menu(kForward));
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
-  EXPECT_TRUE(Has(run.result.transcript,
-                  "beep 16\nbox \"Error\" \"Please select \\\"FileTyp->Variable Rec_Length\\\" "
-                  "before ->OPEN!\" 0x10 -> ok\n" +
-                      Check(kFixRecLength, true) + Check(kVariableRecLength, false)));
+  EXPECT_TRUE(
+      HasLines(run.result.transcript,
+               "beep 16\nbox \"Error\" \"Please select \\\"FileTyp->Variable Rec_Length\\\" "
+               "before ->OPEN!\" 0x10 -> ok\n" +
+                   Check(kFixRecLength, true) + Check(kVariableRecLength, false)));
   EXPECT_EQ(run.boxes.back(), "No File is Open!");
 }
 
@@ -608,7 +553,7 @@ TEST(DataFileOpen, CancellingKeepsTheOpenFile) {
   Folder dir;
   dir.Write("data.dat", FixedFile(20));
   Replayed run =
-      Replay(dir, kOpen + Menu(kOpenDataFile) + Cancel() + Menu(kForward) + Ok() + Show());
+      ReplayAndRead(dir, kOpen + Menu(kOpenDataFile) + Cancel() + Menu(kForward) + Ok() + Show());
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   ASSERT_EQ(run.screens.size(), 1u);
   ExpectPage(run.screens[0], "RecNum: 6; Position in File: 100", 6, 20);
@@ -635,11 +580,11 @@ TEST(DataFileNavigation, DbaseTablesStopAtTheirEnds) {
   Folder dir;
   dir.Write("table.dbf", DbaseTable({"Alpha", "Beta"}));
   Replayed run =
-      Replay(dir,
-             Menu(kOpenDbase) + File("table.dbf") + Menu(kBackward) + Ok() + Show() +
-                 Menu(kForward) + Show() + Menu(kForward) + Ok() + Show() + Menu(kPosition) + Ok() +
-                 Menu(kGoto) + Line("0") + Ok() + Show() + Menu(kGoto) + Line("99") + Ok() +
-                 Show() + Menu(kSplitFile) + No() + Show());
+      ReplayAndRead(dir,
+                    Menu(kOpenDbase) + File("table.dbf") + Menu(kBackward) + Ok() + Show() +
+                        Menu(kForward) + Show() + Menu(kForward) + Ok() + Show() + Menu(kPosition) +
+                        Ok() + Menu(kGoto) + Line("0") + Ok() + Show() + Menu(kGoto) + Line("99") +
+                        Ok() + Show() + Menu(kSplitFile) + No() + Show());
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   const struct {
     const char* recNum;
@@ -690,7 +635,7 @@ TEST(DataFileNavigation, BoxesCarryTheirBeepsCaptionsAndStyles) {
         "beep 0\n" + stop("Look in InfoStruc!")}},
   };
   for (const auto& run : runs) {
-    Replayed replayed = Replay(dir, run.script);
+    Replayed replayed = ReplayAndRead(dir, run.script);
     ASSERT_EQ(replayed.result.status, 0) << replayed.result.diagnostics;
     for (const std::string& sequence : run.sequences) {
       EXPECT_NE(replayed.result.transcript.find(sequence), std::string::npos)
@@ -703,12 +648,12 @@ TEST(DataFileNavigation, BoxesCarryTheirBeepsCaptionsAndStyles) {
 TEST(VariableRecLength, RefusesWhileADbaseTableIsOpen) {
   Folder dir;
   dir.Write("table.dbf", DbaseTable({"Alpha"}));
-  Replayed run = Replay(dir,
-                        Menu(kOpenDbase) + File("table.dbf") + Menu(kVariableRecLength) + Show() +
-                            Ok() + Menu(kForward));
+  Replayed run = ReplayAndRead(dir,
+                               Menu(kOpenDbase) + File("table.dbf") + Menu(kVariableRecLength) +
+                                   Show() + Ok() + Menu(kForward));
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   EXPECT_TRUE(
-      Has(run.result.transcript, "box \"Error\" \"dbase-files should be fix!\" 0x10 -> ok"));
+      HasLines(run.result.transcript, "box \"Error\" \"dbase-files should be fix!\" 0x10 -> ok"));
   ASSERT_EQ(run.screens.size(), 1u);
   EXPECT_TRUE(run.screens[0].rows.empty());
   EXPECT_EQ(run.boxes.back(), "No File is Open!");
@@ -729,9 +674,9 @@ TEST(DataFileOpen, DerivesTheOutputNamesFromTheTitle) {
     SCOPED_TRACE(c.title);
     Folder dir;
     dir.Write(c.title, "abc\r\n");
-    Replayed run = Replay(dir,
-                          Menu(kOpenDataFile) + File(c.title) + Menu(kAppendRunNo) + Yes() + Yes() +
-                              Menu(kConvertDataFile) + Yes());
+    Replayed run = ReplayAndRead(dir,
+                                 Menu(kOpenDataFile) + File(c.title) + Menu(kAppendRunNo) + Yes() +
+                                     Yes() + Menu(kConvertDataFile) + Yes());
     ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
     EXPECT_TRUE(dir.Exists(c.output));
   }
@@ -741,7 +686,7 @@ TEST(DataFileOpen, KeepsALongPathWhole) {
   Folder dir;
   std::string folder = std::string(60, 'd') + "/" + std::string(60, 'e');
   dir.Write(folder + "/data.dat", FixedFile(2));
-  Replayed run = Replay(dir, Menu(kOpenDataFile) + File(folder + "/data.dat") + Show());
+  Replayed run = ReplayAndRead(dir, Menu(kOpenDataFile) + File(folder + "/data.dat") + Show());
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   ASSERT_EQ(run.screens.size(), 1u);
   ExpectPage(run.screens[0], "RecNum: 1; Position in File: 0", 1, 2);
@@ -754,10 +699,10 @@ TEST(DataFileOpen, DemoFiles) {
                 dir.path() / "customers.dat");
   fs::copy_file(fs::path(TESSARO_SOURCE_DIR) / "demo" / "orders.txt", dir.path() / "orders.txt");
   Replayed run =
-      Replay(dir,
-             Menu(kOpenDataFile) + File("customers.dat") + Menu(kGoto) + Line("1000") + Ok() +
-                 Show() + Menu(kClose) + kVariableSemicolon + Menu(kOpenDataFile) +
-                 File("orders.txt") + Line("20") + Ok() + Show() + Ok() + Show());
+      ReplayAndRead(dir,
+                    Menu(kOpenDataFile) + File("customers.dat") + Menu(kGoto) + Line("1000") +
+                        Ok() + Show() + Menu(kClose) + kVariableSemicolon + Menu(kOpenDataFile) +
+                        File("orders.txt") + Line("20") + Ok() + Show() + Ok() + Show());
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   ASSERT_EQ(run.screens.size(), 3u);
   EXPECT_EQ(run.screens[0].Row(1), "RecNum: 26; Position in File: 1250");

@@ -7,6 +7,7 @@
 #include "dbase_builder.h"
 #include "replay_harness.h"
 #include "test_steps.h"
+#include "transcript.h"
 
 namespace {
 
@@ -29,14 +30,6 @@ const std::string kReady = "beep 48\nbox \"CHECK\" \"DATFILE READY!\" 0x30 -> ok
 std::string Flipped(std::string text) {
   for (char& c : text) c = static_cast<char>(c ^ 0x80);
   return text;
-}
-
-size_t Count(const std::string& text, const std::string& part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-    ++count;
-  }
-  return count;
 }
 
 struct Conversion {

@@ -2,46 +2,15 @@
 // rules as the program paths show them, AskDelimiter, ResetOptions, dispatch and E&xit.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/console_model.h"
 #include "replay_harness.h"
 #include "test_steps.h"
+#include "transcript.h"
 
 namespace {
-
-struct Screen {
-  std::string cursor;             // "C R"
-  std::vector<std::string> rows;  // from row 1, without the bar
-};
-
-// The last screen block of a transcript.
-Screen LastScreen(const std::string& transcript) {
-  Screen screen;
-  std::istringstream lines(transcript);
-  std::string line;
-  bool inside = false;
-  while (std::getline(lines, line)) {
-    if (line == "screen") {
-      screen = {};
-      inside = true;
-    } else if (line == "end screen") {
-      inside = false;
-    } else if (inside && line.rfind("cursor ", 0) == 0) {
-      screen.cursor = line.substr(7);
-    } else if (inside && line.rfind("|", 0) == 0) {
-      screen.rows.push_back(line.substr(1));
-    }
-  }
-  return screen;
-}
-
-std::vector<std::string> RowsFrom(const Screen& screen, size_t first) {
-  if (screen.rows.size() < first) return {};
-  return {screen.rows.begin() + static_cast<long>(first) - 1, screen.rows.end()};
-}
 
 class FrameTest : public ::testing::Test {
  protected:
@@ -145,7 +114,7 @@ TEST_F(FrameTest, ConsoleOutputRules) {
   };
   for (const OutputCase& c : cases) {
     Screen screen = FirstPage(c.file, c.typedLength);
-    EXPECT_EQ(RowsFrom(screen, 3), c.rows) << c.rule;
+    EXPECT_EQ(screen.RowsFrom(3), c.rows) << c.rule;
     EXPECT_EQ(screen.cursor, c.cursor) << c.rule;
   }
 }
@@ -165,7 +134,7 @@ TEST_F(FrameTest, ConsoleWrapsAfterColumn2000) {
   row3 += std::string(10, 'k');
   row4 = std::string(189, 'k');
   for (char letter = 'l'; letter < 'p'; ++letter) row4 += std::string(199, letter);
-  EXPECT_EQ(RowsFrom(screen, 4), (std::vector<std::string>{row3, row4}));
+  EXPECT_EQ(screen.RowsFrom(4), (std::vector<std::string>{row3, row4}));
   EXPECT_EQ(screen.cursor, "986 5");
 }
 
@@ -288,7 +257,7 @@ TEST_F(FrameTest, AskDelimiterNineSetsATab) {
   ReplayResult result = Run(Menu(kVariableRecLength) + No() + Line("9") + Menu(kOpenDataFile) +
                             File("data") + Line("2") + Ok() + Ok() + Show());
   EXPECT_EQ(result.status, 0) << result.diagnostics;
-  EXPECT_EQ(RowsFrom(LastScreen(result.transcript), 3), (std::vector<std::string>{"ab", "cdef"}));
+  EXPECT_EQ(LastScreen(result.transcript).RowsFrom(3), (std::vector<std::string>{"ab", "cdef"}));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -320,7 +289,7 @@ TEST_F(FrameTest, ResetOptionsRestoresFileTypAndRecordFormat) {
                             Menu(kClose) + Menu(kOpenDataFile) + File("data") + Show());
   EXPECT_EQ(result.status, 0) << result.diagnostics;
   EXPECT_EQ(result.transcript.find("Search"), std::string::npos) << result.transcript;
-  EXPECT_EQ(RowsFrom(LastScreen(result.transcript), 3), (std::vector<std::string>{"”;b", "”;c"}));
+  EXPECT_EQ(LastScreen(result.transcript).RowsFrom(3), (std::vector<std::string>{"”;b", "”;c"}));
 }
 
 }  // namespace

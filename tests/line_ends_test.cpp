@@ -3,13 +3,13 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "replay_harness.h"
 #include "test_steps.h"
+#include "transcript.h"
 
 namespace {
 
@@ -22,29 +22,6 @@ std::string WithLineEnds(const std::string& text, const std::string& eol) {
   std::string out;
   for (char c : text) c == kEol ? out += eol : out += c;
   return out;
-}
-
-// The rows of the last screen of a transcript, and its box texts.
-struct Shown {
-  ReplayResult result;
-  std::vector<std::string> rows;
-  std::vector<std::string> boxes;
-};
-
-Shown Replay(const TempDir& dir,
-             const std::string& script,
-             const std::map<std::string, std::string>& environment = {}) {
-  Shown run{RunReplay(dir.path(), script, environment), {}, {}};
-  std::istringstream lines(run.result.transcript);
-  for (std::string line; std::getline(lines, line);) {
-    if (line == "screen") run.rows.clear();
-    if (line.rfind('|', 0) == 0) run.rows.push_back(line.substr(1));
-    if (line.rfind("box ", 0) == 0) {
-      size_t text = line.find("\" \"") + 3;
-      run.boxes.push_back(line.substr(text, line.find("\" 0x") - text));
-    }
-  }
-  return run;
 }
 
 // 16 records "R001,abc" to "R016,abc", each ended by `kEol`.
@@ -183,10 +160,10 @@ TEST(LineEnds, UnixFilesTakeEveryRoadAsDosFilesDo) {
       dir.InstallTables();
       std::string data = WithLineEnds(road.data, eol);
       dir.Write("data.dat", data);
-      Shown run = Replay(dir, road.script, {{"TESSARO_PRINTER", "print.txt"}});
+      Replayed run = ReplayAndRead(dir, road.script, {{"TESSARO_PRINTER", "print.txt"}});
       ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
       for (const auto& [row, text] : road.rows) {
-        EXPECT_EQ(row <= run.rows.size() ? run.rows[row - 1] : "", text) << "row " << row;
+        EXPECT_EQ(run.Last().Row(row), text) << "row " << row;
       }
       if (!road.file.empty()) {
         std::string expected = WithLineEnds(road.expected, eol);
@@ -210,9 +187,9 @@ TEST(LineEnds, BareLineFeedInsideADosLineIsData) {
   TempDir dir;
   dir.InstallTables();
   dir.Write("data.dat", "abc\r\nd\nef\r\nghi\r\n");
-  Shown run = Replay(dir, kOpenVariable + Menu(kInfoStruc) + Show());
+  Replayed run = ReplayAndRead(dir, kOpenVariable + Menu(kInfoStruc) + Show());
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
-  EXPECT_EQ(run.rows[5], "Record Amount:      3");
+  EXPECT_EQ(run.Last().Row(6), "Record Amount:      3");
 }
 
 }  // namespace

@@ -9,14 +9,11 @@
 #include "dbase_builder.h"
 #include "replay_harness.h"
 #include "test_steps.h"
+#include "transcript.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-bool Has(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
 
 TEST(ShownNames, DbaseTableNameOnTheScreensAndInThePrintout) {
   const std::vector<TestField> fields = {{"NAME", 'C', 4}};

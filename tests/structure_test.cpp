@@ -7,6 +7,7 @@
 
 #include "replay_harness.h"
 #include "test_steps.h"
+#include "transcript.h"
 
 namespace {
 
@@ -51,19 +52,6 @@ std::string StructureText(
   return text;
 }
 
-bool Has(const std::string& transcript, const std::string& line) {
-  return transcript.find(line.ends_with('\n') ? line : line + "\n") != std::string::npos;
-}
-
-int Count(const std::string& transcript, const std::string& line) {
-  int count = 0;
-  for (size_t at = transcript.find(line); at != std::string::npos;
-       at = transcript.find(line, at + 1)) {
-    ++count;
-  }
-  return count;
-}
-
 TEST(StructureSearch, FindsTheLongestFieldsAndWritesTheStructureFile) {
   TempDir dir;
   dir.InstallTables();
@@ -72,16 +60,17 @@ TEST(StructureSearch, FindsTheLongestFieldsAndWritesTheStructureFile) {
       RunReplay(dir.path(), OpenVariable("data.txt") + MakeFix(";") + Yes() + Ok() + Ok() + Show());
   ASSERT_EQ(run.status, 0) << run.diagnostics;
   EXPECT_EQ(dir.Read("data.str"), StructureText(FullPath(dir, "data.txt"), 2, 21, 12, {5, 3, 4}));
-  EXPECT_TRUE(Has(run.transcript, "box \"Field_Delimiter\" \";\" 0x30 -> ok"));
-  EXPECT_TRUE(Has(run.transcript, "box \"CHECK\" \"Structure_Search?\" 0x04 -> yes"));
-  EXPECT_TRUE(Has(run.transcript,
-                  "beep 48\nbox \"Check\" \"Search_Run Ready!\" 0x30 -> ok\n"
-                  "beep 48\nbox \"Check\" \"Structure wrote!\" 0x30 -> ok"));
-  EXPECT_TRUE(Has(run.transcript, Check(kMakeFix, true)));
+  EXPECT_TRUE(HasLines(run.transcript, "box \"Field_Delimiter\" \";\" 0x30 -> ok"));
+  EXPECT_TRUE(HasLines(run.transcript, "box \"CHECK\" \"Structure_Search?\" 0x04 -> yes"));
+  EXPECT_TRUE(HasLines(run.transcript,
+                       "beep 48\nbox \"Check\" \"Search_Run Ready!\" 0x30 -> ok\n"
+                       "beep 48\nbox \"Check\" \"Structure wrote!\" 0x30 -> ok"));
+  EXPECT_TRUE(HasLines(run.transcript, Check(kMakeFix, true)));
   EXPECT_EQ(Count(run.transcript, "Find Field_Amount"), 0);
   EXPECT_FALSE(dir.Exists("Error.log"));
   // The page starts again at the first record.
-  EXPECT_TRUE(Has(run.transcript, "|RecNum: 1; Position in File: 0\n|\n|a;bb;ccc\n|dddd;e;ff"));
+  EXPECT_TRUE(
+      HasLines(run.transcript, "|RecNum: 1; Position in File: 0\n|\n|a;bb;ccc\n|dddd;e;ff"));
 }
 
 // A third record of four fields, by the search and by the check, with and without the log.
@@ -110,9 +99,9 @@ TEST(StructureSearch, WarnsAboutAndLogsARecordWithMoreFields) {
     script += c.search ? Yes() : No() + Line("3") + Line("3") + Line("3") + Line("1") + Line("y");
     ReplayResult run = RunReplay(dir.path(), script);
     ASSERT_EQ(run.status, 0) << run.diagnostics;
-    EXPECT_TRUE(
-        Has(run.transcript,
-            std::string("beep 16\nbox \"") + c.caption + "\" \"Find Field_Amount: 4\" 0x10 -> ok"));
+    EXPECT_TRUE(HasLines(
+        run.transcript,
+        std::string("beep 16\nbox \"") + c.caption + "\" \"Find Field_Amount: 4\" 0x10 -> ok"));
     EXPECT_EQ(Count(run.transcript, "Find Field_Amount"), 1);
     std::string path = FullPath(dir, "data.txt");
     EXPECT_EQ(dir.Read("data.str"), StructureText(path, 3, 30, c.length, c.fields));
@@ -120,8 +109,8 @@ TEST(StructureSearch, WarnsAboutAndLogsARecordWithMoreFields) {
       EXPECT_FALSE(dir.Exists("Error.log"));
       continue;
     }
-    EXPECT_TRUE(Has(run.transcript, "beep 48\nbox \"Check\" \"LogFile Open!\" 0x30 -> ok"));
-    EXPECT_TRUE(Has(run.transcript, Check(kErrorLog, false)));
+    EXPECT_TRUE(HasLines(run.transcript, "beep 48\nbox \"Check\" \"LogFile Open!\" 0x30 -> ok"));
+    EXPECT_TRUE(HasLines(run.transcript, Check(kErrorLog, false)));
     EXPECT_EQ(dir.Read("Error.log"),
               "File Name        :  " + path +
                   "\r\n"
@@ -165,12 +154,12 @@ TEST(StructureCheck, FormRepeatsUntilTheTotalReachesTheRecordLength) {
                     Line("20") + Line("5") + Line("n") + Line("10") + Line("20") + Line("5") +
                     Line("y") + Line("10") + Line("20") + Line("11") + Line("Y"));
   ASSERT_EQ(run.status, 0) << run.diagnostics;
-  EXPECT_TRUE(Has(run.transcript,
-                  "screen\ncursor 22 3\n|#fields: 3\n|\n|Field No. 1        :\n"
-                  "|Field No. 2        :\n|Field No. 3        :\n|END (y/n):\nend screen"));
+  EXPECT_TRUE(HasLines(run.transcript,
+                       "screen\ncursor 22 3\n|#fields: 3\n|\n|Field No. 1        :\n"
+                       "|Field No. 2        :\n|Field No. 3        :\n|END (y/n):\nend screen"));
   EXPECT_EQ(Count(run.transcript, "\"Please key in structure!\""), 3);
-  EXPECT_TRUE(
-      Has(run.transcript, "beep 16\nbox \"ERROR!\" \"Maximum RecLength must be: 41\" 0x10 -> ok"));
+  EXPECT_TRUE(HasLines(run.transcript,
+                       "beep 16\nbox \"ERROR!\" \"Maximum RecLength must be: 41\" 0x10 -> ok"));
   EXPECT_EQ(Count(run.transcript, "Maximum RecLength"), 1);
   EXPECT_EQ(dir.Read("data.str"),
             StructureText(FullPath(dir, "data.txt"), 2, 82, 41, {10, 20, 11}));
@@ -216,7 +205,7 @@ TEST(StructureSearch, EmptyRecordAndUnendedLastRecord) {
   ASSERT_EQ(run.status, 0) << run.diagnostics;
   std::string path = FullPath(dir, "data.txt");
   EXPECT_EQ(dir.Read("data.str"), StructureText(path, 3, 10, 5, {2, 2, 1}));
-  EXPECT_TRUE(Has(run.transcript, "box \"ERROR!\" \"Find Field_Amount: 3\" 0x10 -> ok"));
+  EXPECT_TRUE(HasLines(run.transcript, "box \"ERROR!\" \"Find Field_Amount: 3\" 0x10 -> ok"));
   std::string log = dir.Read("Error.log");
   EXPECT_NE(log.find("Find Field_Amount:   3 RecNo: 3\r\nc;d;\r\n"), std::string::npos) << log;
   EXPECT_NE(log.find("Wrong Records    :  1\r\n"), std::string::npos) << log;
@@ -244,8 +233,8 @@ TEST(StructureSearch, RefusesToWriteOverTheDataFile) {
   dir.Write("data.str", kExample);
   ReplayResult run = RunReplay(dir.path(), OpenVariable("data.str") + MakeFix(";"));
   ASSERT_EQ(run.status, 0) << run.diagnostics;
-  EXPECT_TRUE(
-      Has(run.transcript, "beep 16\nbox \"Error\" \"data.str is the open data file!\" 0x10 -> ok"));
+  EXPECT_TRUE(HasLines(run.transcript,
+                       "beep 16\nbox \"Error\" \"data.str is the open data file!\" 0x10 -> ok"));
   EXPECT_EQ(dir.Read("data.str"), kExample);
 }
 
@@ -256,11 +245,11 @@ TEST(MakeFixCommand, RefusesAFixedFile) {
   ReplayResult run = RunReplay(
       dir.path(), Menu(kOpenDataFile) + File("data.txt") + Menu(kMakeFix) + Yes() + Menu(kForward));
   ASSERT_EQ(run.status, 0) << run.diagnostics;
-  EXPECT_TRUE(Has(run.transcript, "beep 16\n" + Check(kNoTranslate, true)));
-  EXPECT_TRUE(
-      Has(run.transcript, "box \"Error\" \"You should open a variable file first!\" 0x10 -> ok"));
+  EXPECT_TRUE(HasLines(run.transcript, "beep 16\n" + Check(kNoTranslate, true)));
+  EXPECT_TRUE(HasLines(run.transcript,
+                       "box \"Error\" \"You should open a variable file first!\" 0x10 -> ok"));
   // The options were reset, which closed the data file.
-  EXPECT_TRUE(Has(run.transcript, "box \"ERROR\" \"No File is Open!\" 0x10 -> ok"));
+  EXPECT_TRUE(HasLines(run.transcript, "box \"ERROR\" \"No File is Open!\" 0x10 -> ok"));
 }
 
 // Make_Fix without delimiters and Error_Log both show the first page again, wherever the
@@ -335,11 +324,11 @@ TEST(StructureFile, LoadShowsTheFile) {
   dir.Write("data.str", structure);
   ReplayResult run = RunReplay(dir.path(), Menu(kOpenStructure) + File("data.str") + Ok() + Show());
   ASSERT_EQ(run.status, 0) << run.diagnostics;
-  EXPECT_TRUE(Has(run.transcript, "beep 48\nbox \"Check\" \"Load Structure!\" 0x30 -> ok"));
-  EXPECT_TRUE(Has(run.transcript,
-                  "screen\ncursor 1 8\n|File Name        :  C:\\DATA\\DATA.TXT\n"
-                  "|Number of Records:  2\n|Size of File     :  21\n|Length Record    :  12\n"
-                  "|Field #  1:    5\n|Field #  2:    3\n|Field #  3:    4\nend screen"));
+  EXPECT_TRUE(HasLines(run.transcript, "beep 48\nbox \"Check\" \"Load Structure!\" 0x30 -> ok"));
+  EXPECT_TRUE(HasLines(run.transcript,
+                       "screen\ncursor 1 8\n|File Name        :  C:\\DATA\\DATA.TXT\n"
+                       "|Number of Records:  2\n|Size of File     :  21\n|Length Record    :  12\n"
+                       "|Field #  1:    5\n|Field #  2:    3\n|Field #  3:    4\nend screen"));
 }
 
 // The record length and amount of a loaded structure, as the next variable open offers them.
@@ -384,7 +373,8 @@ TEST(StructureFile, LoadedFiguresFollowTheReadingRules) {
                                      Menu(kVariableRecLength) + Yes() + Menu(kOpenDataFile) +
                                      File("data.txt") + Yes() + Show() + Ok() + Menu(kForward));
     ASSERT_EQ(run.status, 0) << run.diagnostics;
-    EXPECT_TRUE(Has(run.transcript, "box \"Check\" \"Structure is Open! Use it?\" 0x04 -> yes"));
+    EXPECT_TRUE(
+        HasLines(run.transcript, "box \"Check\" \"Structure is Open! Use it?\" 0x04 -> yes"));
     EXPECT_NE(run.transcript.find(std::string("|\n") + c.figures + "end screen"), std::string::npos)
         << run.transcript;
   }
@@ -398,8 +388,8 @@ TEST(StructureFile, OpenClosesTheDataFileEvenWhenCancelled) {
       dir.path(),
       Menu(kOpenDataFile) + File("data.txt") + Menu(kOpenStructure) + Cancel() + Menu(kForward));
   ASSERT_EQ(run.status, 0) << run.diagnostics;
-  EXPECT_TRUE(Has(run.transcript, "choose -> cancel"));
-  EXPECT_TRUE(Has(run.transcript, "box \"ERROR\" \"No File is Open!\" 0x10 -> ok"));
+  EXPECT_TRUE(HasLines(run.transcript, "choose -> cancel"));
+  EXPECT_TRUE(HasLines(run.transcript, "box \"ERROR\" \"No File is Open!\" 0x10 -> ok"));
 }
 
 // A loaded structure drives the Make_Fix layout of the conversion: field lengths come from
@@ -438,9 +428,9 @@ TEST(StructureFile, LoadsAgainAfterTheConversionBorrowedItsFile) {
                                    Menu(kOpenStructure) + File("second.str") + Ok() + Show());
   ASSERT_EQ(run.status, 0) << run.diagnostics;
   EXPECT_EQ(dir.Read("datac.dat"), "a    bb ccc \r\ndddd e  ff  \r\n");
-  EXPECT_TRUE(Has(run.transcript,
-                  "|File Name        :  y\n|Number of Records:  9\n|Size of File     :  99\n"
-                  "|Length Record    :  20\n|Field #  1:    20\nend screen"));
+  EXPECT_TRUE(HasLines(run.transcript,
+                       "|File Name        :  y\n|Number of Records:  9\n|Size of File     :  99\n"
+                       "|Length Record    :  20\n|Field #  1:    20\nend screen"));
 }
 
 // Every option reset unloads the structure with the field lengths it clears, so that the next

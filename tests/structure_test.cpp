@@ -6,6 +6,7 @@
 #include <string>
 
 #include "replay_harness.h"
+#include "structure_text.h"
 #include "test_steps.h"
 #include "transcript.h"
 
@@ -35,21 +36,6 @@ std::string MakeFix(const std::string& delimiter) {
 
 std::string FullPath(const TempDir& dir, const std::string& name) {
   return (fs::canonical(dir.path()) / name).string();
-}
-
-std::string StructureText(
-    const std::string& path, int records, int size, int length, std::initializer_list<int> fields) {
-  std::string text = "File Name        :  " + path +
-                     "\r\nNumber of Records:  " + std::to_string(records) +
-                     "\r\nSize of File     :  " + std::to_string(size) +
-                     "\r\nLength Record    :  " + std::to_string(length) + "\r\n";
-  int i = 1;
-  for (int field : fields) {
-    std::string number = std::to_string(i++);
-    text += "Field #" + std::string(3 - number.size(), ' ') + number + ":    " +
-            std::to_string(field) + "\r\n";
-  }
-  return text;
 }
 
 TEST(StructureSearch, FindsTheLongestFieldsAndWritesTheStructureFile) {
@@ -397,10 +383,7 @@ TEST(StructureFile, OpenClosesTheDataFileEvenWhenCancelled) {
 TEST(StructureFile, LoadedFieldLengthsDriveTheConversion) {
   TempDir dir;
   dir.InstallTables();
-  dir.Write("data.str",
-            "File Name        :  x\r\nNumber of Records:  1\r\nSize of File     :  8\r\n"
-            "Length Record    :  1520\r\nField #  1:    12\r\nField #  2:    1500\r\n"
-            "Field #  3:    10007\r\n");
+  dir.Write("data.str", StructureText("x", 1, 8, 1520, {12, 1500, 10007}));
   dir.Write("data.txt", "a;b;c;d\r\n");
   ReplayResult run = RunReplay(dir.path(),
                                Menu(kOpenStructure) + File("data.str") + Menu(kVariableRecLength) +

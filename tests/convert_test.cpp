@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "replay_harness.h"
+#include "structure_text.h"
 #include "test_steps.h"
 #include "transcript.h"
 
@@ -274,18 +275,14 @@ TEST(ConvertDataFile, VariableRecordsMadeFixed) {
   });
   struct FieldCase {
     const char* name;
-    const char* structure;
+    std::string structure;
     std::string data;
     std::string script;
     std::string expected;
     const char* box;
   };
-  const char* structure39 =
-      "File Name        :  data.txt\r\nNumber of Records:  2\r\nSize of File     :  22\r\n"
-      "Length Record    :  9\r\nField #  1:    3\r\nField #  2:    4\r\nField #  3:    2\r\n";
-  const char* structure42 =
-      "File Name        :  data.txt\r\nNumber of Records:  1\r\nSize of File     :  9\r\n"
-      "Length Record    :  6\r\nField #  1:    4\r\nField #  2:    2\r\n";
+  const std::string structure39 = StructureText("data.txt", 2, 22, 9, {3, 4, 2});
+  const std::string structure42 = StructureText("data.txt", 1, 9, 6, {4, 2});
   const FieldCase fieldCases[] = {
       {"fields 3, 4, 2",
        structure39,
@@ -361,9 +358,7 @@ TEST(ConvertDataFile, RunningNumberDigitsFollowTheWrittenCharacterSet) {
 // that EBCTOASC makes them blanks and CR LF; an untranslated output keeps EBCDIC blanks (0x40)
 // and ends its lines with CR LF. The shipped IBM037 tables; delimiters typed as EBCDIC codes.
 TEST(ConvertDataFile, EbcdicRecordsGetEbcdicBlanksAndLineEnds) {
-  const std::string structure =
-      "File Name        :  data.txt\r\nNumber of Records:  2\r\nSize of File     :  12\r\n"
-      "Length Record    :  6\r\nField #  1:    4\r\nField #  2:    2\r\n";
+  const std::string structure = StructureText("data.txt", 2, 12, 6, {4, 2});
   // AB,C;DEF,GH; in EBCDIC, fields of 4 and 2 from the structure file.
   const std::string fields = "\xC1\xC2\x6B\xC3\x5E\xC4\xC5\xC6\x6B\xC7\xC8\x5E";
   const std::string makeFix = Menu(kOpenStructure) + File("data.str") + Menu(kEbcdic) +
@@ -664,10 +659,7 @@ TEST(ConvertDataFile, TheSpaceCheckLetsARunHaveAllTheFreeSpace) {
 TEST(ConvertDataFile, ShowsTheRecordNumberWritten) {
   Folder dir;
   dir.Write("data.txt", Repeat("A,B,C\r\n", 11) + "ABCD,EF,X\r\n");
-  dir.Write(
-      "data.str",
-      "File Name        :  data.txt\r\nNumber of Records:  12\r\nSize of File     :  0\r\n"
-      "Length Record    :  9\r\nField #  1:    3\r\nField #  2:    4\r\nField #  3:    2\r\n");
+  dir.Write("data.str", StructureText("data.txt", 12, 0, 9, {3, 4, 2}));
   ReplayResult result =
       Replay(dir,
              Menu(kOpenStructure) + File("data.str") + Menu(kVariableRecLength) + Yes() + kOpen +
@@ -813,9 +805,7 @@ TEST(ConvertDataFile, RecordsLongerThanTheBufferAreRefused) {
 // up past the end of the file, and bytes left after the last record counted are named.
 TEST(ConvertDataFile, RecordAmountsThatMissTheFileAreReported) {
   const std::string lf = Menu(kVariableRecLength) + Yes();
-  const std::string structure5 =
-      "File Name        :  data.txt\r\nNumber of Records:  5\r\nSize of File     :  12\r\n"
-      "Length Record    :  4\r\n";
+  const std::string structure5 = StructureText("data.txt", 5, 12, 4, {});
   const std::string useStructure = Menu(kOpenStructure) + File("data.str") + lf + kOpen + Yes();
   struct Case {
     const char* name;

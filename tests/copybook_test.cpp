@@ -13,6 +13,7 @@
 #include "dbase_builder.h"
 #include "iconv_text.h"
 #include "replay_harness.h"
+#include "structure_text.h"
 #include "test_steps.h"
 #include "transcript.h"
 
@@ -519,9 +520,7 @@ TEST(CopybookOpen, InfoAndPrintoutListTheFields) {
 // A structure file and a copybook replace each other; every reset of the options unloads the
 // copybook.
 TEST(CopybookOpen, StructureFileAndResetUnloadIt) {
-  const std::string structure =
-      "File Name        :  x\r\nNumber of Records:  1\r\nSize of File     :  6\r\n"
-      "Length Record    :  6\r\nField #  1:    6\r\n";
+  const std::string structure = StructureText("x", 1, 6, 6, {6});
   struct Case {
     const char* name;
     std::string script;

@@ -9,6 +9,7 @@
 #include "dbase_builder.h"
 #include "iconv_text.h"
 #include "replay_harness.h"
+#include "structure_text.h"
 #include "test_steps.h"
 #include "transcript.h"
 
@@ -80,10 +81,7 @@ TEST(CsvExport, DeletedRecordsFollowDelRecord) {
 TEST(CsvExport, EbcdicFixedFileWithStructure) {
   TempDir dir;
   dir.InstallTables();
-  dir.Write("d.str",
-            "File Name        :  d.ebc\r\nNumber of Records:  2\r\nSize of File     :  60\r\n"
-            "Length Record    :  30\r\nField #  1:    10\r\nField #  2:    15\r\n"
-            "Field #  3:    5\r\n");
+  dir.Write("d.str", StructureText("d.ebc", 2, 60, 30, {10, 15, 5}));
   std::string nulPadded = Encoded("Ærø", "IBM037") + std::string(12, '\0');
   dir.Write("d.ebc",
             Encoded("Müller    Café, Bar         12", "IBM037") + Encoded("  Ødegård ", "IBM037") +
@@ -126,8 +124,7 @@ TEST(CsvExport, DataFileLayouts) {
        "ABCDE\r\nFGHIJ\r\n",
        Menu(kOpenStructure) + File("d.str") + Menu(kOpenDataFile) + File("d.txt"),
        "ABC,DE\r\nFGH,IJ\r\n",
-       "File Name        :  d.txt\r\nNumber of Records:  2\r\nSize of File     :  14\r\n"
-       "Length Record    :  7\r\nField #  1:    3\r\nField #  2:    4\r\n"},
+       StructureText("d.txt", 2, 14, 7, {3, 4})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "replay_harness.h"
+#include "structure_text.h"
 #include "test_steps.h"
 #include "transcript.h"
 
@@ -450,16 +451,10 @@ TEST(CloseCommand, ClosesTheDataFileAndClearsTheConsole) {
       HasLines(run.result.transcript, "beep 0\nbox \"ERROR\" \"No File is Open!\" 0x10 -> ok"));
 }
 
-std::string StructureFile(int records, int length) {
-  return "File Name        :  data.dat\r\nNumber of Records:  " + std::to_string(records) +
-         "\r\nSize of File     :  100\r\nLength Record    :  " + std::to_string(length) +
-         "\r\nField #  1:    " + std::to_string(length) + "\r\n";
-}
-
 TEST(DataFileOpen, TakesALoadedStructureOrScansAndUnloadsIt) {
   Folder dir;
   dir.Write("data.dat", "one\r\ntwo\r\nthree\r\n");
-  dir.Write("data.str", StructureFile(2, 50));
+  dir.Write("data.str", StructureText("data.dat", 2, 100, 50, {50}));
   std::string load = Menu(kOpenStructure) + File("data.str") + Ok();
   Replayed used = ReplayAndRead(dir, load + kVariableLf + kOpen + Yes() + Show() + Ok() + Show());
   ASSERT_EQ(used.result.status, 0) << used.result.diagnostics;
@@ -489,7 +484,7 @@ TEST(DataFileOpen, TakesALoadedStructureOrScansAndUnloadsIt) {
 
 TEST(CloseCommand, ClosesALoadedStructure) {
   Folder dir;
-  dir.Write("data.str", StructureFile(2, 50));
+  dir.Write("data.str", StructureText("data.dat", 2, 100, 50, {50}));
   Replayed run = ReplayAndRead(
       dir,
       Menu(kOpenStructure) + File("data.str") + Ok() + Menu(kClose) + Ok() + Menu(kClose) + Ok());

@@ -6,6 +6,7 @@
 
 #include "dbase_builder.h"
 #include "replay_harness.h"
+#include "structure_text.h"
 #include "test_steps.h"
 #include "transcript.h"
 
@@ -194,9 +195,7 @@ TEST(Printout, FortyFiveFieldsRepeatTheColumnHeader) {
 TEST(Printout, StructureFileLoadedFirstFollowsTheDataPart) {
   TempDir dir;
   InstallCustomerTable(dir);
-  std::string structure =
-      "File Name        :  d.txt\r\nNumber of Records:  2\r\nSize of File     :  24\r\n"
-      "Length Record    :  12\r\nField #  1:    4\r\nField #  2:    6\r\n";
+  std::string structure = StructureText("d.txt", 2, 24, 12, {4, 6});
   dir.Write("d.str", structure);
   dir.Write("d.txt", "abcdefghij\r\nABCDEFGHIJ\r\n");
   PrintRun run = Print(dir,
@@ -215,9 +214,7 @@ TEST(Printout, ByteTableStopsAtTheRecordBuffer) {
   TempDir dir;
   InstallCustomerTable(dir);
   // A used structure file claims records longer than the 2000-byte record buffer.
-  dir.Write("d.str",
-            "File Name        :  d.txt\r\nNumber of Records:  1\r\nSize of File     :  5\r\n"
-            "Length Record    :  99999999\r\n");
+  dir.Write("d.str", StructureText("d.txt", 1, 5, 99999999, {}));
   dir.Write("d.txt", "abcd\n");
   PrintRun run = Print(dir,
                        Menu(kOpenStructure) + File("d.str") + Menu(kVariableRecLength) + Yes() +

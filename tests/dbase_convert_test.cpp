@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "con_table.h"
 #include "dbase_builder.h"
 #include "replay_harness.h"
 #include "test_steps.h"
@@ -44,9 +45,9 @@ Conversion Convert(const std::string& options,
                    const std::string& existingOutput = "") {
   TempDir dir;
   InstallCustomerTable(dir);
-  dir.Write("asctoebc.con", TestConTable(true));
-  dir.Write("anstoebc.con", TestConTable(true));
-  dir.Write("ebctoasc.con", TestConTable(false));
+  dir.Write("asctoebc.con", TopBitFlippedTable());
+  dir.Write("anstoebc.con", TopBitFlippedTable());
+  dir.Write("ebctoasc.con", IdentityTable());
   dir.Write("orders.dbf", table);
   if (!existingOutput.empty()) dir.Write("orders.dat", existingOutput);
   Conversion conversion;

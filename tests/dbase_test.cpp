@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "con_table.h"
 #include "dbase/reader.h"
 #include "dbase_builder.h"
 #include "replay_harness.h"
@@ -302,7 +303,7 @@ TEST(DbaseDisplay, AsciiValuesAreConvertedAndEbcdicIsRefusedOnce) {
 
   TempDir dir;
   InstallCustomerTable(dir);
-  dir.Write("ebctoans.con", TestConTable(true));
+  dir.Write("ebctoans.con", TopBitFlippedTable());
   dir.Write("t.dbf", bytes);
   ReplayResult ebcdic = RunReplay(dir.path(), Menu(kEbcdic) + kOpen + Ok() + Show());
   const std::string refusal =

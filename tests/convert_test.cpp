@@ -5,12 +5,12 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "con_table.h"
 #include "replay_harness.h"
 #include "structure_text.h"
 #include "test_steps.h"
@@ -20,16 +20,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Table(const std::function<int(int)>& entry) {
-  std::string bytes;
-  for (int i = 0; i < 256; ++i) bytes += static_cast<char>(entry(i));
-  return bytes;
-}
-
-const std::string kIdentity = Table([](int i) { return i; });
+const std::string kIdentity = IdentityTable();
 // Its own inverse, so that it serves both ways between "EBCDIC" and ANSI; A (0x41) is 0xC1.
-const std::string kFlipHighBit = Table([](int i) { return i ^ 0x80; });
-const std::string kLowerCase = Table([](int i) { return std::tolower(i); });
+const std::string kFlipHighBit = TopBitFlippedTable();
+const std::string kLowerCase = ConTable([](int i) { return std::tolower(i); });
 
 // A folder whose tables are known byte by byte; "customer.con" is the identity.
 struct Folder : TempDir {
@@ -222,7 +216,9 @@ TEST(ConvertDataFile, TheRecordsOwnLineEndIsTranslated) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Folder dir;
-    dir.Write("customer.con", Table([](int i) { return i == '\r' ? 'R' : i == '\n' ? 'N' : i; }));
+    dir.Write("customer.con", ConTable([](int i) {
+                return i == '\r' ? 'R' : i == '\n' ? 'N' : i;
+              }));
     dir.Write("data.txt", c.data);
     ReplayResult result = Replay(dir, c.open + Menu(kCustomer) + kConvert);
     EXPECT_EQ(dir.Read("datac.dat"), c.expected) << result.transcript;
@@ -232,7 +228,7 @@ TEST(ConvertDataFile, TheRecordsOwnLineEndIsTranslated) {
 // The NUL read becomes a blank; the X that the table maps to NUL is written as NUL.
 TEST(ConvertDataFile, TableEntryThatIsNulIsWrittenAsItIs) {
   Folder dir;
-  dir.Write("customer.con", Table([](int i) { return i == 'X' ? 0 : i; }));
+  dir.Write("customer.con", ConTable([](int i) { return i == 'X' ? 0 : i; }));
   dir.Write("data.txt", std::string("AB\0XYZ-DAT\r\n", 12));
   Replay(dir, kOpen + Menu(kCustomer) + kConvert);
   EXPECT_EQ(dir.Read("datac.dat"), std::string("AB \0YZ-DAT\r\n", 12));

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "con_table.h"
 #include "replay_harness.h"
 #include "test_steps.h"
 
@@ -13,9 +14,7 @@ constexpr char kStartUpBox[] = "Working directory isn`t correct! ";
 
 // A customer table that maps "A" to `a`, every other byte to itself.
 std::string CustomerTable(char a) {
-  std::string table;
-  for (int i = 0; i < 256; ++i) table += static_cast<char>(i == 'A' ? a : i);
-  return table;
+  return ConTable([a](int i) { return i == 'A' ? a : i; });
 }
 
 // Converts work/data.dat through the customer table into work/datac.dat.

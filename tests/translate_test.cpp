@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "con_table.h"
 #include "replay_harness.h"
 #include "session/app_state.h"
 #include "test_steps.h"
@@ -23,18 +24,6 @@ std::string ReadFile(const fs::path& file) {
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
-}
-
-// A 256-byte table whose every entry is `entry(i)`.
-template <typename Entry>
-std::string TableOf(Entry entry) {
-  std::string table(256, '\0');
-  for (int i = 0; i < 256; ++i) table[i] = static_cast<char>(entry(i));
-  return table;
-}
-
-std::string Identity() {
-  return TableOf([](int i) { return i; });
 }
 
 constexpr Command kTranslateItems[] = {
@@ -95,7 +84,7 @@ TEST(TranslateCommands, EachItemTakesTheMarkWithoutAMessage) {
 
 TEST(TranslateCommands, AnsiOemModesNeedNoTable) {
   TempDir dir;
-  dir.Write("customer.con", Identity());
+  dir.Write("customer.con", IdentityTable());
   ReplayResult run = RunReplay(dir.path(), Menu(kAnsToAsc) + Menu(kAscToAns));
   EXPECT_EQ(run.transcript, TranslateMarks(kAnsToAsc) + TranslateMarks(kAscToAns) + "exit 0\n");
 }
@@ -120,7 +109,7 @@ TEST(TranslateCommands, MissingTableFallsBackToNoTranslate) {
 
 TEST(EbcdicCommand, WithoutTableFallsBackToOriginal) {
   TempDir dir;
-  dir.Write("customer.con", Identity());
+  dir.Write("customer.con", IdentityTable());
   ReplayResult run = RunReplay(dir.path(), Menu(kEbcdic));
   EXPECT_EQ(run.transcript,
             Check(kEbcdic, true) + Check(kOriginal, false) + Check(kAscii, false) +
@@ -180,12 +169,12 @@ TEST(TableFiles, EveryByteOfTheFileIsAnEntry) {
     std::string file;
     std::string table;  // the 256 entries the file must give
   };
-  std::string reversed = TableOf([](int i) { return i == 0 ? 0 : 256 - i; });
-  std::string withCrLf = Identity();
+  std::string reversed = ConTable([](int i) { return i == 0 ? 0 : 256 - i; });
+  std::string withCrLf = IdentityTable();
   withCrLf.replace('A', 2, "\r\n");
   withCrLf.replace('a', 2, "\r\n");
   const Case cases[] = {
-      {"256 identity bytes, 0x1A at 26 an ordinary entry", Identity(), Identity()},
+      {"256 identity bytes, 0x1A at 26 an ordinary entry", IdentityTable(), IdentityTable()},
       {"10 bytes: the rest 0x1A",
        "\x41\x42\x43\x44\x45\x46\x47\x48\x49\x4A",
        "\x41\x42\x43\x44\x45\x46\x47\x48\x49\x4A" + std::string(246, '\x1A')},
@@ -212,7 +201,7 @@ TEST(TableFiles, EveryByteOfTheFileIsAnEntry) {
 // Records are translated in pieces of several bytes: every length, odd or even, shorter or
 // longer than a piece, comes out translated to its last byte.
 TEST(TranslateRecordInConversion, EveryRecordLengthIsTranslatedWhole) {
-  const std::string reversed = TableOf([](int i) { return 255 - i; });
+  const std::string reversed = ConTable([](int i) { return 255 - i; });
   for (int length : {1, 2, 3, 15, 16, 17, 33, 255}) {
     SCOPED_TRACE(length);
     std::string records;
@@ -292,7 +281,7 @@ TEST(TranslateRecordInConversion, DbaseTableUsesTheOutputModes) {
     SCOPED_TRACE(c.file);
     TempDir dir;
     dir.InstallTables();
-    dir.Write(c.file, TableOf([](int i) { return i == 'b' ? 'B' : i; }));
+    dir.Write(c.file, ConTable([](int i) { return i == 'b' ? 'B' : i; }));
     dir.Write("t.dbf", OneFieldTable("abc"));
     ReplayResult run =
         RunReplay(dir.path(),

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "dbase_builder.h"
 #include "replay_harness.h"
 #include "structure_text.h"
 #include "test_steps.h"
@@ -556,18 +557,10 @@ TEST(DataFileOpen, CancellingKeepsTheOpenFile) {
 
 // A dBASE III table of the given NAME values (one character field of 10).
 std::string DbaseTable(const std::vector<std::string>& names) {
-  std::string header(32, '\0');
-  header[0] = 0x03;
-  header[4] = static_cast<char>(names.size());
-  header[8] = 65;   // header length: 32, one descriptor, the terminator
-  header[10] = 11;  // record length: the deletion flag and the field
-  std::string field(32, '\0');
-  field.replace(0, 4, "NAME");
-  field[11] = 'C';
-  field[16] = 10;
-  std::string table = header + field + "\r";
-  for (const std::string& name : names) table += " " + name + std::string(10 - name.size(), ' ');
-  return table + "\x1A";
+  const std::vector<TestField> fields = {{"NAME", 'C', 10}};
+  std::vector<std::string> records;
+  for (const std::string& name : names) records.push_back(TestRecord(' ', fields, {name}));
+  return Dbase3Table(fields, records) + "\x1A";
 }
 
 // The navigation commands on a dBASE table stop at its ends; Position has nothing to show.

@@ -80,27 +80,6 @@ std::map<std::string, std::string> ShrinkWhenCreated(const fs::path& file,
 
 namespace {
 
-// Check hook: every run written to its own file in the folder TESSARO_TEST_LOG names.
-void LogRun(const fs::path& dir, const std::vector<std::string>& arguments, const ReplayResult& r) {
-  const char* folder = std::getenv("TESSARO_TEST_LOG");
-  if (!folder) return;
-  std::string entry;
-  for (const std::string& argument : arguments) {
-    entry += "argument " + argument + "\n";
-    fs::path file = fs::path(argument).is_absolute() ? fs::path(argument) : dir / argument;
-    std::error_code error;
-    if (fs::is_regular_file(file, error)) entry += "contents\n" + ReadAll(file) + "\nend\n";
-  }
-  entry += "transcript\n" + r.transcript + "diagnostics\n" + r.diagnostics + "status " +
-           std::to_string(r.status) + "\n";
-  std::string name = std::string(folder) + "/run-XXXXXX";
-  int fd = mkstemp(name.data());
-  if (fd < 0) return;
-  if (write(fd, entry.data(), entry.size()) < 0) {
-  }
-  close(fd);
-}
-
 ReplayResult Run(const fs::path& dir,
                  const std::vector<std::string>& arguments,
                  const std::map<std::string, std::string>& environment) {
@@ -135,7 +114,6 @@ ReplayResult Run(const fs::path& dir,
   // A sanitizer report in the program is a failure of the test, whatever the exit status.
   EXPECT_EQ(result.diagnostics.find("Sanitizer"), std::string::npos) << result.diagnostics;
   EXPECT_EQ(result.diagnostics.find("runtime error"), std::string::npos) << result.diagnostics;
-  LogRun(dir, arguments, result);
   fs::remove(outFile);
   fs::remove(errFile);
   return result;

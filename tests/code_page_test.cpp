@@ -9,12 +9,10 @@
 
 #include "iconv_text.h"
 #include "replay_harness.h"
+#include "test_steps.h"
+#include "transcript.h"
 
 namespace {
-
-bool Has(const std::string& transcript, const std::string& part) {
-  return transcript.find(part) != std::string::npos;
-}
 
 // A start-up directory without EBCDIC tables and a user folder of its own.
 struct Folders {
@@ -31,14 +29,14 @@ struct Folders {
 TEST(CodePage, ChoiceIsKeptAcrossStarts) {
   Folders folders;
   folders.start.Write("customer.con", std::string(256, 'x'));
-  ReplayResult first = folders.Run("menu 209\nshow\nline 2\n");
+  ReplayResult first = folders.Run(Menu(kCodePage) + Show() + Line("2"));
   EXPECT_EQ(first.status, 0) << first.diagnostics;
   EXPECT_TRUE(Has(first.transcript, "|          1 * IBM037\n|          2   IBM273\n"))
       << first.transcript;
   EXPECT_FALSE(Has(first.transcript, "own tables"));
   EXPECT_EQ(folders.config.Read("tessaro/tessaro.conf"), "codepage=IBM273\n");
 
-  ReplayResult second = folders.Run("menu 209\nshow\nline 0\n");
+  ReplayResult second = folders.Run(Menu(kCodePage) + Show() + Line("0"));
   EXPECT_TRUE(Has(second.transcript, "|          1   IBM037\n|          2 * IBM273\n"))
       << second.transcript;
   EXPECT_EQ(folders.config.Read("tessaro/tessaro.conf"), "codepage=IBM273\n");
@@ -53,8 +51,8 @@ TEST(CodePage, ChosenTablesAreFoundThroughTheUserFolder) {
   // 0xC0 is the a-umlaut of IBM273, the left brace of IBM037.
   folders.start.Write("d.ebc", "\xC0\xC0");
   const std::string convert = "menu File/Convert/datfile\nyes\n";
-  const std::string open =
-      "menu File/Filetyp/EBCDIC\nmenu 105\nfile d.ebc\nline 2\nmenu Option/Translate/EBCTOANS\n";
+  const std::string open = "menu File/Filetyp/EBCDIC\n" + Menu(kOpenDataFile) + File("d.ebc") +
+                           Line("2") + "menu Option/Translate/EBCTOANS\n";
   const std::string choose = "menu Option/Translate/Code Page...\nline ";
   struct Step {
     const char* name;
@@ -80,8 +78,9 @@ TEST(CodePage, TablesOfTheStartUpDirectoryWin) {
   folders.start.InstallTables();
   // 0xC0 is the a-umlaut of IBM273, the left brace of IBM037.
   folders.start.Write("d.ebc", "\xC0\xC0");
-  ReplayResult run = folders.Run(
-      "menu 403\nmenu 105\nfile d.ebc\nline 2\nmenu 209\nshow\nline 2\nmenu 203\nmenu 111\nyes\n");
+  ReplayResult run = folders.Run(Menu(kEbcdic) + Menu(kOpenDataFile) + File("d.ebc") + Line("2") +
+                                 Menu(kCodePage) + Show() + Line("2") + Menu(kEbcToAns) +
+                                 Menu(kConvertDataFile) + Yes());
   EXPECT_TRUE(Has(run.transcript,
                   "|         The start-up directory holds its own tables: they stay in use!\n"))
       << run.transcript;
@@ -111,7 +110,8 @@ constexpr char kEnglish[] =
     "the market is open, and you can buy cheese, apples and fresh bread there for $3 (or so)!";
 
 // Opens `name` as EBCDIC with records of 80 bytes and guesses.
-constexpr char kGuess[] = "menu 403\nmenu 105\nfile d.ebc\nline 80\nmenu 210\nshow\n";
+const std::string kGuess = Menu(kEbcdic) + Menu(kOpenDataFile) + File("d.ebc") + Line("80") +
+                           Menu(kGuessCodePage) + Show();
 
 TEST(CodePageGuess, NamesTheCodePageOfTheTextFirst) {
   struct Case {
@@ -131,7 +131,7 @@ TEST(CodePageGuess, NamesTheCodePageOfTheTextFirst) {
     std::string bytes = Encoded(c.text, c.codePage);
     bytes.resize((bytes.size() + 79) / 80 * 80, '\x40');
     folders.start.Write("d.ebc", bytes);
-    ReplayResult run = folders.Run(std::string(kGuess) + "yes\n");
+    ReplayResult run = folders.Run(kGuess + Yes());
     EXPECT_TRUE(Has(run.transcript, "|         1. " + std::string(c.codePage) + "  Score: "))
         << run.transcript;
     // The first record, decoded by the best code page, as the display shows it.
@@ -160,7 +160,8 @@ TEST(CodePageGuess, DataThatIsNoTextCannotBeTold) {
     Folders folders;
     folders.start.InstallTables();
     folders.start.Write("d.ebc", data);
-    ReplayResult run = folders.Run("menu 403\nmenu 105\nfile d.ebc\nline 80\nmenu 210\n");
+    ReplayResult run = folders.Run(Menu(kEbcdic) + Menu(kOpenDataFile) + File("d.ebc") +
+                                   Line("80") + Menu(kGuessCodePage));
     EXPECT_TRUE(Has(run.transcript,
                     "beep 48\nbox \"CHECK\" \"Cannot tell the code page: the data is no text!\" "
                     "0x30 -> ok\n"))
@@ -173,9 +174,10 @@ TEST(CodePageGuess, RefusesWithoutAnEbcdicDataFile) {
   TempDir dir;
   dir.InstallTables();
   dir.Write("d.txt", "plain\r\n");
-  ReplayResult none = RunReplay(dir.path(), "menu 210\n");
+  ReplayResult none = RunReplay(dir.path(), Menu(kGuessCodePage));
   EXPECT_TRUE(Has(none.transcript, "box \"ERROR\" \"No  File is Open!\" 0x10"));
-  ReplayResult ansi = RunReplay(dir.path(), "menu 105\nfile d.txt\nmenu 210\n");
+  ReplayResult ansi =
+      RunReplay(dir.path(), Menu(kOpenDataFile) + File("d.txt") + Menu(kGuessCodePage));
   EXPECT_TRUE(Has(ansi.transcript, "box \"ERROR\" \"Guess for EBCDIC files only!\" 0x10"));
 }
 

@@ -5,28 +5,25 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "con_table.h"
 #include "replay_harness.h"
+#include "structure_text.h"
+#include "test_steps.h"
+#include "transcript.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Table(const std::function<int(int)>& entry) {
-  std::string bytes;
-  for (int i = 0; i < 256; ++i) bytes += static_cast<char>(entry(i));
-  return bytes;
-}
-
-const std::string kIdentity = Table([](int i) { return i; });
+const std::string kIdentity = IdentityTable();
 // Its own inverse, so that it serves both ways between "EBCDIC" and ANSI; A (0x41) is 0xC1.
-const std::string kFlipHighBit = Table([](int i) { return i ^ 0x80; });
-const std::string kLowerCase = Table([](int i) { return std::tolower(i); });
+const std::string kFlipHighBit = TopBitFlippedTable();
+const std::string kLowerCase = ConTable([](int i) { return std::tolower(i); });
 
 // A folder whose tables are known byte by byte; "customer.con" is the identity.
 struct Folder : TempDir {
@@ -43,10 +40,6 @@ ReplayResult Replay(const Folder& dir, const std::string& script) {
   ReplayResult result = RunReplay(dir.path(), script);
   EXPECT_EQ(result.status, 0) << result.diagnostics;
   return result;
-}
-
-bool HasBox(const ReplayResult& result, const std::string& text) {
-  return result.transcript.find("\"" + text + "\"") != std::string::npos;
 }
 
 // "R001-DATA-": 10 data bytes.
@@ -90,13 +83,13 @@ std::string Plain(int records) {
   return bytes;
 }
 
-constexpr char kOpen[] = "menu 105\nfile data.txt\n";
-constexpr char kOpenPlain[] = "menu 105\nfile data.txt\nline 8\n";
-constexpr char kRunNo[] = "menu 302\nyes\nyes\n";
-constexpr char kConvert[] = "menu 111\nyes\n";
+const std::string kOpen = Menu(kOpenDataFile) + File("data.txt");
+const std::string kOpenPlain = Menu(kOpenDataFile) + File("data.txt") + Line("8");
+const std::string kRunNo = Menu(kAppendRunNo) + Yes() + Yes();
+const std::string kConvert = Menu(kConvertDataFile) + Yes();
 constexpr char kReady[] = "DATFILE READY! INI_ALL!";
 
-std::string Split(int records) { return "menu 304\nyes\nline " + std::to_string(records) + "\n"; }
+std::string Split(int records) { return Menu(kSplitFile) + Yes() + Line(std::to_string(records)); }
 
 using Files = std::vector<std::pair<std::string, std::string>>;
 
@@ -120,91 +113,72 @@ void RunCases(const std::vector<ConvertCase>& cases) {
       EXPECT_EQ(dir.Read(name), bytes) << name;
     }
     for (const std::string& name : c.absent) EXPECT_FALSE(dir.Exists(name)) << name;
-    for (const std::string& box : c.boxes) EXPECT_TRUE(HasBox(result, box)) << box;
+    for (const std::string& box : c.boxes) EXPECT_TRUE(HasBox(result.transcript, box)) << box;
     EXPECT_EQ(dir.Read("data.txt"), c.data);
   }
 }
 
 TEST(ConvertDataFile, FixedRecordsNumbersAndSplits) {
   RunCases({
-      {"CR LF records with running numbers",
-       Records(1, 3),
-       kOpen + std::string(kRunNo) + kConvert,
-       {{"datac.dat", Numbered(1, 3, 1)}},
-       {},
-       {kReady}},
-      {"a record that fills the buffer still gets its running number",
-       std::string(1998, 'L') + "\r\n",
-       kOpen + std::string(kRunNo) + kConvert,
-       {{"datac.dat", std::string(1998, 'L') + "0000001\r\n"}},
-       {},
-       {kReady}},
-      {"Split 2: files of 2 and 1",
-       Records(1, 3),
-       kOpen + Split(2) + kConvert,
-       {{"datac1.dat", Records(1, 2)}, {"datac2.dat", Records(3, 3)}},
-       {"datac.dat"},
-       {}},
-      {"Split 3: one unsplit file",
-       Records(1, 3),
-       kOpen + Split(3) + kConvert,
-       {{"datac.dat", Records(1, 3)}},
-       {"datac1.dat"},
-       {}},
-      {"Split 4: the warning, then one file",
-       Records(1, 3),
-       kOpen + Split(4) + kConvert,
-       {{"datac.dat", Records(1, 3)}},
-       {"datac1.dat"},
-       {"Record amount < split_counter!"}},
-      {"15 records, Split 10",
-       Records(1, 15),
-       kOpen + Split(10) + kConvert,
-       {{"datac1.dat", Records(1, 10)}, {"datac2.dat", Records(11, 15)}},
-       {},
-       {}},
-      {"20 records, Split 10",
-       Records(1, 20),
-       kOpen + Split(10) + kConvert,
-       {{"datac1.dat", Records(1, 10)}, {"datac2.dat", Records(11, 20)}},
-       {"datac3.dat"},
-       {}},
-      {"numbers go on across split files",
-       Records(1, 3),
-       kOpen + std::string(kRunNo) + Split(2) + kConvert,
-       {{"datac1.dat", Numbered(1, 2, 1)}, {"datac2.dat", Numbered(3, 3, 3)}},
-       {},
-       {}},
-      {"a typed start number",
-       Records(1, 2),
-       kOpen + std::string("menu 302\nyes\nno\nline 41\n") + kConvert,
-       {{"datac.dat", Numbered(1, 2, 41)}},
-       {},
-       {}},
-      {"no CR LF: each record gets one",
-       Plain(3),
-       kOpenPlain + std::string("menu 208\n") + kConvert,
-       {{"datac.dat", "R001DATA\r\nR002DATA\r\nR003DATA\r\n"}},
-       {},
-       {}},
-      {"suffix on CR LF records",
-       Records(1, 2),
-       kOpen + std::string("menu 506\nyes\nline XY\n") + kConvert,
-       {{"datac.dat", Records(1, 2, "XY\r\n")}},
-       {},
-       {}},
-      {"suffix on records without CR LF",
-       Plain(2),
-       kOpenPlain + std::string("menu 506\nyes\nline XY\n") + kConvert,
-       {{"datac.dat", "R001DATAXY\r\nR002DATAXY\r\n"}},
-       {},
-       {}},
-      {"prefix with running numbers",
-       Records(1, 2),
-       kOpen + std::string("menu 505\nyes\nline >>\n") + kRunNo + kConvert,
-       {{"datac.dat", ">>R001-DATA-0000001\r\n>>R002-DATA-0000002\r\n"}},
-       {},
-       {}},
+      {.name = "CR LF records with running numbers",
+       .data = Records(1, 3),
+       .script = kOpen + kRunNo + kConvert,
+       .expected = {{"datac.dat", Numbered(1, 3, 1)}},
+       .boxes = {kReady}},
+      {.name = "a record that fills the buffer still gets its running number",
+       .data = std::string(1998, 'L') + "\r\n",
+       .script = kOpen + kRunNo + kConvert,
+       .expected = {{"datac.dat", std::string(1998, 'L') + "0000001\r\n"}},
+       .boxes = {kReady}},
+      {.name = "Split 2: files of 2 and 1",
+       .data = Records(1, 3),
+       .script = kOpen + Split(2) + kConvert,
+       .expected = {{"datac1.dat", Records(1, 2)}, {"datac2.dat", Records(3, 3)}},
+       .absent = {"datac.dat"}},
+      {.name = "Split 3: one unsplit file",
+       .data = Records(1, 3),
+       .script = kOpen + Split(3) + kConvert,
+       .expected = {{"datac.dat", Records(1, 3)}},
+       .absent = {"datac1.dat"}},
+      {.name = "Split 4: the warning, then one file",
+       .data = Records(1, 3),
+       .script = kOpen + Split(4) + kConvert,
+       .expected = {{"datac.dat", Records(1, 3)}},
+       .absent = {"datac1.dat"},
+       .boxes = {"Record amount < split_counter!"}},
+      {.name = "15 records, Split 10",
+       .data = Records(1, 15),
+       .script = kOpen + Split(10) + kConvert,
+       .expected = {{"datac1.dat", Records(1, 10)}, {"datac2.dat", Records(11, 15)}}},
+      {.name = "20 records, Split 10",
+       .data = Records(1, 20),
+       .script = kOpen + Split(10) + kConvert,
+       .expected = {{"datac1.dat", Records(1, 10)}, {"datac2.dat", Records(11, 20)}},
+       .absent = {"datac3.dat"}},
+      {.name = "numbers go on across split files",
+       .data = Records(1, 3),
+       .script = kOpen + kRunNo + Split(2) + kConvert,
+       .expected = {{"datac1.dat", Numbered(1, 2, 1)}, {"datac2.dat", Numbered(3, 3, 3)}}},
+      {.name = "a typed start number",
+       .data = Records(1, 2),
+       .script = kOpen + Menu(kAppendRunNo) + Yes() + No() + Line("41") + kConvert,
+       .expected = {{"datac.dat", Numbered(1, 2, 41)}}},
+      {.name = "no CR LF: each record gets one",
+       .data = Plain(3),
+       .script = kOpenPlain + Menu(kCustomer) + kConvert,
+       .expected = {{"datac.dat", "R001DATA\r\nR002DATA\r\nR003DATA\r\n"}}},
+      {.name = "suffix on CR LF records",
+       .data = Records(1, 2),
+       .script = kOpen + Menu(kSuffix) + Yes() + Line("XY") + kConvert,
+       .expected = {{"datac.dat", Records(1, 2, "XY\r\n")}}},
+      {.name = "suffix on records without CR LF",
+       .data = Plain(2),
+       .script = kOpenPlain + Menu(kSuffix) + Yes() + Line("XY") + kConvert,
+       .expected = {{"datac.dat", "R001DATAXY\r\nR002DATAXY\r\n"}}},
+      {.name = "prefix with running numbers",
+       .data = Records(1, 2),
+       .script = kOpen + Menu(kPrefix) + Yes() + Line(">>") + kRunNo + kConvert,
+       .expected = {{"datac.dat", ">>R001-DATA-0000001\r\n>>R002-DATA-0000002\r\n"}}},
   });
 }
 
@@ -218,14 +192,16 @@ TEST(ConvertDataFile, TheRecordsOwnLineEndIsTranslated) {
     std::string expected;
   } cases[] = {
       {"own CR LF", "AB\r\nCD\r\n", kOpen, "ABRNCDRN"},
-      {"no line end of its own", "ABCD", kOpen + std::string("line 2\n"), "AB\r\nCD\r\n"},
+      {"no line end of its own", "ABCD", kOpen + Line("2"), "AB\r\nCD\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Folder dir;
-    dir.Write("customer.con", Table([](int i) { return i == '\r' ? 'R' : i == '\n' ? 'N' : i; }));
+    dir.Write("customer.con", ConTable([](int i) {
+                return i == '\r' ? 'R' : i == '\n' ? 'N' : i;
+              }));
     dir.Write("data.txt", c.data);
-    ReplayResult result = Replay(dir, c.open + "menu 208\n" + kConvert);
+    ReplayResult result = Replay(dir, c.open + Menu(kCustomer) + kConvert);
     EXPECT_EQ(dir.Read("datac.dat"), c.expected) << result.transcript;
   }
 }
@@ -233,60 +209,50 @@ TEST(ConvertDataFile, TheRecordsOwnLineEndIsTranslated) {
 // The NUL read becomes a blank; the X that the table maps to NUL is written as NUL.
 TEST(ConvertDataFile, TableEntryThatIsNulIsWrittenAsItIs) {
   Folder dir;
-  dir.Write("customer.con", Table([](int i) { return i == 'X' ? 0 : i; }));
+  dir.Write("customer.con", ConTable([](int i) { return i == 'X' ? 0 : i; }));
   dir.Write("data.txt", std::string("AB\0XYZ-DAT\r\n", 12));
-  Replay(dir, std::string(kOpen) + "menu 208\n" + kConvert);
+  Replay(dir, kOpen + Menu(kCustomer) + kConvert);
   EXPECT_EQ(dir.Read("datac.dat"), std::string("AB \0YZ-DAT\r\n", 12));
 }
 
 TEST(ConvertDataFile, VariableRecordsMadeFixed) {
-  const std::string lf = "menu 405\nyes\n";
-  const std::string semicolon = "menu 405\nno\nline ;\n";
+  const std::string lf = Menu(kVariableRecLength) + Yes();
+  const std::string semicolon = Menu(kVariableRecLength) + No() + Line(";");
   // A structure of fields 3, 4 and 2 (9 bytes), then Make_Fix with the field delimiter comma.
-  const std::string fields =
-      "menu 802\nfile data.str\n" + lf + kOpen + "yes\nmenu 500\nyes\nyes\nline ,\nno\n" + kConvert;
-  const std::string quoted = "menu 802\nfile data.str\n" + lf + kOpen +
-                             "yes\nmenu 500\nyes\nyes\nline ,\nyes\nline \"\n" + kConvert;
+  const std::string fields = Menu(kOpenStructure) + File("data.str") + lf + kOpen + Yes() +
+                             Menu(kMakeFix) + Yes() + Yes() + Line(",") + No() + kConvert;
+  const std::string quoted = Menu(kOpenStructure) + File("data.str") + lf + kOpen + Yes() +
+                             Menu(kMakeFix) + Yes() + Yes() + Line(",") + Yes() + Line("\"") +
+                             kConvert;
   RunCases({
-      {"lines padded to the record length",
-       "ABC\r\nDEFGHIJKLM\r\n",
-       lf + kOpen + "menu 208\n" + kConvert,
-       {{"datac.dat", "ABC       \r\nDEFGHIJKLM\r\n"}},
-       {},
-       {}},
-      {"a last line without its line end is kept",
-       "ABC\r\nDEFGH",
-       lf + kOpen + "menu 208\n" + kConvert,
-       {{"datac.dat", "ABC  \r\nDEFGH\r\n"}},
-       {},
-       {}},
-      {"semicolon records",
-       "ABC;DEFGH;",
-       semicolon + "menu 105\nfile data.txt\nline 5\nmenu 208\n" + kConvert,
-       {{"datac.dat", "ABC   \r\nDEFGH \r\n"}},
-       {},
-       {}},
-      {"variable records with running numbers and a suffix",
-       "ABC\r\nDEFGHIJKLM\r\n",
-       lf + kOpen + "menu 506\nyes\nline +\n" + kRunNo + kConvert,
-       {{"datac.dat", "ABC       +0000001\r\nDEFGHIJKLM+0000002\r\n"}},
-       {},
-       {}},
+      {.name = "lines padded to the record length",
+       .data = "ABC\r\nDEFGHIJKLM\r\n",
+       .script = lf + kOpen + Menu(kCustomer) + kConvert,
+       .expected = {{"datac.dat", "ABC       \r\nDEFGHIJKLM\r\n"}}},
+      {.name = "a last line without its line end is kept",
+       .data = "ABC\r\nDEFGH",
+       .script = lf + kOpen + Menu(kCustomer) + kConvert,
+       .expected = {{"datac.dat", "ABC  \r\nDEFGH\r\n"}}},
+      {.name = "semicolon records",
+       .data = "ABC;DEFGH;",
+       .script = semicolon + Menu(kOpenDataFile) + File("data.txt") + Line("5") + Menu(kCustomer) +
+                 kConvert,
+       .expected = {{"datac.dat", "ABC   \r\nDEFGH \r\n"}}},
+      {.name = "variable records with running numbers and a suffix",
+       .data = "ABC\r\nDEFGHIJKLM\r\n",
+       .script = lf + kOpen + Menu(kSuffix) + Yes() + Line("+") + kRunNo + kConvert,
+       .expected = {{"datac.dat", "ABC       +0000001\r\nDEFGHIJKLM+0000002\r\n"}}},
   });
   struct FieldCase {
     const char* name;
-    const char* structure;
+    std::string structure;
     std::string data;
     std::string script;
     std::string expected;
     const char* box;
   };
-  const char* structure39 =
-      "File Name        :  data.txt\r\nNumber of Records:  2\r\nSize of File     :  22\r\n"
-      "Length Record    :  9\r\nField #  1:    3\r\nField #  2:    4\r\nField #  3:    2\r\n";
-  const char* structure42 =
-      "File Name        :  data.txt\r\nNumber of Records:  1\r\nSize of File     :  9\r\n"
-      "Length Record    :  6\r\nField #  1:    4\r\nField #  2:    2\r\n";
+  const std::string structure39 = StructureText("data.txt", 2, 22, 9, {3, 4, 2});
+  const std::string structure42 = StructureText("data.txt", 1, 9, 6, {4, 2});
   const FieldCase fieldCases[] = {
       {"fields 3, 4, 2",
        structure39,
@@ -320,8 +286,8 @@ TEST(ConvertDataFile, VariableRecordsMadeFixed) {
     dir.Write("data.str", c.structure);
     ReplayResult result = Replay(dir, c.script);
     EXPECT_EQ(dir.Read("datac.dat"), c.expected) << result.transcript;
-    EXPECT_TRUE(HasBox(result, c.box));
-    EXPECT_EQ(HasBox(result, kReady), c.box == kReady);
+    EXPECT_TRUE(HasBox(result.transcript, c.box));
+    EXPECT_EQ(HasBox(result.transcript, kReady), c.box == kReady);
   }
 }
 
@@ -336,15 +302,16 @@ TEST(ConvertDataFile, RunningNumberDigitsFollowTheWrittenCharacterSet) {
   const Case cases[] = {
       {"ASCTOEBC on an ASCII file: EBCDIC digits",
        Records(1, 1),
-       kOpen + std::string("menu 204\n") + kRunNo + kConvert,
+       kOpen + Menu(kAscToEbc) + kRunNo + kConvert,
        "r001-data-\xF0\xF0\xF0\xF0\xF0\xF0\xF1\r\n"},
       {"EBCTOASC on an EBCDIC file: ASCII digits",
        ebcdic,
-       "menu 403\nmenu 105\nfile data.txt\nline 4\nmenu 202\n" + std::string(kRunNo) + kConvert,
+       Menu(kEbcdic) + Menu(kOpenDataFile) + File("data.txt") + Line("4") + Menu(kEbcToAsc) +
+           kRunNo + kConvert,
        "ABCD0000001\r\nEFGH0000002\r\n"},
       {"an EBCDIC file untranslated: EBCDIC digits",
        ebcdic,
-       "menu 403\nmenu 105\nfile data.txt\nline 4\n" + std::string(kRunNo) + kConvert,
+       Menu(kEbcdic) + Menu(kOpenDataFile) + File("data.txt") + Line("4") + kRunNo + kConvert,
        "\xC1\xC2\xC3\xC4\xF0\xF0\xF0\xF0\xF0\xF0\xF1\r\n\xC5\xC6\xC7\xC8\xF0\xF0\xF0\xF0\xF0\xF0"
        "\xF2\r\n"},
   };
@@ -361,16 +328,15 @@ TEST(ConvertDataFile, RunningNumberDigitsFollowTheWrittenCharacterSet) {
 // that EBCTOASC makes them blanks and CR LF; an untranslated output keeps EBCDIC blanks (0x40)
 // and ends its lines with CR LF. The shipped IBM037 tables; delimiters typed as EBCDIC codes.
 TEST(ConvertDataFile, EbcdicRecordsGetEbcdicBlanksAndLineEnds) {
-  const std::string structure =
-      "File Name        :  data.txt\r\nNumber of Records:  2\r\nSize of File     :  12\r\n"
-      "Length Record    :  6\r\nField #  1:    4\r\nField #  2:    2\r\n";
+  const std::string structure = StructureText("data.txt", 2, 12, 6, {4, 2});
   // AB,C;DEF,GH; in EBCDIC, fields of 4 and 2 from the structure file.
   const std::string fields = "\xC1\xC2\x6B\xC3\x5E\xC4\xC5\xC6\x6B\xC7\xC8\x5E";
-  const std::string makeFix =
-      "menu 802\nfile data.str\nmenu 403\nmenu 405\nno\nline 94\nmenu 105\nfile data.txt\n"
-      "line 6\nyes\nmenu 500\nyes\nyes\nline 107\nno\n";
+  const std::string makeFix = Menu(kOpenStructure) + File("data.str") + Menu(kEbcdic) +
+                              Menu(kVariableRecLength) + No() + Line("94") + Menu(kOpenDataFile) +
+                              File("data.txt") + Line("6") + Yes() + Menu(kMakeFix) + Yes() +
+                              Yes() + Line("107") + No();
   const std::string withNul("\xC1\x00\xC2", 3);
-  const std::string fixed = "menu 403\nmenu 105\nfile data.txt\nline 3\n";
+  const std::string fixed = Menu(kEbcdic) + Menu(kOpenDataFile) + File("data.txt") + Line("3");
   struct Case {
     const char* name;
     std::string data;
@@ -381,7 +347,7 @@ TEST(ConvertDataFile, EbcdicRecordsGetEbcdicBlanksAndLineEnds) {
   const Case cases[] = {
       {"Make_Fix and EBCTOASC",
        fields,
-       makeFix + "menu 202\n" + kConvert,
+       makeFix + Menu(kEbcToAsc) + kConvert,
        "datac.dat",
        "AB  C \r\nDEF GH\r\n"},
       {"Make_Fix untranslated",
@@ -389,10 +355,14 @@ TEST(ConvertDataFile, EbcdicRecordsGetEbcdicBlanksAndLineEnds) {
        makeFix + kConvert,
        "datac.dat",
        "\xC1\xC2\x40\x40\xC3\x40\r\n\xC4\xC5\xC6\x40\xC7\xC8\r\n"},
-      {"a NUL byte and EBCTOASC", withNul, fixed + "menu 202\n" + kConvert, "datac.dat", "A B\r\n"},
+      {"a NUL byte and EBCTOASC",
+       withNul,
+       fixed + Menu(kEbcToAsc) + kConvert,
+       "datac.dat",
+       "A B\r\n"},
       {"a NUL byte in the sample record, the one after the first page",
        Repeat(withNul, 16),
-       fixed + "menu 600\nyes\nyes\nline 1\n",
+       fixed + Menu(kSample) + Yes() + Yes() + Line("1"),
        "data.spl",
        "\xC1\x40\xC2\r\n"},
   };
@@ -410,7 +380,7 @@ TEST(ConvertDataFile, EbcdicRecordsGetEbcdicBlanksAndLineEnds) {
   TempDir dir;
   dir.InstallTables();
   dir.Write("data.txt", withNul);
-  ReplayResult result = RunReplay(dir.path(), fixed + "show\n");
+  ReplayResult result = RunReplay(dir.path(), fixed + Show());
   EXPECT_NE(result.transcript.find("|A B\n"), std::string::npos) << result.transcript;
 }
 
@@ -429,7 +399,7 @@ TEST(ConvertDataFile, RunningNumberTexts) {
     SCOPED_TRACE(c.start);
     Folder dir;
     dir.Write("data.txt", Records(1, 3));
-    Replay(dir, std::string(kOpen) + "menu 302\nyes\nno\nline " + c.start + "\n" + kConvert);
+    Replay(dir, kOpen + Menu(kAppendRunNo) + Yes() + No() + Line(c.start) + kConvert);
     std::string expected;
     for (int n = 1; n <= 3; ++n) expected += Data(n) + c.numbers[n - 1] + "\r\n";
     EXPECT_EQ(dir.Read("datac.dat"), expected);
@@ -438,27 +408,25 @@ TEST(ConvertDataFile, RunningNumberTexts) {
 
 // Esc is seen at the second record: polls 1 answers the first poll.
 TEST(ConvertDataFile, EscapeStopsOrGoesOnWithoutLosingARecord) {
-  const std::string esc = std::string(kOpen) + kRunNo + kConvert + "polls 1\nkeys <Esc>\n";
+  const std::string esc = kOpen + kRunNo + kConvert + Polls(1) + Keys("<Esc>");
   RunCases({
-      {"Esc, then No",
-       Records(1, 3),
-       esc + "no\n",
-       {{"datac.dat", Numbered(1, 3, 1)}},
-       {},
-       {"You want STOP converting?", kReady}},
-      {"another key is dropped",
-       Records(1, 3),
-       std::string(kOpen) + kRunNo + kConvert + "polls 1\nkeys x\n",
-       {{"datac.dat", Numbered(1, 3, 1)}},
-       {},
-       {kReady}},
+      {.name = "Esc, then No",
+       .data = Records(1, 3),
+       .script = esc + No(),
+       .expected = {{"datac.dat", Numbered(1, 3, 1)}},
+       .boxes = {"You want STOP converting?", kReady}},
+      {.name = "another key is dropped",
+       .data = Records(1, 3),
+       .script = kOpen + kRunNo + kConvert + Polls(1) + Keys("x"),
+       .expected = {{"datac.dat", Numbered(1, 3, 1)}},
+       .boxes = {kReady}},
   });
 }
 
 // A run that did not convert everything ends with a box that says what the output holds,
 // never with the READY box; the options are reset all the same.
 TEST(ConvertDataFile, UnfinishedRunsSayWhatTheOutputHolds) {
-  const std::string stop = "polls 1\nkeys <Esc>\nyes\n";
+  const std::string stop = Polls(1) + Keys("<Esc>") + Yes();
   struct Case {
     const char* name;
     Files existing;
@@ -469,22 +437,22 @@ TEST(ConvertDataFile, UnfinishedRunsSayWhatTheOutputHolds) {
   const Case cases[] = {
       {"overwrite refused",
        {{"datac.dat", "old"}},
-       std::string(kRunNo) + kConvert + "no\n",
+       kRunNo + kConvert + No(),
        {{"datac.dat", "old"}},
        "File not overwritten! Nothing converted!"},
       {"stopped at record 2",
        {},
-       std::string(kRunNo) + kConvert + stop,
+       kRunNo + kConvert + stop,
        {{"datac.dat", Numbered(1, 1, 1)}},
        "Converting stopped! 1 Records in datac.dat!"},
       {"stopped in the second split file",
        {},
-       std::string(kRunNo) + Split(2) + kConvert + "polls 3\nkeys <Esc>\nyes\n",
+       kRunNo + Split(2) + kConvert + Polls(3) + Keys("<Esc>") + Yes(),
        {{"datac1.dat", Numbered(1, 2, 1)}, {"datac2.dat", Numbered(3, 3, 3)}},
        "Converting stopped! 1 Records in datac2.dat!"},
       {"second split file not overwritten",
        {{"datac2.dat", "old"}},
-       Split(2) + kConvert + "no\n",
+       Split(2) + kConvert + No(),
        {{"datac1.dat", Records(1, 2)}, {"datac2.dat", "old"}},
        "Converting stopped! 2 Records in datac1.dat!"},
   };
@@ -493,13 +461,14 @@ TEST(ConvertDataFile, UnfinishedRunsSayWhatTheOutputHolds) {
     Folder dir;
     dir.Write("data.txt", Records(1, 4));
     for (const auto& [name, bytes] : c.existing) dir.Write(name, bytes);
-    ReplayResult result = Replay(dir, kOpen + c.script + "menu 111\n");
+    ReplayResult result = Replay(dir, kOpen + c.script + Menu(kConvertDataFile));
     for (const auto& [name, bytes] : c.expected) EXPECT_EQ(dir.Read(name), bytes) << name;
     EXPECT_NE(result.transcript.find(std::string("box \"CHECK\" \"") + c.box + "\" 0x30"),
               std::string::npos)
         << result.transcript;
-    EXPECT_FALSE(HasBox(result, kReady));
-    EXPECT_TRUE(HasBox(result, "No  File is Open!")) << "the options and the file are reset";
+    EXPECT_FALSE(HasBox(result.transcript, kReady));
+    EXPECT_TRUE(HasBox(result.transcript, "No  File is Open!"))
+        << "the options and the file are reset";
   }
 }
 
@@ -519,7 +488,7 @@ TEST(ConvertDataFile, AFileThatShrinksWhileItIsReadEndsTheRun) {
   };
   const Case cases[] = {
       {"fixed records", kOpen, ""},
-      {"variable records made fixed", "menu 405\nyes\n" + std::string(kOpen), "  "},
+      {"variable records made fixed", Menu(kVariableRecLength) + Yes() + kOpen, "  "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -541,11 +510,11 @@ TEST(ConvertDataFile, AFileThatShrinksWhileItIsReadEndsTheRun) {
       expected += record(n, c.padding) + digits + "\r\n";
     }
     EXPECT_EQ(output, expected);
-    EXPECT_TRUE(HasBox(result,
+    EXPECT_TRUE(HasBox(result.transcript,
                        "Data file ends early: " + std::to_string(converted) + " of " +
                            std::to_string(kPlanned) + " Records found!"))
         << result.transcript;
-    EXPECT_FALSE(HasBox(result, kReady));
+    EXPECT_FALSE(HasBox(result.transcript, kReady));
   }
 }
 
@@ -569,7 +538,7 @@ TEST(ConvertDataFile, AFullDiskSaysWhatTheOutputHolds) {
       target = dir.path() / "disk" / "out.dat";
     }
     fs::create_symlink(target, dir.path() / "datac.dat");
-    ReplayResult result = RunReplay(dir.path(), std::string(kOpen) + kRunNo + kConvert);
+    ReplayResult result = RunReplay(dir.path(), kOpen + kRunNo + kConvert);
     EXPECT_EQ(result.status, 2);
     const std::string output = c.diskBytes > 0 ? dir.Read("disk/out.dat") : "";
     const int whole = static_cast<int>(output.size() / 19);
@@ -596,33 +565,30 @@ TEST(ConvertDataFile, TheSpaceCheckCountsWhatTheOptionsAdd) {
   const Case cases[] = {
       {"a long prefix does not fit",
        Records(1, 900),
-       "menu 505\nyes\nline " + longPrefix + "\n" + kConvert,
+       Menu(kPrefix) + Yes() + Line(longPrefix) + kConvert,
        true},
-      {"a short prefix fits",
-       Records(1, 900),
-       "menu 505\nyes\nline P\n" + std::string(kConvert),
-       false},
+      {"a short prefix fits", Records(1, 900), Menu(kPrefix) + Yes() + Line("P") + kConvert, false},
       {"running numbers on records without a line end",
        Plain(2500),
-       "line 8\n" + std::string(kRunNo) + kConvert,
+       Line("8") + kRunNo + kConvert,
        true},
       {"sample copies of records of no columns",
        Repeat("\r\n", 20),
-       "menu 600\nyes\nyes\nline 40000\n",
+       Menu(kSample) + Yes() + Yes() + Line("40000"),
        true},
       // 2 bytes a copy, and 15 % more: 57,500 of the 61,440 bytes free; 64,400; and
       // 61,439.9, as much as is free
       {"sample copies within the estimate",
        Repeat("\r\n", 20),
-       "menu 600\nyes\nyes\nline 25000\n",
+       Menu(kSample) + Yes() + Yes() + Line("25000"),
        false},
       {"sample copies beyond the estimate",
        Repeat("\r\n", 20),
-       "menu 600\nyes\nyes\nline 28000\n",
+       Menu(kSample) + Yes() + Yes() + Line("28000"),
        true},
       {"sample copies needing exactly the space free",
        Repeat("\r\n", 20),
-       "menu 600\nyes\nyes\nline 26713\n",
+       Menu(kSample) + Yes() + Yes() + Line("26713"),
        false},
   };
   for (const Case& c : cases) {
@@ -631,8 +597,8 @@ TEST(ConvertDataFile, TheSpaceCheckCountsWhatTheOptionsAdd) {
     SmallDisk disk(dir.path() / "disk", 64 * 1024);
     if (!disk.mounted()) GTEST_SKIP() << "no right to mount a small disk here";
     dir.Write("disk/data.txt", c.data);
-    ReplayResult result = Replay(dir, "menu 105\nfile disk/data.txt\n" + c.script);
-    EXPECT_EQ(HasBox(result, "Not enough Disc-Space!!"), c.refused) << result.transcript;
+    ReplayResult result = Replay(dir, Menu(kOpenDataFile) + File("disk/data.txt") + c.script);
+    EXPECT_EQ(HasBox(result.transcript, "Not enough Disc-Space!!"), c.refused) << result.transcript;
     EXPECT_EQ(dir.Exists("disk/datac.dat"),
               !c.refused && c.script.find("111") != std::string::npos);
   }
@@ -649,8 +615,9 @@ TEST(ConvertDataFile, TheSpaceCheckLetsARunHaveAllTheFreeSpace) {
     if (!disk.mounted()) GTEST_SKIP() << "no right to mount a small disk here";
     dir.Write("disk/data.txt", Repeat(std::string(length, 'x') + "\r\n", 26));
     ReplayResult result =
-        Replay(dir, "menu 105\nfile disk/data.txt\n" + std::string(kRunNo) + kConvert);
-    EXPECT_EQ(HasBox(result, "Not enough Disc-Space!!"), length == 129) << result.transcript;
+        Replay(dir, Menu(kOpenDataFile) + File("disk/data.txt") + kRunNo + kConvert);
+    EXPECT_EQ(HasBox(result.transcript, "Not enough Disc-Space!!"), length == 129)
+        << result.transcript;
     EXPECT_EQ(dir.Exists("disk/datac.dat"), length == 128);
   }
 }
@@ -660,14 +627,12 @@ TEST(ConvertDataFile, TheSpaceCheckLetsARunHaveAllTheFreeSpace) {
 TEST(ConvertDataFile, ShowsTheRecordNumberWritten) {
   Folder dir;
   dir.Write("data.txt", Repeat("A,B,C\r\n", 11) + "ABCD,EF,X\r\n");
-  dir.Write(
-      "data.str",
-      "File Name        :  data.txt\r\nNumber of Records:  12\r\nSize of File     :  0\r\n"
-      "Length Record    :  9\r\nField #  1:    3\r\nField #  2:    4\r\nField #  3:    2\r\n");
-  ReplayResult result = Replay(dir,
-                               "menu 802\nfile data.str\nmenu 405\nyes\n" + std::string(kOpen) +
-                                   "yes\nmenu 500\nyes\nyes\nline ,\nno\n" + kConvert +
-                                   "polls 10\nkeys <Esc>\nno\nshow\nok\n");
+  dir.Write("data.str", StructureText("data.txt", 12, 0, 9, {3, 4, 2}));
+  ReplayResult result =
+      Replay(dir,
+             Menu(kOpenStructure) + File("data.str") + Menu(kVariableRecLength) + Yes() + kOpen +
+                 Yes() + Menu(kMakeFix) + Yes() + Yes() + Line(",") + No() + kConvert + Polls(10) +
+                 Keys("<Esc>") + No() + Show() + Ok());
   EXPECT_NE(
       result.transcript.find("|\n|    Create File: datac.dat\n|\n|    Write Record-No.:   11\n"
                              "end screen\n"),
@@ -683,10 +648,10 @@ TEST(ConvertDataFile, ChecksBeforeTheRun) {
     const char* box;
   };
   const Case cases[] = {
-      {"no data file", "menu 111\n", "No  File is Open!"},
-      {"nothing to do", std::string(kOpen) + kConvert, "Nothing to do!"},
+      {"no data file", Menu(kConvertDataFile), "No  File is Open!"},
+      {"nothing to do", kOpen + kConvert, "Nothing to do!"},
       {"refused at the question",
-       std::string(kOpen) + kRunNo + "menu 111\nno\n",
+       kOpen + kRunNo + Menu(kConvertDataFile) + No(),
        "You want convert a Dat-File ?"},
   };
   for (const Case& c : cases) {
@@ -694,8 +659,8 @@ TEST(ConvertDataFile, ChecksBeforeTheRun) {
     Folder dir;
     dir.Write("data.txt", Records(1, 2));
     ReplayResult result = Replay(dir, c.script);
-    EXPECT_TRUE(HasBox(result, c.box)) << result.transcript;
-    EXPECT_FALSE(HasBox(result, kReady));
+    EXPECT_TRUE(HasBox(result.transcript, c.box)) << result.transcript;
+    EXPECT_FALSE(HasBox(result.transcript, kReady));
     EXPECT_FALSE(dir.Exists("datac.dat"));
   }
 }
@@ -706,11 +671,11 @@ TEST(ConvertDataFile, AnExistingOutputIsOverwrittenOnlyOnYes) {
     Folder dir;
     dir.Write("data.txt", Records(1, 2));
     dir.Write("datac.dat", "old");
-    ReplayResult result = Replay(dir, std::string(kOpen) + kRunNo + kConvert + answer + "\n");
+    ReplayResult result = Replay(dir, kOpen + kRunNo + kConvert + answer + "\n");
     bool yes = answer == std::string("yes");
-    EXPECT_TRUE(HasBox(result, "File already exists! Overwrite?"));
-    EXPECT_EQ(HasBox(result, kReady), yes);
-    EXPECT_EQ(HasBox(result, "File not overwritten! Nothing converted!"), !yes);
+    EXPECT_TRUE(HasBox(result.transcript, "File already exists! Overwrite?"));
+    EXPECT_EQ(HasBox(result.transcript, kReady), yes);
+    EXPECT_EQ(HasBox(result.transcript, "File not overwritten! Nothing converted!"), !yes);
     EXPECT_EQ(dir.Read("datac.dat"), yes ? Numbered(1, 2, 1) : "old");
   }
 }
@@ -750,7 +715,7 @@ TEST(ConvertDataFile, EachSplitFileThatExistsIsAskedAbout) {
                                      std::string(c.answer)),
               std::string::npos)
         << result.transcript;
-    EXPECT_TRUE(HasBox(result, c.box)) << result.transcript;
+    EXPECT_TRUE(HasBox(result.transcript, c.box)) << result.transcript;
     EXPECT_EQ(dir.Read("datac1.dat"), c.first);
     EXPECT_EQ(dir.Exists("datac2.dat") ? dir.Read("datac2.dat") : "", c.second);
   }
@@ -778,9 +743,10 @@ TEST(ConvertDataFile, NeverWritesOverTheOpenDataFile) {
     dir.Write(c.dataName, data);
     if (*c.link) fs::create_hard_link(dir.path() / c.dataName, dir.path() / c.link);
     ReplayResult result =
-        Replay(dir, std::string("menu 105\nfile ") + c.dataName + "\n" + c.options + kConvert);
-    EXPECT_TRUE(HasBox(result, "Output file is the open data file!")) << result.transcript;
-    EXPECT_FALSE(HasBox(result, kReady));
+        Replay(dir, Menu(kOpenDataFile) + File(c.dataName) + c.options + kConvert);
+    EXPECT_TRUE(HasBox(result.transcript, "Output file is the open data file!"))
+        << result.transcript;
+    EXPECT_FALSE(HasBox(result.transcript, kReady));
     EXPECT_EQ(dir.Read(c.dataName), data);
     EXPECT_FALSE(dir.Exists("datac1.dat"));
   }
@@ -793,12 +759,11 @@ TEST(ConvertDataFile, RecordsLongerThanTheBufferAreRefused) {
     SCOPED_TRACE(prefix);
     Folder dir;
     dir.Write("data.txt", record + record);
-    ReplayResult result =
-        Replay(dir, std::string(kOpen) + "menu 505\nyes\nline " + prefix + "\n" + kConvert);
+    ReplayResult result = Replay(dir, kOpen + Menu(kPrefix) + Yes() + Line(prefix) + kConvert);
     if (prefix.size() == 8) {
       EXPECT_EQ(dir.Read("datac.dat"), prefix + record + prefix + record);
     } else {
-      EXPECT_TRUE(HasBox(result, "Converted record longer than 2000 bytes!"));
+      EXPECT_TRUE(HasBox(result.transcript, "Converted record longer than 2000 bytes!"));
       EXPECT_FALSE(dir.Exists("datac.dat"));
     }
   }
@@ -807,11 +772,9 @@ TEST(ConvertDataFile, RecordsLongerThanTheBufferAreRefused) {
 // The record amount found at opening and the records the run finds can differ: nothing is made
 // up past the end of the file, and bytes left after the last record counted are named.
 TEST(ConvertDataFile, RecordAmountsThatMissTheFileAreReported) {
-  const std::string lf = "menu 405\nyes\n";
-  const std::string structure5 =
-      "File Name        :  data.txt\r\nNumber of Records:  5\r\nSize of File     :  12\r\n"
-      "Length Record    :  4\r\n";
-  const std::string useStructure = "menu 802\nfile data.str\n" + lf + kOpen + "yes\n";
+  const std::string lf = Menu(kVariableRecLength) + Yes();
+  const std::string structure5 = StructureText("data.txt", 5, 12, 4, {});
+  const std::string useStructure = Menu(kOpenStructure) + File("data.str") + lf + kOpen + Yes();
   struct Case {
     const char* name;
     std::string data;
@@ -848,7 +811,7 @@ TEST(ConvertDataFile, RecordAmountsThatMissTheFileAreReported) {
     dir.Write("data.str", structure5);
     ReplayResult result = Replay(dir, c.script);
     EXPECT_EQ(dir.Read("datac.dat"), c.expected) << result.transcript;
-    EXPECT_EQ(HasBox(result, kReady), c.box == nullptr);
+    EXPECT_EQ(HasBox(result.transcript, kReady), c.box == nullptr);
     for (const char* box : {"Data file goes on after", "Data file ends early"}) {
       bool expected = c.box != nullptr && std::string(c.box).starts_with(box);
       EXPECT_EQ(result.transcript.find(box) != std::string::npos, expected) << box;
@@ -859,9 +822,9 @@ TEST(ConvertDataFile, RecordAmountsThatMissTheFileAreReported) {
 TEST(ConvertDataFile, EndsWithEveryOptionReset) {
   Folder dir;
   dir.Write("data.txt", Records(1, 2));
-  ReplayResult result = Replay(dir, std::string(kOpen) + kRunNo + kConvert + "menu 111\n");
-  EXPECT_TRUE(HasBox(result, "No  File is Open!"));
-  EXPECT_NE(result.transcript.find("check 302 off"), std::string::npos);
+  ReplayResult result = Replay(dir, kOpen + kRunNo + kConvert + Menu(kConvertDataFile));
+  EXPECT_TRUE(HasBox(result.transcript, "No  File is Open!"));
+  EXPECT_NE(result.transcript.find(Check(kAppendRunNo, false)), std::string::npos);
 }
 
 TEST(InsertText, PositionMessages) {
@@ -869,26 +832,26 @@ TEST(InsertText, PositionMessages) {
     const char* name;
     std::string data;
     std::string open;
-    const char* command;
+    std::string command;
     const char* message;
   };
   const Case cases[] = {
-      {"prefix", Records(1, 2), kOpen, "menu 505\n", "Position: 1 to 3"},
-      {"suffix, CR LF, length 12", Records(1, 2), kOpen, "menu 506\n", "Position: 11 to 13"},
-      {"suffix, no CR LF, length 8", Plain(2), kOpenPlain, "menu 506\n", "Position: 9 to 11"},
+      {"prefix", Records(1, 2), kOpen, Menu(kPrefix), "Position: 1 to 3"},
+      {"suffix, CR LF, length 12", Records(1, 2), kOpen, Menu(kSuffix), "Position: 11 to 13"},
+      {"suffix, no CR LF, length 8", Plain(2), kOpenPlain, Menu(kSuffix), "Position: 9 to 11"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Folder dir;
     dir.Write("data.txt", c.data);
-    ReplayResult result = Replay(dir, c.open + c.command + "yes\nline abc\n");
+    ReplayResult result = Replay(dir, c.open + c.command + Yes() + Line("abc"));
     EXPECT_NE(result.transcript.find(std::string("box \"Check\" \"") + c.message + "\" 0x30"),
               std::string::npos)
         << result.transcript;
   }
   Folder dir;
-  ReplayResult result = Replay(dir, "menu 505\nyes\nline abc\n");
-  EXPECT_FALSE(HasBox(result, "Position: 1 to 3")) << "no message without a data file";
+  ReplayResult result = Replay(dir, Menu(kPrefix) + Yes() + Line("abc"));
+  EXPECT_FALSE(HasBox(result.transcript, "Position: 1 to 3")) << "no message without a data file";
 }
 
 // The insert is stored in the file's character set, seen as the prefix of the output.
@@ -901,15 +864,16 @@ TEST(InsertText, StoredInTheCharacterSetOfTheFile) {
   };
   const Case cases[] = {
       {"ASCII: OEM code page 437",
-       "menu 401\n" + std::string(kOpen) + "menu 505\nyes\nline ä\n",
+       Menu(kAscii) + kOpen + Menu(kPrefix) + Yes() + Line("ä"),
        Records(1, 1),
        "\x84" + Records(1, 1)},
       {"EBCDIC: the ANSI-to-EBCDIC table",
-       "menu 403\nmenu 105\nfile data.txt\nline 4\nmenu 505\nyes\nline AB\n",
+       Menu(kEbcdic) + Menu(kOpenDataFile) + File("data.txt") + Line("4") + Menu(kPrefix) + Yes() +
+           Line("AB"),
        "\xC1\xC2\xC3\xC4",
        "\xC1\xC2\xC1\xC2\xC3\xC4\r\n"},
       {"Original: as typed",
-       std::string(kOpen) + "menu 505\nyes\nline ä\n",
+       kOpen + Menu(kPrefix) + Yes() + Line("ä"),
        Records(1, 1),
        "\xE4" + Records(1, 1)},
   };
@@ -926,8 +890,8 @@ TEST(InsertText, NoSwitchesTheInsertOff) {
   Folder dir;
   dir.Write("data.txt", Records(1, 2));
   ReplayResult result =
-      Replay(dir, std::string(kOpen) + "menu 505\nyes\nline >>\nmenu 505\nno\n" + kConvert);
-  EXPECT_TRUE(HasBox(result, "Nothing to do!"));
+      Replay(dir, kOpen + Menu(kPrefix) + Yes() + Line(">>") + Menu(kPrefix) + No() + kConvert);
+  EXPECT_TRUE(HasBox(result.transcript, "Nothing to do!"));
 }
 
 TEST(SampleFile, WritesTheRecordAsOftenAsAsked) {
@@ -939,82 +903,79 @@ TEST(SampleFile, WritesTheRecordAsOftenAsAsked) {
     std::string expected;
     std::vector<std::string> boxes;
   };
-  const std::string sample = "menu 600\nyes\n";
-  const std::string blank5 = sample + "line 5\n";
+  const std::string sample = Menu(kSample) + Yes();
+  const std::string blank5 = sample + Line("5");
   const Case cases[] = {
-      {"blank record",
-       "",
-       blank5 + "yes\nline 3\n",
-       "muster.spl",
-       "     \r\n     \r\n     \r\n",
-       {"Sample_File Ready!"}},
-      {"typed record",
-       "",
-       blank5 + "no\nkeys AB<Enter>\nline 3\n",
-       "muster.spl",
-       "AB   \r\nAB   \r\nAB   \r\n",
-       {}},
-      {"too long",
-       "",
-       blank5 + "no\nkeys ABCDEF\nkeys <Enter>\nline 1\n",
-       "muster.spl",
-       "ABCDE\r\n",
-       {"Rec-Length exceeded!"}},
-      {"Shift is no character; Tab and Esc are",
-       "",
-       blank5 + "no\nkeys A<16>B<Tab><Esc><Enter>\nline 1\n",
-       "muster.spl",
-       "AB\t\x1B \r\n",
-       {}},
-      {"Backspace at the start",
-       "",
-       blank5 + "no\nkeys <Backspace>A<Enter>\nline 1\n",
-       "muster.spl",
-       "A    \r\n",
-       {}},
-      {"Backspace, then X",
-       "",
-       blank5 + "no\nkeys ABC<Backspace>X<Enter>\nline 1\n",
-       "muster.spl",
-       "ABX  \r\n",
-       {}},
-      {"two Backspaces",
-       "",
-       blank5 + "no\nkeys ABC<Backspace><Backspace><Enter>\nline 1\n",
-       "muster.spl",
-       "A    \r\n",
-       {}},
-      {"zero copies", "", blank5 + "yes\nline 0\n", "muster.spl", "", {"Sample_File Ready!"}},
-      {"length 0 and 2001 asked again",
-       "",
-       sample + "line 0\nline 2001\nline 2\nyes\nline 1\n",
-       "muster.spl",
-       "  \r\n",
-       {"Record_Length must be 1 to 2000!"}},
-      {"shown record with its own CR LF",
-       Records(1, 20),
-       std::string(kOpen) + sample + "yes\nline 2\n",
-       "data.spl",
-       Records(16, 16) + Records(16, 16),
-       {}},
-      {"typed record with a data file open",
-       Records(1, 3),
-       std::string(kOpen) + sample + "no\nkeys Q<Enter>\nline 1\n",
-       "data.spl",
-       "Q         \r\n",
-       {}},
-      {"shown variable line without its CR",
-       Repeat("LINE\r\n", 15) + "ABC\r\nDEFGHIJ\r\n",
-       "menu 405\nyes\n" + std::string(kOpen) + sample + "yes\nline 2\n",
-       "data.spl",
-       "ABC\r\nABC\r\n",
-       {}},
-      {"EBCDIC: written back through the ANSI-to-EBCDIC table",
-       Repeat("\xC9\xC9\xC9", 15) + "\xC1\xC2\xC3\xC4\xC5\xC6",
-       "menu 403\nmenu 105\nfile data.txt\nline 3\n" + sample + "yes\nline 2\n",
-       "data.spl",
-       "\xC1\xC2\xC3\r\n\xC1\xC2\xC3\r\n",
-       {}},
+      {.name = "blank record",
+       .data = "",
+       .script = blank5 + Yes() + Line("3"),
+       .file = "muster.spl",
+       .expected = "     \r\n     \r\n     \r\n",
+       .boxes = {"Sample_File Ready!"}},
+      {.name = "typed record",
+       .data = "",
+       .script = blank5 + No() + Keys("AB<Enter>") + Line("3"),
+       .file = "muster.spl",
+       .expected = "AB   \r\nAB   \r\nAB   \r\n"},
+      {.name = "too long",
+       .data = "",
+       .script = blank5 + No() + Keys("ABCDEF") + Keys("<Enter>") + Line("1"),
+       .file = "muster.spl",
+       .expected = "ABCDE\r\n",
+       .boxes = {"Rec-Length exceeded!"}},
+      {.name = "Shift is no character; Tab and Esc are",
+       .data = "",
+       .script = blank5 + No() + Keys("A<16>B<Tab><Esc><Enter>") + Line("1"),
+       .file = "muster.spl",
+       .expected = "AB\t\x1B \r\n"},
+      {.name = "Backspace at the start",
+       .data = "",
+       .script = blank5 + No() + Keys("<Backspace>A<Enter>") + Line("1"),
+       .file = "muster.spl",
+       .expected = "A    \r\n"},
+      {.name = "Backspace, then X",
+       .data = "",
+       .script = blank5 + No() + Keys("ABC<Backspace>X<Enter>") + Line("1"),
+       .file = "muster.spl",
+       .expected = "ABX  \r\n"},
+      {.name = "two Backspaces",
+       .data = "",
+       .script = blank5 + No() + Keys("ABC<Backspace><Backspace><Enter>") + Line("1"),
+       .file = "muster.spl",
+       .expected = "A    \r\n"},
+      {.name = "zero copies",
+       .data = "",
+       .script = blank5 + Yes() + Line("0"),
+       .file = "muster.spl",
+       .expected = "",
+       .boxes = {"Sample_File Ready!"}},
+      {.name = "length 0 and 2001 asked again",
+       .data = "",
+       .script = sample + Line("0") + Line("2001") + Line("2") + Yes() + Line("1"),
+       .file = "muster.spl",
+       .expected = "  \r\n",
+       .boxes = {"Record_Length must be 1 to 2000!"}},
+      {.name = "shown record with its own CR LF",
+       .data = Records(1, 20),
+       .script = kOpen + sample + Yes() + Line("2"),
+       .file = "data.spl",
+       .expected = Records(16, 16) + Records(16, 16)},
+      {.name = "typed record with a data file open",
+       .data = Records(1, 3),
+       .script = kOpen + sample + No() + Keys("Q<Enter>") + Line("1"),
+       .file = "data.spl",
+       .expected = "Q         \r\n"},
+      {.name = "shown variable line without its CR",
+       .data = Repeat("LINE\r\n", 15) + "ABC\r\nDEFGHIJ\r\n",
+       .script = Menu(kVariableRecLength) + Yes() + kOpen + sample + Yes() + Line("2"),
+       .file = "data.spl",
+       .expected = "ABC\r\nABC\r\n"},
+      {.name = "EBCDIC: written back through the ANSI-to-EBCDIC table",
+       .data = Repeat("\xC9\xC9\xC9", 15) + "\xC1\xC2\xC3\xC4\xC5\xC6",
+       .script = Menu(kEbcdic) + Menu(kOpenDataFile) + File("data.txt") + Line("3") + sample +
+                 Yes() + Line("2"),
+       .file = "data.spl",
+       .expected = "\xC1\xC2\xC3\r\n\xC1\xC2\xC3\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1023,8 +984,8 @@ TEST(SampleFile, WritesTheRecordAsOftenAsAsked) {
     dir.Write("muster.spl", "old contents");
     ReplayResult result = Replay(dir, c.script);
     EXPECT_EQ(dir.Read(c.file), c.expected) << result.transcript;
-    for (const std::string& box : c.boxes) EXPECT_TRUE(HasBox(result, box)) << box;
-    EXPECT_FALSE(HasBox(result, "File already exists! Overwrite?"));
+    for (const std::string& box : c.boxes) EXPECT_TRUE(HasBox(result.transcript, box)) << box;
+    EXPECT_FALSE(HasBox(result.transcript, "File already exists! Overwrite?"));
   }
 }
 
@@ -1033,7 +994,7 @@ TEST(SampleFile, ShowsTheRulerAndTheRecordThenTheNextPage) {
   Folder dir;
   dir.Write("data.txt", Records(1, 20));
   ReplayResult result =
-      Replay(dir, std::string(kOpen) + "menu 600\nyes\nshow\nyes\nline 1\nok\nshow\n");
+      Replay(dir, kOpen + Menu(kSample) + Yes() + Show() + Yes() + Line("1") + Ok() + Show());
   EXPECT_NE(result.transcript.find("|0000000000\n|0000000000\n|0000000001\n|1234567890\n|" +
                                    Data(16) + "\nend screen\n"),
             std::string::npos)
@@ -1044,8 +1005,8 @@ TEST(SampleFile, ShowsTheRulerAndTheRecordThenTheNextPage) {
 TEST(SampleFile, NeverWritesOverTheOpenDataFile) {
   Folder dir;
   dir.Write("ab.spl", Records(1, 2));
-  ReplayResult result = Replay(dir, "menu 105\nfile ab.spl\nmenu 600\nyes\n");
-  EXPECT_TRUE(HasBox(result, "Sample file is the open data file!")) << result.transcript;
+  ReplayResult result = Replay(dir, Menu(kOpenDataFile) + File("ab.spl") + Menu(kSample) + Yes());
+  EXPECT_TRUE(HasBox(result.transcript, "Sample file is the open data file!")) << result.transcript;
   EXPECT_EQ(dir.Read("ab.spl"), Records(1, 2));
 }
 

@@ -13,6 +13,9 @@
 #include "dbase_builder.h"
 #include "iconv_text.h"
 #include "replay_harness.h"
+#include "structure_text.h"
+#include "test_steps.h"
+#include "transcript.h"
 
 namespace {
 
@@ -105,17 +108,14 @@ ReplayResult Replay(const Folder& dir, const std::string& script) {
   return result;
 }
 
-bool HasBox(const ReplayResult& result, const std::string& text) {
-  return result.transcript.find("\"" + text + "\"") != std::string::npos;
-}
-
-constexpr char kLoad[] = "menu 804\nfile book.cpy\n";
-constexpr char kConvert[] = "menu 111\nyes\n";
-constexpr char kExportCsv[] = "menu 115\nyes\n";
+const std::string kLoad = Menu(kOpenCopybook) + File("book.cpy");
+const std::string kConvert = Menu(kConvertDataFile) + Yes();
+const std::string kExport = Menu(kExportCsv) + Yes();
 
 // A delimited file made fixed with the field delimiter ";" and no text delimiter.
-constexpr char kOpenDelimited[] =
-    "menu 405\nyes\nmenu 105\nfile in.txt\nyes\nmenu 500\nyes\nyes\nline ;\nno\n";
+const std::string kOpenDelimited = Menu(kVariableRecLength) + Yes() + Menu(kOpenDataFile) +
+                                   File("in.txt") + Yes() + Menu(kMakeFix) + Yes() + Yes() +
+                                   Line(";") + No();
 
 // --- Numbers both ways. -----------------------------------------------------------------------
 
@@ -186,11 +186,11 @@ TEST(CopybookNumbers, FixedTextShowsEveryUsageInDisplayForm) {
   std::string record;
   for (const NumberCase& c : kNumbers) record += c.bytes;
   dir.Write("data.ebc", record + record);
-  ReplayResult result =
-      Replay(dir, std::string(kLoad) + "menu 105\nfile data.ebc\nyes\nmenu 202\n" + kConvert);
-  EXPECT_TRUE(HasBox(result, "Structure is Open! Use it?"));
-  EXPECT_FALSE(HasBox(result, "No CR/LF ($0D$0A) exists or Reclength>2000!"));
-  EXPECT_FALSE(HasBox(result, "Record-Length must be 1 to 2000!"));
+  ReplayResult result = Replay(
+      dir, kLoad + Menu(kOpenDataFile) + File("data.ebc") + Yes() + Menu(kEbcToAsc) + kConvert);
+  EXPECT_TRUE(HasBox(result.transcript, "Structure is Open! Use it?"));
+  EXPECT_FALSE(HasBox(result.transcript, "No CR/LF ($0D$0A) exists or Reclength>2000!"));
+  EXPECT_FALSE(HasBox(result.transcript, "Record-Length must be 1 to 2000!"));
   ASSERT_TRUE(dir.Exists("datac.dat")) << result.transcript;
   std::string out = dir.Read("datac.dat");
   size_t at = 0;
@@ -218,7 +218,7 @@ TEST(CopybookNumbers, DelimitedValuesBecomeTheSameBytes) {
     expected += c.bytes;
   }
   dir.Write("in.txt", values + "\r\n" + displayForms + "\r\n");
-  ReplayResult result = Replay(dir, std::string(kLoad) + kOpenDelimited + "menu 204\n" + kConvert);
+  ReplayResult result = Replay(dir, kLoad + kOpenDelimited + Menu(kAscToEbc) + kConvert);
   ASSERT_TRUE(dir.Exists("inc.dat")) << result.transcript;
   std::string out = dir.Read("inc.dat");
   ASSERT_EQ(out.size(), 2 * expected.size());
@@ -257,8 +257,8 @@ TEST(CopybookNumbers, CsvHoldsEveryValueAndMakeFixGivesTheBytesBack) {
   }
   dir.Write("data.ebc", record + record);
   ReplayResult result =
-      Replay(dir, std::string(kLoad) + "menu 105\nfile data.ebc\nyes\n" + kExportCsv);
-  EXPECT_TRUE(HasBox(result, "CSVFILE READY!"));
+      Replay(dir, kLoad + Menu(kOpenDataFile) + File("data.ebc") + Yes() + kExport);
+  EXPECT_TRUE(HasBox(result.transcript, "CSVFILE READY!"));
   EXPECT_EQ(result.transcript.find("empty: record"), std::string::npos) << result.transcript;
   ASSERT_TRUE(dir.Exists("datac.csv")) << result.transcript;
   EXPECT_EQ(dir.Read("datac.csv"), header + "\r\n" + row + "\r\n" + row + "\r\n");
@@ -270,10 +270,9 @@ TEST(CopybookNumbers, CsvHoldsEveryValueAndMakeFixGivesTheBytesBack) {
 
   // Comma-delimited with quotes; the header row is no record.
   result = Replay(dir,
-                  std::string(kLoad) +
-                      "menu 405\nyes\nmenu 105\nfile datac.csv\nyes\nmenu 500\nyes\nyes\nline ,\n"
-                      "yes\nline \"\nmenu 204\n" +
-                      kConvert);
+                  kLoad + Menu(kVariableRecLength) + Yes() + Menu(kOpenDataFile) +
+                      File("datac.csv") + Yes() + Menu(kMakeFix) + Yes() + Yes() + Line(",") +
+                      Yes() + Line("\"") + Menu(kAscToEbc) + kConvert);
   ASSERT_TRUE(dir.Exists("datacc.dat")) << result.transcript;
   EXPECT_EQ(dir.Read("datacc.dat"), record + record);
 }
@@ -310,16 +309,16 @@ TEST(CopybookNumbers, InvalidBytesAreBlankAndCounted) {
       std::string("\x00\x01", 2) + "\xF1\xC2" + Binary(100, 2),
   };
   dir.Write("data.ebc", records[0] + records[1] + records[2]);
-  ReplayResult result =
-      Replay(dir, std::string(kLoad) + "menu 105\nfile data.ebc\nyes\nmenu 202\n" + kConvert);
+  ReplayResult result = Replay(
+      dir, kLoad + Menu(kOpenDataFile) + File("data.ebc") + Yes() + Menu(kEbcToAsc) + kConvert);
   EXPECT_EQ(dir.Read("datac.dat"),
             "+000+0099\r\n"
             "       07\r\n"
             "    +12  \r\n");
-  EXPECT_TRUE(HasBox(result, "4 fields empty: record 2, P"));
-  EXPECT_TRUE(HasBox(result, "DATFILE READY! INI_ALL!"));
+  EXPECT_TRUE(HasBox(result.transcript, "4 fields empty: record 2, P"));
+  EXPECT_TRUE(HasBox(result.transcript, "DATFILE READY! INI_ALL!"));
 
-  result = Replay(dir, std::string(kLoad) + "menu 105\nfile data.ebc\nyes\n" + kExportCsv);
+  result = Replay(dir, kLoad + Menu(kOpenDataFile) + File("data.ebc") + Yes() + kExport);
   EXPECT_EQ(dir.Read("datac.csv"), "P,Z,B\r\n0,0,99\r\n,,7\r\n,12,\r\n");
   EXPECT_NE(
       result.transcript.find("box \"CHECK\" \"4 fields empty: record 2, P\" 0x30 -> ok\nbeep 48\n"
@@ -374,7 +373,7 @@ TEST(CopybookLayout, FixedAndFreeFormatGiveTheSameFields) {
   for (const char* copybook : {kFixedCopybook, kFreeCopybook}) {
     Folder dir;
     dir.Write("book.cpy", copybook);
-    ReplayResult result = Replay(dir, std::string(kLoad) + "show\nmenu 114\nshow\n");
+    ReplayResult result = Replay(dir, kLoad + Show() + Menu(kInfoStruc) + Show());
     std::string screen = "screen\ncursor 1 11\n" + std::string(kOrderLayout) + "end screen\n";
     EXPECT_EQ(FirstScreen(result.transcript), screen);
     // With no file open, the info screen shows the layout instead of "No File is Open!".
@@ -415,13 +414,13 @@ TEST(CopybookLayout, WhatItCannotReadIsRefusedWithItsLine) {
     SCOPED_TRACE(refusal.copybook);
     Folder dir;
     dir.Write("book.cpy", refusal.copybook);
-    ReplayResult result = Replay(dir, std::string(kLoad) + "menu 114\n");
+    ReplayResult result = Replay(dir, kLoad + Menu(kInfoStruc));
     EXPECT_NE(result.transcript.find("beep 16\nbox \"ERROR\" \"" + std::string(refusal.box) +
                                      "\" 0x10 -> ok\n"),
               std::string::npos)
         << result.transcript;
     // Nothing was loaded.
-    EXPECT_TRUE(HasBox(result, "No File is Open!"));
+    EXPECT_TRUE(HasBox(result.transcript, "No File is Open!"));
   }
 }
 
@@ -462,12 +461,12 @@ TEST(CopybookOpen, RecordLengthComesFromTheCopybook) {
     Folder dir;
     dir.Write("book.cpy", kSmallCopybook);
     dir.Write("data.ebc", c.data);
-    ReplayResult result = Replay(
-        dir,
-        std::string(kLoad) + "menu 105\nfile data.ebc\nyes\nshow\nok\n" + "menu 202\n" + kConvert);
+    ReplayResult result = Replay(dir,
+                                 kLoad + Menu(kOpenDataFile) + File("data.ebc") + Yes() + Show() +
+                                     Ok() + Menu(kEbcToAsc) + kConvert);
     EXPECT_EQ(FirstScreen(result.transcript),
               "screen\ncursor 18 3\n" + std::string(c.figures) + "end screen\n");
-    EXPECT_FALSE(HasBox(result, "No CR/LF ($0D$0A) exists or Reclength>2000!"));
+    EXPECT_FALSE(HasBox(result.transcript, "No CR/LF ($0D$0A) exists or Reclength>2000!"));
     EXPECT_EQ(dir.Read("datac.dat"), c.text);
   }
 }
@@ -478,9 +477,9 @@ TEST(CopybookOpen, NoUnloadsTheCopybook) {
   dir.Write("data.ebc", SmallRecords());
   // Without it the first line feed, inside the first number, ends the first record: a bare
   // LF, so the file reads as a Unix file of 6-byte lines.
-  ReplayResult result =
-      Replay(dir, std::string(kLoad) + "menu 105\nfile data.ebc\nno\nmenu 114\nshow\n");
-  EXPECT_TRUE(HasBox(result, "Structure is Open! Use it?"));
+  ReplayResult result = Replay(
+      dir, kLoad + Menu(kOpenDataFile) + File("data.ebc") + No() + Menu(kInfoStruc) + Show());
+  EXPECT_TRUE(HasBox(result.transcript, "Structure is Open! Use it?"));
   EXPECT_NE(result.transcript.find("|Record Length:      5\n"), std::string::npos)
       << result.transcript;
   EXPECT_EQ(result.transcript.find("Offset  Length"), std::string::npos) << result.transcript;
@@ -492,10 +491,10 @@ TEST(CopybookOpen, InfoAndPrintoutListTheFields) {
   dir.Write("book.cpy", kSmallCopybook);
   dir.Write("data.ebc", SmallRecords());
   std::string printer = (dir.path() / "printer.out").string();
-  ReplayResult result = RunReplay(
-      dir.path(),
-      std::string(kLoad) + "menu 105\nfile data.ebc\nyes\n" + "menu 114\nshow\nmenu 113\n",
-      {{"TESSARO_PRINTER", printer}});
+  ReplayResult result = RunReplay(dir.path(),
+                                  kLoad + Menu(kOpenDataFile) + File("data.ebc") + Yes() +
+                                      Menu(kInfoStruc) + Show() + Menu(kPrintStruc),
+                                  {{"TESSARO_PRINTER", printer}});
   ASSERT_EQ(result.status, 0) << result.diagnostics;
   const std::string rows =
       "    #  Name          Offset  Length  Usage    Digits  Scale  Text at  Width\n"
@@ -521,9 +520,7 @@ TEST(CopybookOpen, InfoAndPrintoutListTheFields) {
 // A structure file and a copybook replace each other; every reset of the options unloads the
 // copybook.
 TEST(CopybookOpen, StructureFileAndResetUnloadIt) {
-  const std::string structure =
-      "File Name        :  x\r\nNumber of Records:  1\r\nSize of File     :  6\r\n"
-      "Length Record    :  6\r\nField #  1:    6\r\n";
+  const std::string structure = StructureText("x", 1, 6, 6, {6});
   struct Case {
     const char* name;
     std::string script;
@@ -531,12 +528,12 @@ TEST(CopybookOpen, StructureFileAndResetUnloadIt) {
     bool structurePrinted;
   };
   const std::vector<Case> cases = {
-      {"structure file after it", std::string(kLoad) + "menu 802\nfile data.str\n", false, true},
+      {"structure file after it", kLoad + Menu(kOpenStructure) + File("data.str"), false, true},
       {"copybook after a structure file",
-       "menu 802\nfile data.str\n" + std::string(kLoad),
+       Menu(kOpenStructure) + File("data.str") + kLoad,
        true,
        false},
-      {"Close", std::string(kLoad) + "menu 112\n", false, false},
+      {"Close", kLoad + Menu(kClose), false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -545,7 +542,7 @@ TEST(CopybookOpen, StructureFileAndResetUnloadIt) {
     dir.Write("data.str", structure);
     std::string printer = (dir.path() / "printer.out").string();
     ReplayResult result =
-        RunReplay(dir.path(), c.script + "menu 113\n", {{"TESSARO_PRINTER", printer}});
+        RunReplay(dir.path(), c.script + Menu(kPrintStruc), {{"TESSARO_PRINTER", printer}});
     ASSERT_EQ(result.status, 0) << result.diagnostics;
     std::string job = dir.Exists("printer.out") ? dir.Read("printer.out") : "";
     EXPECT_EQ(job.find("Offset  Length") != std::string::npos, c.layoutPrinted) << job;
@@ -572,10 +569,9 @@ TEST(CopybookEbcdicOut, QuotedFieldsAHeaderRowAndRunningNumbers) {
   dir.Write("in.txt", "NAME;SALARY\r\n\"A;B\";-12.5\r\nCD;7\r\n");
   ReplayResult result =
       Replay(dir,
-             std::string(kLoad) +
-                 "menu 405\nyes\nmenu 105\nfile in.txt\nyes\nmenu 500\nyes\nyes\nline ;\n"
-                 "yes\nline \"\nmenu 204\nmenu 302\nyes\nyes\n" +
-                 kConvert);
+             kLoad + Menu(kVariableRecLength) + Yes() + Menu(kOpenDataFile) + File("in.txt") +
+                 Yes() + Menu(kMakeFix) + Yes() + Yes() + Line(";") + Yes() + Line("\"") +
+                 Menu(kAscToEbc) + Menu(kAppendRunNo) + Yes() + Yes() + kConvert);
   // The header row is no record: the numbers start at 1 with the first record.
   EXPECT_EQ(dir.Read("inc.dat"),
             CustomerRecord("A;B", "0001250", true) + Ebcdic("0000001") +
@@ -600,8 +596,7 @@ TEST(CopybookEbcdicOut, AFaultyFieldStopsTheRun) {
     Folder dir;
     dir.Write("book.cpy", kCustomerCopybook);
     dir.Write("in.txt", std::string("AB    ;1.50;\r\n") + c.second + "\r\n");
-    ReplayResult result =
-        Replay(dir, std::string(kLoad) + kOpenDelimited + "menu 204\n" + kConvert);
+    ReplayResult result = Replay(dir, kLoad + kOpenDelimited + Menu(kAscToEbc) + kConvert);
     EXPECT_NE(result.transcript.find("beep 16\nbox \"ERROR\" \"" + std::string(c.box) +
                                      "\" 0x10 -> ok\n"),
               std::string::npos)
@@ -618,11 +613,14 @@ TEST(CopybookEbcdicOut, OtherTranslationsAreRefused) {
     const char* box;
   };
   const std::vector<Case> cases = {
-      {"menu 105\nfile data.ebc\nyes\nmenu 302\nyes\nyes\n",
+      {Menu(kOpenDataFile) + File("data.ebc") + Yes() + Menu(kAppendRunNo) + Yes() + Yes(),
        "Copybook records need EBCTOASC or EBCTOANS!"},
-      {"menu 105\nfile data.ebc\nyes\nmenu 208\n", "Copybook records need EBCTOASC or EBCTOANS!"},
-      {std::string(kOpenDelimited) + "menu 202\n", "Copybook records need ASCTOEBC or ANSTOEBC!"},
-      {"menu 405\nyes\nmenu 105\nfile in.txt\nyes\nmenu 204\n",
+      {Menu(kOpenDataFile) + File("data.ebc") + Yes() + Menu(kCustomer),
+       "Copybook records need EBCTOASC or EBCTOANS!"},
+      {std::string(kOpenDelimited) + Menu(kEbcToAsc),
+       "Copybook records need ASCTOEBC or ANSTOEBC!"},
+      {Menu(kVariableRecLength) + Yes() + Menu(kOpenDataFile) + File("in.txt") + Yes() +
+           Menu(kAscToEbc),
        "Copybook records need a Field-Delimiter (Make_Fix)!"},
   };
   for (const Case& c : cases) {
@@ -631,8 +629,8 @@ TEST(CopybookEbcdicOut, OtherTranslationsAreRefused) {
     dir.Write("book.cpy", kCustomerCopybook);
     dir.Write("data.ebc", CustomerRecord("AB", "0000150", false));
     dir.Write("in.txt", "AB;1.50\r\n");
-    ReplayResult result = Replay(dir, std::string(kLoad) + c.script + kConvert);
-    EXPECT_TRUE(HasBox(result, c.box)) << result.transcript;
+    ReplayResult result = Replay(dir, kLoad + c.script + kConvert);
+    EXPECT_TRUE(HasBox(result.transcript, c.box)) << result.transcript;
     EXPECT_FALSE(dir.Exists("datac.dat"));
     EXPECT_FALSE(dir.Exists("inc.dat"));
   }
@@ -653,7 +651,7 @@ TEST(CopybookCsv, ColumnsOfTheLayout) {
                 Binary(0, 2) + filler + Binary(1, 2) + filler + Ebcdic(" ") + Ebcdic("XX") +
                 "\r\n");
   ReplayResult result =
-      Replay(dir, std::string(kLoad) + "menu 105\nfile data.ebc\nyes\n" + kExportCsv);
+      Replay(dir, kLoad + Menu(kOpenDataFile) + File("data.ebc") + Yes() + kExport);
   EXPECT_EQ(dir.Read("datac.csv"),
             "ORDER-ID,AMOUNT,QTY_1,QTY_2,STATUS-CODE\r\n"
             "\" a,\"\"\",-123.45,10,999,O\r\n"
@@ -675,7 +673,7 @@ TEST(CopybookCsv, DelimitedRecords) {
   const std::vector<Case> cases = {
       {"text fields",
        "AB    ;1.50\r\n\"A;B\";-12.5\r\n  CD;7x\r\n",
-       "menu 500\nyes\nyes\nline ;\nyes\nline \"\n",
+       Menu(kMakeFix) + Yes() + Yes() + Line(";") + Yes() + Line("\""),
        "NAME,SALARY\r\nAB,1.50\r\nA;B,-12.50\r\n  CD,\r\n",
        "1 field empty: record 3, SALARY"},
       {"EBCDIC records, the second short",
@@ -690,11 +688,11 @@ TEST(CopybookCsv, DelimitedRecords) {
     Folder dir;
     dir.Write("book.cpy", kCustomerCopybook);
     dir.Write("in.txt", c.data);
-    ReplayResult result = Replay(
-        dir,
-        std::string(kLoad) + "menu 405\nyes\nmenu 105\nfile in.txt\nyes\n" + c.script + kExportCsv);
+    ReplayResult result = Replay(dir,
+                                 kLoad + Menu(kVariableRecLength) + Yes() + Menu(kOpenDataFile) +
+                                     File("in.txt") + Yes() + c.script + kExport);
     EXPECT_EQ(dir.Read("inc.csv"), c.csv);
-    EXPECT_TRUE(HasBox(result, c.box)) << result.transcript;
+    EXPECT_TRUE(HasBox(result.transcript, c.box)) << result.transcript;
   }
 }
 

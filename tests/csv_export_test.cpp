@@ -9,15 +9,14 @@
 #include "dbase_builder.h"
 #include "iconv_text.h"
 #include "replay_harness.h"
+#include "structure_text.h"
+#include "test_steps.h"
+#include "transcript.h"
 
 namespace {
 
-constexpr char kExport[] = "menu 115\nyes\n";
+const std::string kExport = Menu(kExportCsv) + Yes();
 const std::string kReady = "beep 48\nbox \"CHECK\" \"CSVFILE READY!\" 0x30 -> ok\n";
-
-bool Has(const std::string& transcript, const std::string& part) {
-  return transcript.find(part) != std::string::npos;
-}
 
 // Values that need quoting, a CR LF, Windows-1252 letters, a blank-padded number, a date, a
 // logical and a memo field, which is left out. Record 2 is deleted.
@@ -49,8 +48,8 @@ TEST(CsvExport, TableReadsBackAsDbfreadDecodesIt) {
   InstallCustomerTable(dir);
   dir.Write("cust.dbf", Dbase3Table(kFields, kRecords, 0x83));
   // dbfread leaves deleted records out, as Del_Record? off does.
-  ReplayResult run =
-      RunReplay(dir.path(), "menu 101\nfile cust.dbf\nmenu 301\nno\n" + std::string(kExport));
+  ReplayResult run = RunReplay(
+      dir.path(), Menu(kOpenDbase) + File("cust.dbf") + Menu(kDelRecord) + No() + kExport);
   EXPECT_EQ(run.status, 0) << run.diagnostics;
   EXPECT_TRUE(Has(run.transcript, kReady)) << run.transcript;
   EXPECT_EQ(ReadBack(dir, "cust.dbf", "cust.csv"), 0);
@@ -70,9 +69,10 @@ TEST(CsvExport, DeletedRecordsFollowDelRecord) {
                         {TestRecord(' ', fields, {"pen"}),
                          TestRecord('*', fields, {"ink"}),
                          TestRecord(' ', fields, {"cap"})}));
-  RunReplay(dir.path(), "menu 101\nfile t.dbf\n" + std::string(kExport));
+  RunReplay(dir.path(), Menu(kOpenDbase) + File("t.dbf") + kExport);
   EXPECT_EQ(dir.Read("t.csv"), "ITEM\r\npen\r\nink\r\ncap\r\n");
-  RunReplay(dir.path(), "menu 101\nfile t.dbf\nmenu 301\nno\n" + std::string(kExport) + "yes\n");
+  RunReplay(dir.path(),
+            Menu(kOpenDbase) + File("t.dbf") + Menu(kDelRecord) + No() + kExport + Yes());
   EXPECT_EQ(dir.Read("t.csv"), "ITEM\r\npen\r\ncap\r\n");
 }
 
@@ -81,23 +81,21 @@ TEST(CsvExport, DeletedRecordsFollowDelRecord) {
 TEST(CsvExport, EbcdicFixedFileWithStructure) {
   TempDir dir;
   dir.InstallTables();
-  dir.Write("d.str",
-            "File Name        :  d.ebc\r\nNumber of Records:  2\r\nSize of File     :  60\r\n"
-            "Length Record    :  30\r\nField #  1:    10\r\nField #  2:    15\r\n"
-            "Field #  3:    5\r\n");
+  dir.Write("d.str", StructureText("d.ebc", 2, 60, 30, {10, 15, 5}));
   std::string nulPadded = Encoded("Ærø", "IBM037") + std::string(12, '\0');
   dir.Write("d.ebc",
             Encoded("Müller    Café, Bar         12", "IBM037") + Encoded("  Ødegård ", "IBM037") +
                 nulPadded + Encoded("  -3 ", "IBM037"));
-  ReplayResult run = RunReplay(
-      dir.path(),
-      "menu 802\nfile d.str\nmenu 403\nmenu 105\nfile d.ebc\nline 30\n" + std::string(kExport));
+  ReplayResult run = RunReplay(dir.path(),
+                               Menu(kOpenStructure) + File("d.str") + Menu(kEbcdic) +
+                                   Menu(kOpenDataFile) + File("d.ebc") + Line("30") + kExport);
   EXPECT_EQ(run.status, 0) << run.diagnostics;
   EXPECT_EQ(dir.Read("dc.csv"), "Müller,\"Café, Bar\",12\r\nØdegård,Ærø,-3\r\n");
 }
 
 TEST(CsvExport, DataFileLayouts) {
-  const std::string variable = "menu 405\nyes\nmenu 105\nfile d.txt\n";
+  const std::string variable =
+      Menu(kVariableRecLength) + Yes() + Menu(kOpenDataFile) + File("d.txt");
   struct Case {
     const char* what;
     std::string data;
@@ -107,27 +105,26 @@ TEST(CsvExport, DataFileLayouts) {
   } cases[] = {
       {"semicolons with text delimiters",
        "\"Smith; John\";12;\"He said \"\"hi\"\"\"\r\n  K\xF6nig ;\"\";x,y\r\n",
-       variable + "menu 500\nyes\nyes\nline ;\nyes\nline \"\nyes\n",
+       variable + Menu(kMakeFix) + Yes() + Yes() + Line(";") + Yes() + Line("\"") + Yes(),
        "Smith; John,12,\"He said \"\"hi\"\"\"\r\nKönig,,\"x,y\"\r\n"},
       {"each record one column",
        "  one     \r\ntwo, three\r\n",
-       "menu 105\nfile d.txt\n",
+       Menu(kOpenDataFile) + File("d.txt"),
        "one\r\n\"two, three\"\r\n"},
       {"DOS records in the OEM code page",
        "caf\x82\r\n",
-       "menu 401\nmenu 105\nfile d.txt\n",
+       Menu(kAscii) + Menu(kOpenDataFile) + File("d.txt"),
        "café\r\n"},
       {"a blank record is one empty value",
        "a  \r\n   \r\nb  \r\n",
-       "menu 105\nfile d.txt\n",
+       Menu(kOpenDataFile) + File("d.txt"),
        "a\r\n\"\"\r\nb\r\n"},
       // The fields end where the record's data ends, before its line end.
       {"a structure's fields over records with CR LF",
        "ABCDE\r\nFGHIJ\r\n",
-       "menu 802\nfile d.str\nmenu 105\nfile d.txt\n",
+       Menu(kOpenStructure) + File("d.str") + Menu(kOpenDataFile) + File("d.txt"),
        "ABC,DE\r\nFGH,IJ\r\n",
-       "File Name        :  d.txt\r\nNumber of Records:  2\r\nSize of File     :  14\r\n"
-       "Length Record    :  7\r\nField #  1:    3\r\nField #  2:    4\r\n"},
+       StructureText("d.txt", 2, 14, 7, {3, 4})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -150,16 +147,15 @@ TEST(CsvExport, RefusalsOverwriteAndEsc) {
   dir.Write("self.csv", Dbase3Table(fields, {TestRecord(' ', fields, {"pen"})}));
   dir.Write("t.csv", "keep");
 
-  ReplayResult none = RunReplay(dir.path(), "menu 115\n");
+  ReplayResult none = RunReplay(dir.path(), Menu(kExportCsv));
   EXPECT_TRUE(Has(none.transcript, "beep 16\nbox \"ERROR\" \"No  File is Open!\" 0x10 -> ok\n"));
 
-  ReplayResult self = RunReplay(dir.path(), "menu 101\nfile self.csv\nmenu 115\n");
+  ReplayResult self = RunReplay(dir.path(), Menu(kOpenDbase) + File("self.csv") + Menu(kExportCsv));
   EXPECT_TRUE(Has(self.transcript, "box \"ERROR\" \"CSV file would overwrite the open file!\""))
       << self.transcript;
   EXPECT_EQ(dir.Read("self.csv"), Dbase3Table(fields, {TestRecord(' ', fields, {"pen"})}));
 
-  ReplayResult kept =
-      RunReplay(dir.path(), "menu 101\nfile t.dbf\n" + std::string(kExport) + "no\n");
+  ReplayResult kept = RunReplay(dir.path(), Menu(kOpenDbase) + File("t.dbf") + kExport + No());
   EXPECT_TRUE(Has(kept.transcript,
                   "box \"CHECK\" \"File already exists! Overwrite?\" 0x04 -> no\nbeep 48\n"
                   "box \"CHECK\" \"File not overwritten! Nothing converted!\" 0x30 -> ok\n"))
@@ -169,7 +165,7 @@ TEST(CsvExport, RefusalsOverwriteAndEsc) {
 
   // Esc before the first record, then Yes: the header alone is written.
   ReplayResult stopped = RunReplay(
-      dir.path(), "menu 101\nfile t.dbf\n" + std::string(kExport) + "yes\nkeys <Esc>\nyes\n");
+      dir.path(), Menu(kOpenDbase) + File("t.dbf") + kExport + Yes() + Keys("<Esc>") + Yes());
   EXPECT_TRUE(Has(stopped.transcript,
                   "box \"CHECK\" \"You want STOP converting?\" 0x04 -> yes\nbeep 48\n"
                   "box \"CHECK\" \"Converting stopped! 0 Records in " +
@@ -190,8 +186,9 @@ TEST(CsvExport, AFileThatShrinksWhileItIsReadEndsTheExport) {
     std::snprintf(record, sizeof record, "REC %04d\r\n", n);
     data += record;
   }
-  for (const std::string open :
-       {"menu 105\nfile d.txt\n", "menu 405\nyes\nmenu 105\nfile d.txt\n"}) {
+  for (const std::string& open :
+       {Menu(kOpenDataFile) + File("d.txt"),
+        Menu(kVariableRecLength) + Yes() + Menu(kOpenDataFile) + File("d.txt")}) {
     SCOPED_TRACE(open);
     TempDir dir;
     dir.InstallTables();

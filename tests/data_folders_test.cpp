@@ -4,7 +4,9 @@
 #include <map>
 #include <string>
 
+#include "con_table.h"
 #include "replay_harness.h"
+#include "test_steps.h"
 
 namespace {
 
@@ -12,13 +14,12 @@ constexpr char kStartUpBox[] = "Working directory isn`t correct! ";
 
 // A customer table that maps "A" to `a`, every other byte to itself.
 std::string CustomerTable(char a) {
-  std::string table;
-  for (int i = 0; i < 256; ++i) table += static_cast<char>(i == 'A' ? a : i);
-  return table;
+  return ConTable([a](int i) { return i == 'A' ? a : i; });
 }
 
 // Converts work/data.dat through the customer table into work/datac.dat.
-constexpr char kConvertCustomer[] = "menu 208\nmenu 105\nfile work/data.dat\nmenu 111\nyes\n";
+const std::string kConvertCustomer =
+    Menu(kCustomer) + Menu(kOpenDataFile) + File("work/data.dat") + Menu(kConvertDataFile) + Yes();
 
 TEST(DataFolders, TablesAreLookedUpInTheStartUpDirectoryThenTheUserFolder) {
   struct Case {

@@ -7,74 +7,18 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "dbase_builder.h"
 #include "replay_harness.h"
+#include "structure_text.h"
+#include "test_steps.h"
+#include "transcript.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// One `show`: the rows from row 1, and the box texts seen since the show before it.
-struct Screen {
-  std::vector<std::string> rows;
-  std::vector<std::string> boxesBefore;
-
-  std::string Row(size_t row) const { return row <= rows.size() ? rows[row - 1] : ""; }
-};
-
-struct Replayed {
-  ReplayResult result;
-  std::vector<Screen> screens;
-  std::vector<std::string> boxes;  // every box text, in order
-};
-
-// The text of the second quoted field of a `box "CAPTION" "TEXT" ...` line, unescaped.
-std::string BoxText(const std::string& line) {
-  size_t at = line.find('"', line.find('"', 5) + 1) + 1;
-  std::string text;
-  for (; at < line.size() && line[at] != '"'; ++at) {
-    if (line[at] != '\\') {
-      text += line[at];
-    } else if (line[++at] == 'x') {
-      text += static_cast<char>(std::stoi(line.substr(at + 1, 2), nullptr, 16));
-      at += 2;
-    } else {
-      text += line[at];
-    }
-  }
-  return text;
-}
-
-Replayed Replay(const TempDir& dir, const std::string& script) {
-  Replayed run{RunReplay(dir.path(), script), {}, {}};
-  std::istringstream lines(run.result.transcript);
-  std::vector<std::string> pending;
-  Screen* screen = nullptr;
-  for (std::string line; std::getline(lines, line);) {
-    if (screen) {
-      if (line == "end screen") {
-        screen = nullptr;
-      } else if (line.rfind('|', 0) == 0) {
-        screen->rows.push_back(line.substr(1));
-      }
-    } else if (line == "screen") {
-      run.screens.push_back({{}, pending});
-      pending.clear();
-      screen = &run.screens.back();
-    } else if (line.rfind("box ", 0) == 0) {
-      pending.push_back(BoxText(line));
-      run.boxes.push_back(pending.back());
-    }
-  }
-  return run;
-}
-
-bool Has(const std::string& transcript, const std::string& lines) {
-  return transcript.find(lines + "\n") != std::string::npos;
-}
 
 // A folder with the shipped tables, so that start-up finds "customer.con".
 struct Folder : TempDir {
@@ -100,9 +44,9 @@ std::string Repeat(const std::string& part, int times) {
   return bytes;
 }
 
-constexpr char kOpen[] = "menu 105\nfile data.dat\n";
-constexpr char kVariableLf[] = "menu 405\nyes\n";
-constexpr char kVariableSemicolon[] = "menu 405\nno\nline ;\n";
+const std::string kOpen = Menu(kOpenDataFile) + File("data.dat");
+const std::string kVariableLf = Menu(kVariableRecLength) + Yes();
+const std::string kVariableSemicolon = Menu(kVariableRecLength) + No() + Line(";");
 constexpr char kLastRecords[] = "This are the last records!";
 constexpr char kFirstRecords[] = "This are the first records !";
 
@@ -142,25 +86,25 @@ TEST(DataFileOpen, FindsTheRecordLengthAndAmountOfAFixedFile) {
        15},
       {"first LF at 2000: typed",
        std::string(2000, 'B') + "\n" + std::string(99, 'B'),
-       "line 30\n",
+       Line("30"),
        {noLineFeed, kLastRecords},
        "RecNum: 56; Position in File: 1650",
        15},
       {"empty file",
        "",
-       "line 10\n",
+       Line("10"),
        {noLineFeed, kLastRecords},
        "RecNum: 1; Position in File: 0",
        0},
       {"100 bytes at 30: the last 10 are no record",
        std::string(100, 'x'),
-       "line 30\n",
+       Line("30"),
        {noLineFeed, kLastRecords},
        "RecNum: 1; Position in File: 0",
        3},
       {"typed 0, 2001 and -3 are asked again",
        std::string(100, 'x'),
-       "line 0\nline 2001\nline -3\nline 30\n",
+       Line("0") + Line("2001") + Line("-3") + Line("30"),
        {noLineFeed, refused, refused, refused, kLastRecords},
        "RecNum: 1; Position in File: 0",
        3},
@@ -169,7 +113,8 @@ TEST(DataFileOpen, FindsTheRecordLengthAndAmountOfAFixedFile) {
     SCOPED_TRACE(c.name);
     Folder dir;
     dir.Write("data.dat", c.bytes);
-    Replayed run = Replay(dir, kOpen + c.typed + "menu 110\nline 1000000\nok\nshow\n");
+    Replayed run =
+        ReplayAndRead(dir, kOpen + c.typed + Menu(kGoto) + Line("1000000") + Ok() + Show());
     ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
     EXPECT_EQ(run.boxes, c.boxes);
     ASSERT_EQ(run.screens.size(), 1u);
@@ -182,7 +127,7 @@ TEST(DataFileOpen, FindsTheRecordLengthAndAmountOfAFixedFile) {
 TEST(DataFileOpen, TypedLengthRecordsEachGetTheirOwnRow) {
   Folder dir;
   dir.Write("data.dat", std::string(30, 'a') + std::string(30, 'b') + std::string(40, 'c'));
-  Replayed run = Replay(dir, std::string(kOpen) + "line 30\nshow\n");
+  Replayed run = ReplayAndRead(dir, kOpen + Line("30") + Show());
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   ASSERT_EQ(run.screens.size(), 1u);
   EXPECT_EQ(run.screens[0].rows,
@@ -197,7 +142,7 @@ TEST(DataFileOpen, TypedLengthRecordsEachGetTheirOwnRow) {
 TEST(DataFileOpen, ScansAVariableFileForItsLongestRecord) {
   struct Case {
     const char* name;
-    const char* setup;  // command kVariableRecLength and its answers
+    std::string setup;  // command kVariableRecLength and its answers
     std::string bytes;
     std::string typed;
     const char* longest;
@@ -221,26 +166,21 @@ TEST(DataFileOpen, ScansAVariableFileForItsLongestRecord) {
        "3"},
       {"lines ended by LF alone", kVariableLf, "aaa\nbbb\ncccc\n", "", "4", "3"},
       {"0x1A ends the count", kVariableLf, "one\r\ntwo\r\n\x1Athree\r\n", "", "5", "2"},
-      {"an empty file has no lines", kVariableLf, "", "line 10\n", "10", "0"},
-      {"semicolons, typed 10", kVariableSemicolon, semicolons, "line 10\n", "41", "3"},
-      {"semicolons, typed 90", kVariableSemicolon, semicolons, "line 90\n", "91", "3"},
-      {"a last record without its delimiter",
-       kVariableSemicolon,
-       "abc;defgh",
-       "line 1\n",
-       "6",
-       "2"},
+      {"an empty file has no lines", kVariableLf, "", Line("10"), "10", "0"},
+      {"semicolons, typed 10", kVariableSemicolon, semicolons, Line("10"), "41", "3"},
+      {"semicolons, typed 90", kVariableSemicolon, semicolons, Line("90"), "91", "3"},
+      {"a last record without its delimiter", kVariableSemicolon, "abc;defgh", Line("1"), "6", "2"},
       // 2000 + 2000 bytes without a delimiter, then 1000 and 1 before theirs.
       {"records longer than a block",
        kVariableSemicolon,
        std::string(5000, 'z') + ";q;",
-       "line 5\n",
+       Line("5"),
        "2000",
        "4"},
       {"a two-character delimiter never matches",
-       "menu 405\nno\nline ab\n",
+       Menu(kVariableRecLength) + No() + Line("ab"),
        Repeat("xxab", 1000),
-       "line 4\n",
+       Line("4"),
        "2000",
        "2"},
   };
@@ -248,34 +188,26 @@ TEST(DataFileOpen, ScansAVariableFileForItsLongestRecord) {
     SCOPED_TRACE(c.name);
     Folder dir;
     dir.Write("data.dat", c.bytes);
-    Replayed run = Replay(dir, c.setup + std::string(kOpen) + c.typed + "ok\nshow\nok\n");
+    Replayed run = ReplayAndRead(dir, c.setup + kOpen + c.typed + Ok() + Show() + Ok());
     ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
     ASSERT_EQ(run.screens.size(), 1u);
     EXPECT_EQ(run.screens[0].boxesBefore.back(), "Search max. RecLength!");
     EXPECT_EQ(run.screens[0].Row(2), std::string(" max. RecLength:") + c.longest);
     EXPECT_EQ(run.screens[0].Row(3), std::string(" Rec_Amount    :") + c.amount);
-    EXPECT_TRUE(Has(run.result.transcript, "box \"Check\" \"Search_Run Ready!\" 0x30 -> ok"));
+    EXPECT_TRUE(HasLines(run.result.transcript, "box \"Check\" \"Search_Run Ready!\" 0x30 -> ok"));
   }
 }
 
 TEST(DataFileNavigation, PagesThroughFortyFixedRecords) {
   Folder dir;
   dir.Write("data.dat", FixedFile(40));
-  Replayed run = Replay(dir,
-                        std::string(kOpen) +
-                            "show\n"
-                            "menu 107\nshow\n"
-                            "menu 108\nshow\n"
-                            "menu 108\nok\nshow\n"
-                            "menu 107\nshow\n"
-                            "menu 107\nok\nshow\n"
-                            "menu 107\nok\nshow\n"
-                            "menu 110\nline 0\nshow\n"
-                            "menu 110\nline -5\nshow\n"
-                            "menu 110\nline 20\nshow\n"
-                            "menu 110\nline 1000\nok\nshow\n"
-                            "menu 110\nline 1\nmenu 903\nshow\n"
-                            "menu 107\nshow\n");
+  Replayed run = ReplayAndRead(
+      dir,
+      kOpen + Show() + Menu(kForward) + Show() + Menu(kBackward) + Show() + Menu(kBackward) + Ok() +
+          Show() + Menu(kForward) + Show() + Menu(kForward) + Ok() + Show() + Menu(kForward) +
+          Ok() + Show() + Menu(kGoto) + Line("0") + Show() + Menu(kGoto) + Line("-5") + Show() +
+          Menu(kGoto) + Line("20") + Show() + Menu(kGoto) + Line("1000") + Ok() + Show() +
+          Menu(kGoto) + Line("1") + Menu(kPosition) + Show() + Menu(kForward) + Show());
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   const struct {
     const char* header;
@@ -332,8 +264,8 @@ TEST(DataFileNavigation, TheLastPageEndsWithTheLastRecord) {
     dir.Write("data.dat", FixedFile(c.records));
     std::string script = kOpen;
     for (int i = 1; i <= c.forwards; ++i)
-      script += i == c.forwards && c.box ? "menu 107\nok\n" : "menu 107\n";
-    Replayed run = Replay(dir, script + "show\n");
+      script += i == c.forwards && c.box ? Menu(kForward) + Ok() : Menu(kForward);
+    Replayed run = ReplayAndRead(dir, script + Show());
     ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
     ASSERT_EQ(run.screens.size(), 1u);
     ExpectPage(run.screens[0],
@@ -349,8 +281,8 @@ TEST(DataFileNavigation, TheLastPageEndsWithTheLastRecord) {
 TEST(DataFileNavigation, AFewRecordsAlwaysShowTheFirstPage) {
   Folder dir;
   dir.Write("data.dat", FixedFile(7));
-  Replayed run =
-      Replay(dir, std::string(kOpen) + "menu 107\nok\nshow\nmenu 110\nline 3\nok\nshow\n");
+  Replayed run = ReplayAndRead(
+      dir, kOpen + Menu(kForward) + Ok() + Show() + Menu(kGoto) + Line("3") + Ok() + Show());
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   ASSERT_EQ(run.screens.size(), 2u);
   for (const Screen& screen : run.screens) {
@@ -371,12 +303,10 @@ TEST(DataFileNavigation, VariableRecordsGoBackToTheFirstPageAndCannotGoTo) {
   }
   Folder dir;
   dir.Write("data.dat", bytes);
-  Replayed run = Replay(dir,
-                        std::string(kVariableLf) + kOpen +
-                            "ok\nok\nshow\n"
-                            "menu 108\nok\nok\nshow\n"
-                            "menu 110\nok\nshow\n"
-                            "menu 107\nok\nok\nshow\n");
+  Replayed run = ReplayAndRead(dir,
+                               kVariableLf + kOpen + Ok() + Ok() + Show() + Menu(kBackward) + Ok() +
+                                   Ok() + Show() + Menu(kGoto) + Ok() + Show() + Menu(kForward) +
+                                   Ok() + Ok() + Show());
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   ASSERT_EQ(run.screens.size(), 4u);
   // Record 3 is read whole with its line end, so the 15 records of the page are 15 lines.
@@ -415,7 +345,7 @@ TEST(DataFileDisplay, VariablePagesShowEveryRecordWhole) {
     SCOPED_TRACE(c.name);
     Folder dir;
     dir.Write("data.dat", c.bytes);
-    Replayed run = Replay(dir, std::string(kVariableLf) + kOpen + "ok\nok\nshow\n");
+    Replayed run = ReplayAndRead(dir, kVariableLf + kOpen + Ok() + Ok() + Show());
     ASSERT_EQ(run.screens.size(), 1u) << run.result.transcript;
     std::vector<std::string> expected = {"RecNum: 1; Position in File: 0", ""};
     for (size_t at = 0; at < c.bytes.size(); at = c.bytes.find('\n', at) + 1) {
@@ -429,7 +359,7 @@ TEST(DataFileDisplay, SemicolonRecordsAreCutAtTheirDelimiter) {
   Folder dir;
   const char bytes[] = "alpha;be\x00ta;gamma;";
   dir.Write("data.dat", std::string(bytes, sizeof bytes - 1));
-  Replayed run = Replay(dir, std::string(kVariableSemicolon) + kOpen + "line 3\nok\nok\nshow\n");
+  Replayed run = ReplayAndRead(dir, kVariableSemicolon + kOpen + Line("3") + Ok() + Ok() + Show());
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   ASSERT_EQ(run.screens.size(), 1u);
   EXPECT_EQ(
@@ -440,7 +370,7 @@ TEST(DataFileDisplay, SemicolonRecordsAreCutAtTheirDelimiter) {
 TEST(DataFileDisplay, SemicolonRecordsOfALineFileRunOnInOneRow) {
   Folder dir;
   dir.Write("data.dat", "ab;cd;ef\r\ngh;\r\n");
-  Replayed run = Replay(dir, std::string(kVariableSemicolon) + kOpen + "ok\nok\nshow\n");
+  Replayed run = ReplayAndRead(dir, kVariableSemicolon + kOpen + Ok() + Ok() + Show());
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   ASSERT_EQ(run.screens.size(), 1u);
   EXPECT_EQ(run.screens[0].Row(3), "abcdef");
@@ -450,7 +380,7 @@ TEST(DataFileDisplay, SemicolonRecordsOfALineFileRunOnInOneRow) {
 TEST(DataFileDisplay, AsciiRecordsShowInTheWindowsCharacterSet) {
   Folder dir;
   dir.Write("data.dat", std::string("K\x81hl\x00\xE1\r\n", 8));
-  Replayed run = Replay(dir, std::string("menu 401\n") + kOpen + "show\n");
+  Replayed run = ReplayAndRead(dir, Menu(kAscii) + kOpen + Show());
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   ASSERT_EQ(run.screens.size(), 1u);
   EXPECT_EQ(run.screens[0].Row(3), "Kühl ß");
@@ -462,7 +392,7 @@ TEST(DataFileDisplay, EbcdicRecordsEndWithTheirOwnBytes) {
   Folder dir;
   dir.Write("ebctoans.con", std::string(256, 'X'));
   dir.Write("data.dat", std::string(4500, '\xC1'));
-  Replayed run = Replay(dir, std::string("menu 403\n") + kOpen + "line 2000\nshow\n");
+  Replayed run = ReplayAndRead(dir, Menu(kEbcdic) + kOpen + Line("2000") + Show());
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   ASSERT_EQ(run.screens.size(), 1u);
   EXPECT_EQ(
@@ -482,7 +412,7 @@ TEST(DataFileNavigation, PagesToTheEndOfAFileOverThreeGigabytes) {
     file.seekp((kRecords - 1) * 20);
     file << "LAST..............\r\n";
   }
-  Replayed run = Replay(dir, std::string(kOpen) + "menu 110\nline 2000000000\nok\nshow\n");
+  Replayed run = ReplayAndRead(dir, kOpen + Menu(kGoto) + Line("2000000000") + Ok() + Show());
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   ASSERT_EQ(run.screens.size(), 1u);
   const Screen& page = run.screens[0];
@@ -493,61 +423,57 @@ TEST(DataFileNavigation, PagesToTheEndOfAFileOverThreeGigabytes) {
 
 TEST(CloseCommand, WithNothingOpenPutsTheMarksBack) {
   Folder dir;
-  Replayed run = Replay(dir, "menu 401\nmenu 302\nyes\nyes\nmenu 112\n");
+  Replayed run =
+      ReplayAndRead(dir, Menu(kAscii) + Menu(kAppendRunNo) + Yes() + Yes() + Menu(kClose));
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   const std::string& transcript = run.result.transcript;
   size_t close = transcript.find("beep 1\nbox \"CHECK\" \"No File is open!\" 0x30 -> ok\n");
   ASSERT_NE(close, std::string::npos);
   std::string after = transcript.substr(close);
-  for (const char* mark : {"check 400 on",
-                           "check 401 off",
-                           "check 404 on",
-                           "check 201 on",
-                           "check 301 on",
-                           "check 302 off"}) {
-    EXPECT_TRUE(Has(after, mark)) << mark;
+  for (const std::string& mark : {Check(kOriginal, true),
+                                  Check(kAscii, false),
+                                  Check(kFixRecLength, true),
+                                  Check(kNoTranslate, true),
+                                  Check(kDelRecord, true),
+                                  Check(kAppendRunNo, false)}) {
+    EXPECT_TRUE(HasLines(after, mark)) << mark;
   }
 }
 
 TEST(CloseCommand, ClosesTheDataFileAndClearsTheConsole) {
   Folder dir;
   dir.Write("data.dat", FixedFile(3));
-  Replayed run = Replay(dir, std::string(kOpen) + "menu 112\nshow\nok\nmenu 107\nok\n");
+  Replayed run = ReplayAndRead(dir, kOpen + Menu(kClose) + Show() + Ok() + Menu(kForward) + Ok());
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
-  EXPECT_TRUE(Has(run.result.transcript,
-                  "beep 1\nscreen\ncursor 1 1\nend screen\n"
-                  "box \"CHECK\" \"File closed!\" 0x30 -> ok"));
-  EXPECT_TRUE(Has(run.result.transcript, "beep 0\nbox \"ERROR\" \"No File is Open!\" 0x10 -> ok"));
-}
-
-std::string StructureFile(int records, int length) {
-  return "File Name        :  data.dat\r\nNumber of Records:  " + std::to_string(records) +
-         "\r\nSize of File     :  100\r\nLength Record    :  " + std::to_string(length) +
-         "\r\nField #  1:    " + std::to_string(length) + "\r\n";
+  EXPECT_TRUE(HasLines(run.result.transcript,
+                       "beep 1\nscreen\ncursor 1 1\nend screen\n"
+                       "box \"CHECK\" \"File closed!\" 0x30 -> ok"));
+  EXPECT_TRUE(
+      HasLines(run.result.transcript, "beep 0\nbox \"ERROR\" \"No File is Open!\" 0x10 -> ok"));
 }
 
 TEST(DataFileOpen, TakesALoadedStructureOrScansAndUnloadsIt) {
   Folder dir;
   dir.Write("data.dat", "one\r\ntwo\r\nthree\r\n");
-  dir.Write("data.str", StructureFile(2, 50));
-  std::string load = "menu 802\nfile data.str\nok\n";
-  Replayed used = Replay(dir, load + kVariableLf + kOpen + "yes\nshow\nok\nshow\n");
+  dir.Write("data.str", StructureText("data.dat", 2, 100, 50, {50}));
+  std::string load = Menu(kOpenStructure) + File("data.str") + Ok();
+  Replayed used = ReplayAndRead(dir, load + kVariableLf + kOpen + Yes() + Show() + Ok() + Show());
   ASSERT_EQ(used.result.status, 0) << used.result.diagnostics;
   ASSERT_EQ(used.screens.size(), 2u);
   EXPECT_EQ(used.screens[0].Row(2), " max. RecLength:50");
   EXPECT_EQ(used.screens[0].Row(3), " Rec_Amount    :2");
-  EXPECT_TRUE(Has(used.result.transcript,
-                  "beep 4\nbox \"Check\" \"Structure is Open! Use it?\" 0x04 -> yes"));
-  EXPECT_TRUE(Has(used.result.transcript,
-                  "beep 48\nscreen"));  // with an LF delimiter the box has its beep
+  EXPECT_TRUE(HasLines(used.result.transcript,
+                       "beep 4\nbox \"Check\" \"Structure is Open! Use it?\" 0x04 -> yes"));
+  EXPECT_TRUE(HasLines(used.result.transcript,
+                       "beep 48\nscreen"));  // with an LF delimiter the box has its beep
   EXPECT_EQ(used.screens[1].Row(3), "one");
   EXPECT_EQ(used.screens[1].Row(4), "two");
   EXPECT_EQ(used.screens[1].rows.size(), 4u);  // two records
 
   // No: the file is scanned, and the structure is gone for the next open and for Close.
-  Replayed scanned = Replay(
-      dir,
-      load + kVariableLf + kOpen + "no\nok\nshow\nok\n" + kOpen + "ok\nok\nmenu 112\nmenu 112\n");
+  Replayed scanned = ReplayAndRead(dir,
+                                   load + kVariableLf + kOpen + No() + Ok() + Show() + Ok() +
+                                       kOpen + Ok() + Ok() + Menu(kClose) + Menu(kClose));
   ASSERT_EQ(scanned.result.status, 0) << scanned.result.diagnostics;
   ASSERT_EQ(scanned.screens.size(), 1u);
   EXPECT_EQ(scanned.screens[0].Row(3), " Rec_Amount    :3");
@@ -559,8 +485,10 @@ TEST(DataFileOpen, TakesALoadedStructureOrScansAndUnloadsIt) {
 
 TEST(CloseCommand, ClosesALoadedStructure) {
   Folder dir;
-  dir.Write("data.str", StructureFile(2, 50));
-  Replayed run = Replay(dir, "menu 802\nfile data.str\nok\nmenu 112\nok\nmenu 112\nok\n");
+  dir.Write("data.str", StructureText("data.dat", 2, 100, 50, {50}));
+  Replayed run = ReplayAndRead(
+      dir,
+      Menu(kOpenStructure) + File("data.str") + Ok() + Menu(kClose) + Ok() + Menu(kClose) + Ok());
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   EXPECT_EQ(run.boxes,
             (std::vector<std::string>{"Load Structure!", "File closed!", "No File is open!"}));
@@ -570,37 +498,35 @@ TEST(CloseCommand, ClosesALoadedStructure) {
 TEST(OptionCommands, ShowTheSamePageAgain) {
   Folder dir;
   dir.Write("data.dat", FixedFile(40));
-  Replayed run = Replay(dir,
-                        std::string(kOpen) +
-                            "menu 107\n"
-                            "menu 302\nyes\nno\nline 1000\nshow\n"
-                            "menu 302\nyes\nyes\nshow\n"
-                            "menu 304\nyes\nline 0\nshow\n"
-                            "menu 304\nno\nshow\n"
-                            "menu 302\nno\nshow\n");
+  Replayed run = ReplayAndRead(
+      dir,
+      kOpen + Menu(kForward) + Menu(kAppendRunNo) + Yes() + No() + Line("1000") + Show() +
+          Menu(kAppendRunNo) + Yes() + Yes() + Show() + Menu(kSplitFile) + Yes() + Line("0") +
+          Show() + Menu(kSplitFile) + No() + Show() + Menu(kAppendRunNo) + No() + Show());
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   ASSERT_EQ(run.screens.size(), 5u);
   for (const Screen& screen : run.screens) {
     ExpectPage(screen, "RecNum: 16; Position in File: 300", 16, 30);
   }
   const std::string& transcript = run.result.transcript;
-  EXPECT_TRUE(Has(transcript, "read \"1000\""));
-  EXPECT_TRUE(Has(transcript,
-                  "box \"CHECK\" \"You want split a DATFile?\" 0x04 -> yes\n"
-                  "check 304 on"));
-  EXPECT_TRUE(Has(transcript,
-                  "box \"CHECK\" \"You want split a DATFile?\" 0x04 -> no\n"
-                  "check 304 off"));
-  EXPECT_TRUE(Has(transcript,
-                  "box \"CHECK\" \"Append Running Number (7 Digits)?\" 0x04 -> no\n"
-                  "check 302 off"));
+  EXPECT_TRUE(HasLines(transcript, "read \"1000\""));
+  EXPECT_TRUE(HasLines(
+      transcript,
+      "box \"CHECK\" \"You want split a DATFile?\" 0x04 -> yes\n" + Check(kSplitFile, true)));
+  EXPECT_TRUE(HasLines(
+      transcript,
+      "box \"CHECK\" \"You want split a DATFile?\" 0x04 -> no\n" + Check(kSplitFile, false)));
+  EXPECT_TRUE(HasLines(transcript,
+                       "box \"CHECK\" \"Append Running Number (7 Digits)?\" 0x04 -> no\n" +
+                           Check(kAppendRunNo, false)));
 }
 
 TEST(OptionCommands, VariableRecordsStepBackToTheFirstPage) {
   Folder dir;
   dir.Write("data.dat", FixedFile(40));
-  Replayed run =
-      Replay(dir, std::string(kVariableLf) + kOpen + "ok\nok\nmenu 110\nok\nmenu 304\nno\nshow\n");
+  Replayed run = ReplayAndRead(
+      dir,
+      kVariableLf + kOpen + Ok() + Ok() + Menu(kGoto) + Ok() + Menu(kSplitFile) + No() + Show());
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   ASSERT_EQ(run.screens.size(), 1u);
   ExpectPage(run.screens[0], "RecNum: 1; Position in File: 0", 1, 15);
@@ -609,18 +535,21 @@ TEST(OptionCommands, VariableRecordsStepBackToTheFirstPage) {
 TEST(VariableRecLength, RefusesWhileAFileIsOpen) {
   Folder dir;
   dir.Write("data.dat", FixedFile(3));
-  Replayed run = Replay(dir, std::string(kOpen) + "menu 405\nmenu 107\n");
+  Replayed run = ReplayAndRead(dir, kOpen + Menu(kVariableRecLength) + Menu(kForward));
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
-  EXPECT_TRUE(Has(run.result.transcript,
-                  "beep 16\nbox \"Error\" \"Please select \\\"FileTyp->Variable Rec_Length\\\" "
-                  "before ->OPEN!\" 0x10 -> ok\ncheck 404 on\ncheck 405 off"));
+  EXPECT_TRUE(
+      HasLines(run.result.transcript,
+               "beep 16\nbox \"Error\" \"Please select \\\"FileTyp->Variable Rec_Length\\\" "
+               "before ->OPEN!\" 0x10 -> ok\n" +
+                   Check(kFixRecLength, true) + Check(kVariableRecLength, false)));
   EXPECT_EQ(run.boxes.back(), "No File is Open!");
 }
 
 TEST(DataFileOpen, CancellingKeepsTheOpenFile) {
   Folder dir;
   dir.Write("data.dat", FixedFile(20));
-  Replayed run = Replay(dir, std::string(kOpen) + "menu 105\ncancel\nmenu 107\nok\nshow\n");
+  Replayed run =
+      ReplayAndRead(dir, kOpen + Menu(kOpenDataFile) + Cancel() + Menu(kForward) + Ok() + Show());
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   ASSERT_EQ(run.screens.size(), 1u);
   ExpectPage(run.screens[0], "RecNum: 6; Position in File: 100", 6, 20);
@@ -628,33 +557,22 @@ TEST(DataFileOpen, CancellingKeepsTheOpenFile) {
 
 // A dBASE III table of the given NAME values (one character field of 10).
 std::string DbaseTable(const std::vector<std::string>& names) {
-  std::string header(32, '\0');
-  header[0] = 0x03;
-  header[4] = static_cast<char>(names.size());
-  header[8] = 65;   // header length: 32, one descriptor, the terminator
-  header[10] = 11;  // record length: the deletion flag and the field
-  std::string field(32, '\0');
-  field.replace(0, 4, "NAME");
-  field[11] = 'C';
-  field[16] = 10;
-  std::string table = header + field + "\r";
-  for (const std::string& name : names) table += " " + name + std::string(10 - name.size(), ' ');
-  return table + "\x1A";
+  const std::vector<TestField> fields = {{"NAME", 'C', 10}};
+  std::vector<std::string> records;
+  for (const std::string& name : names) records.push_back(TestRecord(' ', fields, {name}));
+  return Dbase3Table(fields, records) + "\x1A";
 }
 
 // The navigation commands on a dBASE table stop at its ends; Position has nothing to show.
 TEST(DataFileNavigation, DbaseTablesStopAtTheirEnds) {
   Folder dir;
   dir.Write("table.dbf", DbaseTable({"Alpha", "Beta"}));
-  Replayed run = Replay(dir,
-                        "menu 101\nfile table.dbf\n"
-                        "menu 108\nok\nshow\n"
-                        "menu 107\nshow\n"
-                        "menu 107\nok\nshow\n"
-                        "menu 903\nok\n"
-                        "menu 110\nline 0\nok\nshow\n"
-                        "menu 110\nline 99\nok\nshow\n"
-                        "menu 304\nno\nshow\n");
+  Replayed run =
+      ReplayAndRead(dir,
+                    Menu(kOpenDbase) + File("table.dbf") + Menu(kBackward) + Ok() + Show() +
+                        Menu(kForward) + Show() + Menu(kForward) + Ok() + Show() + Menu(kPosition) +
+                        Ok() + Menu(kGoto) + Line("0") + Ok() + Show() + Menu(kGoto) + Line("99") +
+                        Ok() + Show() + Menu(kSplitFile) + No() + Show());
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   const struct {
     const char* recNum;
@@ -690,22 +608,22 @@ TEST(DataFileNavigation, BoxesCarryTheirBeepsCaptionsAndStyles) {
     std::string script;
     std::vector<std::string> sequences;
   } runs[] = {
-      {"menu 107\nmenu 108\nmenu 903\nmenu 110\n",
+      {Menu(kForward) + Menu(kBackward) + Menu(kPosition) + Menu(kGoto),
        {"beep 0\n" + stop("No File is Open!") + "beep 0\n" + stop("No File is Open!") + "beep 0\n" +
         stop("No File is Open!") + "beep 0\n" + stop("No File is Open!")}},
-      {std::string(kVariableSemicolon) + kOpen + "line 1\nmenu 107\nmenu 108\nmenu 110\n",
+      {kVariableSemicolon + kOpen + Line("1") + Menu(kForward) + Menu(kBackward) + Menu(kGoto),
        {"choose -> " + path + "\n" + stop("No CR/LF ($0D$0A) exists or Reclength>2000!"),
         "beep 48\n" + box("Please Wait", "Search max. RecLength!", "0x30") + "beep 48\n" +
             box("Check", "Search_Run Ready!", "0x30"),
         "beep 0\n" + stop(kLastRecords) +
             stop("Can`t display the end correct for variable length!") + stop(kFirstRecords) +
             stop(kFirstRecords) + "beep 0\n" + stop("Not possible for variable Rec_Length!")}},
-      {"menu 101\nfile table.dbf\nmenu 108\nmenu 107\nmenu 903\n",
+      {Menu(kOpenDbase) + File("table.dbf") + Menu(kBackward) + Menu(kForward) + Menu(kPosition),
        {"beep 1\n" + stop("This is Record 1 !") + "beep 0\n" + stop("This is the last Record!") +
         "beep 0\n" + stop("Look in InfoStruc!")}},
   };
   for (const auto& run : runs) {
-    Replayed replayed = Replay(dir, run.script);
+    Replayed replayed = ReplayAndRead(dir, run.script);
     ASSERT_EQ(replayed.result.status, 0) << replayed.result.diagnostics;
     for (const std::string& sequence : run.sequences) {
       EXPECT_NE(replayed.result.transcript.find(sequence), std::string::npos)
@@ -718,10 +636,12 @@ TEST(DataFileNavigation, BoxesCarryTheirBeepsCaptionsAndStyles) {
 TEST(VariableRecLength, RefusesWhileADbaseTableIsOpen) {
   Folder dir;
   dir.Write("table.dbf", DbaseTable({"Alpha"}));
-  Replayed run = Replay(dir, "menu 101\nfile table.dbf\nmenu 405\nshow\nok\nmenu 107\n");
+  Replayed run = ReplayAndRead(dir,
+                               Menu(kOpenDbase) + File("table.dbf") + Menu(kVariableRecLength) +
+                                   Show() + Ok() + Menu(kForward));
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   EXPECT_TRUE(
-      Has(run.result.transcript, "box \"Error\" \"dbase-files should be fix!\" 0x10 -> ok"));
+      HasLines(run.result.transcript, "box \"Error\" \"dbase-files should be fix!\" 0x10 -> ok"));
   ASSERT_EQ(run.screens.size(), 1u);
   EXPECT_TRUE(run.screens[0].rows.empty());
   EXPECT_EQ(run.boxes.back(), "No File is Open!");
@@ -742,8 +662,9 @@ TEST(DataFileOpen, DerivesTheOutputNamesFromTheTitle) {
     SCOPED_TRACE(c.title);
     Folder dir;
     dir.Write(c.title, "abc\r\n");
-    Replayed run = Replay(
-        dir, std::string("menu 105\nfile ") + c.title + "\nmenu 302\nyes\nyes\nmenu 111\nyes\n");
+    Replayed run = ReplayAndRead(dir,
+                                 Menu(kOpenDataFile) + File(c.title) + Menu(kAppendRunNo) + Yes() +
+                                     Yes() + Menu(kConvertDataFile) + Yes());
     ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
     EXPECT_TRUE(dir.Exists(c.output));
   }
@@ -753,7 +674,7 @@ TEST(DataFileOpen, KeepsALongPathWhole) {
   Folder dir;
   std::string folder = std::string(60, 'd') + "/" + std::string(60, 'e');
   dir.Write(folder + "/data.dat", FixedFile(2));
-  Replayed run = Replay(dir, "menu 105\nfile " + folder + "/data.dat\nshow\n");
+  Replayed run = ReplayAndRead(dir, Menu(kOpenDataFile) + File(folder + "/data.dat") + Show());
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   ASSERT_EQ(run.screens.size(), 1u);
   ExpectPage(run.screens[0], "RecNum: 1; Position in File: 0", 1, 2);
@@ -765,11 +686,11 @@ TEST(DataFileOpen, DemoFiles) {
   fs::copy_file(fs::path(TESSARO_SOURCE_DIR) / "demo" / "customers.dat",
                 dir.path() / "customers.dat");
   fs::copy_file(fs::path(TESSARO_SOURCE_DIR) / "demo" / "orders.txt", dir.path() / "orders.txt");
-  Replayed run = Replay(dir,
-                        "menu 105\nfile customers.dat\nmenu 110\nline 1000\nok\nshow\n"
-                        "menu 112\n" +
-                            std::string(kVariableSemicolon) +
-                            "menu 105\nfile orders.txt\nline 20\nok\nshow\nok\nshow\n");
+  Replayed run =
+      ReplayAndRead(dir,
+                    Menu(kOpenDataFile) + File("customers.dat") + Menu(kGoto) + Line("1000") +
+                        Ok() + Show() + Menu(kClose) + kVariableSemicolon + Menu(kOpenDataFile) +
+                        File("orders.txt") + Line("20") + Ok() + Show() + Ok() + Show());
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   ASSERT_EQ(run.screens.size(), 3u);
   EXPECT_EQ(run.screens[0].Row(1), "RecNum: 26; Position in File: 1250");

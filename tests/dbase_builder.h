@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "con_table.h"
 #include "replay_harness.h"
 
 struct TestField {
@@ -87,23 +88,5 @@ inline std::string Dbase2Table(const std::vector<TestField>& fields,
   return bytes;
 }
 
-// A 256-byte table file: entry i is i, or i with its top bit flipped.
-inline std::string TestConTable(bool flipTopBit) {
-  std::string table(256, '\0');
-  for (int i = 0; i < 256; ++i) table[i] = static_cast<char>(flipTopBit ? i ^ 0x80 : i);
-  return table;
-}
-
 // The start-up directory check wants customer.con; an identity table keeps records as they are.
-inline void InstallCustomerTable(const TempDir& dir) {
-  dir.Write("customer.con", TestConTable(false));
-}
-
-// The lines of the first screen block of a transcript, from "screen" to "end screen".
-inline std::string FirstScreen(const std::string& transcript) {
-  size_t start = transcript.find("screen\n");
-  if (start == std::string::npos) return "";
-  size_t end = transcript.find("end screen\n", start);
-  if (end == std::string::npos) return "";
-  return transcript.substr(start, end + 11 - start);
-}
+inline void InstallCustomerTable(const TempDir& dir) { dir.Write("customer.con", IdentityTable()); }

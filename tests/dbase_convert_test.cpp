@@ -4,8 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "con_table.h"
 #include "dbase_builder.h"
 #include "replay_harness.h"
+#include "test_steps.h"
+#include "transcript.h"
 
 namespace {
 
@@ -30,14 +33,6 @@ std::string Flipped(std::string text) {
   return text;
 }
 
-size_t Count(const std::string& text, const std::string& part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-    ++count;
-  }
-  return count;
-}
-
 struct Conversion {
   ReplayResult result;
   std::string output;  // orders.dat, or "(none)"
@@ -50,22 +45,23 @@ Conversion Convert(const std::string& options,
                    const std::string& existingOutput = "") {
   TempDir dir;
   InstallCustomerTable(dir);
-  dir.Write("asctoebc.con", TestConTable(true));
-  dir.Write("anstoebc.con", TestConTable(true));
-  dir.Write("ebctoasc.con", TestConTable(false));
+  dir.Write("asctoebc.con", TopBitFlippedTable());
+  dir.Write("anstoebc.con", TopBitFlippedTable());
+  dir.Write("ebctoasc.con", IdentityTable());
   dir.Write("orders.dbf", table);
   if (!existingOutput.empty()) dir.Write("orders.dat", existingOutput);
   Conversion conversion;
-  conversion.result =
-      RunReplay(dir.path(), "menu 101\nfile orders.dbf\n" + options + "menu 109\nyes\n" + answers);
+  conversion.result = RunReplay(
+      dir.path(),
+      Menu(kOpenDbase) + File("orders.dbf") + options + Menu(kConvertDbase) + Yes() + answers);
   conversion.output = dir.Exists("orders.dat") ? dir.Read("orders.dat") : "(none)";
   return conversion;
 }
 
 TEST(DbaseConvert, OutputBytesFollowTheOptions) {
-  const std::string runNoFrom1 = "menu 302\nyes\nyes\n";
-  const std::string runNoTyped = "menu 302\nyes\nno\nline ";
-  const std::string dropDeleted = "menu 301\nno\n";
+  const std::string runNoFrom1 = Menu(kAppendRunNo) + Yes() + Yes();
+  const std::string runNoTyped = Menu(kAppendRunNo) + Yes() + No();
+  const std::string dropDeleted = Menu(kDelRecord) + No();
   const std::string ebcdicZeros = "\xF0\xF0\xF0\xF0\xF0\xF0";
   struct Case {
     const char* what;
@@ -84,28 +80,31 @@ TEST(DbaseConvert, OutputBytesFollowTheOptions) {
        kData1 + "0000001\r\n" + kData3 + "0000003\r\n",
        kExcluded},
       {"negative running number",
-       runNoTyped + "-12\n",
+       runNoTyped + Line("-12"),
        kData1 + "0000-12\r\n" + kData2 + "0000-11\r\n" + kData3 + "0000-10\r\n",
        kFound},
       {"eight digits keep the first seven",
-       runNoTyped + "12345678\n",
+       runNoTyped + Line("12345678"),
        kData1 + "1234567\r\n" + kData2 + "1234567\r\n" + kData3 + "1234568\r\n",
        kFound},
       {"ASCTOEBC without running numbers has no line ends",
-       "menu 204\n",
+       Menu(kAscToEbc),
        Flipped(kData1) + Flipped(kData2) + Flipped(kData3),
        kFound},
       {"ASCTOEBC with running numbers has EBCDIC digits",
-       "menu 204\n" + runNoFrom1,
+       Menu(kAscToEbc) + runNoFrom1,
        Flipped(kData1) + ebcdicZeros + "\xF1\r\n" + Flipped(kData2) + ebcdicZeros + "\xF2\r\n" +
            Flipped(kData3) + ebcdicZeros + "\xF3\r\n",
        kFound},
       {"ANSTOEBC keeps the minus sign",
-       "menu 205\n" + runNoTyped + "-12\n",
+       Menu(kAnsToEbc) + runNoTyped + Line("-12"),
        Flipped(kData1) + "\xF0\xF0\xF0\xF0-\xF1\xF2\r\n" + Flipped(kData2) +
            "\xF0\xF0\xF0\xF0-\xF1\xF1\r\n" + Flipped(kData3) + "\xF0\xF0\xF0\xF0-\xF1\xF0\r\n",
        kFound},
-      {"ANSTOASC", "menu 206\n", "p\x82n     12\r\n" + kData2 + "\r\n" + kData3 + "\r\n", kFound},
+      {"ANSTOASC",
+       Menu(kAnsToAsc),
+       "p\x82n     12\r\n" + kData2 + "\r\n" + kData3 + "\r\n",
+       kFound},
   };
   for (const Case& c : cases) {
     Conversion conversion = Convert(c.options);
@@ -131,7 +130,8 @@ TEST(DbaseConvert, RunningNumbersFollowTheLongestRecords) {
       records.push_back(TestRecord(' ', fields, values));
       output += records.back().substr(1) + "000000" + (c == 'a' ? "1" : "2") + "\r\n";
     }
-    Conversion conversion = Convert("menu 302\nyes\nyes\n", "", Dbase3Table(fields, records));
+    Conversion conversion =
+        Convert(Menu(kAppendRunNo) + Yes() + Yes(), "", Dbase3Table(fields, records));
     EXPECT_EQ(conversion.output, output) << lastLength;
   }
 }
@@ -162,10 +162,10 @@ TEST(DbaseConvert, RecordsLongerThanTheRecordBuffersAreWrittenWhole) {
   } cases[] = {
       {"defaults", "", data[0] + "\r\n" + data[1] + "\r\n"},
       {"running numbers",
-       "menu 302\nyes\nyes\n",
+       Menu(kAppendRunNo) + Yes() + Yes(),
        data[0] + "0000001\r\n" + data[1] + "0000002\r\n"},
-      {"ASCTOEBC", "menu 204\n", Flipped(data[0]) + Flipped(data[1])},
-      {"ANSTOASC", "menu 206\n", last(data[0], oem) + "\r\n" + last(data[1], oem) + "\r\n"},
+      {"ASCTOEBC", Menu(kAscToEbc), Flipped(data[0]) + Flipped(data[1])},
+      {"ANSTOASC", Menu(kAnsToAsc), last(data[0], oem) + "\r\n" + last(data[1], oem) + "\r\n"},
   };
   for (const Case& c : cases) {
     Conversion conversion = Convert(c.options, "", table);
@@ -176,12 +176,12 @@ TEST(DbaseConvert, RecordsLongerThanTheRecordBuffersAreWrittenWhole) {
 }
 
 TEST(DbaseConvert, EbcdicInputModesAreRefusedOnceAndNothingIsTranslated) {
-  Conversion conversion = Convert("menu 202\n");
+  Conversion conversion = Convert(Menu(kEbcToAsc));
   EXPECT_EQ(conversion.output, kData1 + "\r\n" + kData2 + "\r\n" + kData3 + "\r\n");
-  EXPECT_EQ(
-      Count(conversion.result.transcript,
-            "beep 1\nbox \"ERROR\" \"No dbase in EBCDIC possible!\" 0x10 -> ok\ncheck 201 on\n"),
-      1u)
+  EXPECT_EQ(Count(conversion.result.transcript,
+                  "beep 1\nbox \"ERROR\" \"No dbase in EBCDIC possible!\" 0x10 -> ok\n" +
+                      Check(kNoTranslate, true)),
+            1u)
       << conversion.result.transcript;
 }
 
@@ -189,21 +189,23 @@ TEST(DbaseConvert, SplitAndVariableSettingsAreCorrectedAndTheRunGoesOn) {
   TempDir dir;
   InstallCustomerTable(dir);
   dir.Write("orders.dbf", Dbase3Table(kOrderFields, kOrders));
-  ReplayResult result = RunReplay(dir.path(),
-                                  "menu 405\nyes\nmenu 101\nfile orders.dbf\n"
-                                  "menu 304\nyes\nline 10\nmenu 109\nyes\n");
+  ReplayResult result =
+      RunReplay(dir.path(),
+                Menu(kVariableRecLength) + Yes() + Menu(kOpenDbase) + File("orders.dbf") +
+                    Menu(kSplitFile) + Yes() + Line("10") + Menu(kConvertDbase) + Yes());
   EXPECT_NE(
-      result.transcript.find("beep 1\nbox \"CHECK\" \"Split for DATFiles only!\" 0x30 -> ok\n"
-                             "check 304 off\n"
-                             "beep 1\nbox \"CHECK\" \"dbase files should be fix!\" 0x30 -> ok\n"
-                             "check 500 off\ncheck 404 on\ncheck 405 off\n"),
+      result.transcript.find("beep 1\nbox \"CHECK\" \"Split for DATFiles only!\" 0x30 -> ok\n" +
+                             Check(kSplitFile, false) +
+                             "beep 1\nbox \"CHECK\" \"dbase files should be fix!\" 0x30 -> ok\n" +
+                             Check(kMakeFix, false) + Check(kFixRecLength, true) +
+                             Check(kVariableRecLength, false)),
       std::string::npos)
       << result.transcript;
   EXPECT_EQ(dir.Read("orders.dat"), kData1 + "\r\n" + kData2 + "\r\n" + kData3 + "\r\n");
 }
 
 TEST(DbaseConvert, EscThenNoGoesOnWithTheRecordJustRead) {
-  Conversion conversion = Convert("", "polls 1\nkeys <Esc>\nno\n");
+  Conversion conversion = Convert("", Polls(1) + Keys("<Esc>") + No());
   EXPECT_NE(conversion.result.transcript.find(
                 "key 27\nbeep 4\nbox \"CHECK\" \"You want STOP converting?\" 0x04 -> no\n"),
             std::string::npos)
@@ -212,13 +214,13 @@ TEST(DbaseConvert, EscThenNoGoesOnWithTheRecordJustRead) {
 }
 
 TEST(DbaseConvert, EscThenYesKeepsWhatWasWrittenAndSaysSo) {
-  Conversion conversion = Convert("", "polls 1\nkeys <Esc>\nyes\n");
+  Conversion conversion = Convert("", Polls(1) + Keys("<Esc>") + Yes());
   const std::string& transcript = conversion.result.transcript;
   EXPECT_EQ(conversion.output, kData1 + "\r\n");
   size_t stop = transcript.find("\"You want STOP converting?\" 0x04 -> yes\n");
   ASSERT_NE(stop, std::string::npos) << transcript;
   // The options are reset before the final box; no counter box comes.
-  EXPECT_NE(transcript.find("check 201 on\n", stop), std::string::npos);
+  EXPECT_NE(transcript.find(Check(kNoTranslate, true), stop), std::string::npos);
   EXPECT_EQ(transcript.find("Deleted Records"), std::string::npos);
   // The output is named with its folder.
   size_t stopped = transcript.find("beep 48\nbox \"CHECK\" \"Converting stopped! 1 Records in /");
@@ -232,8 +234,8 @@ TEST(DbaseConvert, EscThenYesKeepsWhatWasWrittenAndSaysSo) {
 TEST(DbaseConvert, ShowsTheRecordNumberWritten) {
   std::vector<std::string> records(12, TestRecord(' ', kOrderFields, {"x", "1"}));
   const std::string table = Dbase3Table(kOrderFields, records);
-  for (const std::string& keys : {std::string(), std::string("polls 10\nkeys <Esc>\nno\n")}) {
-    Conversion conversion = Convert("", keys + "show\nok\n", table);
+  for (const std::string& keys : {std::string(), Polls(10) + Keys("<Esc>") + No()}) {
+    Conversion conversion = Convert("", keys + Show() + Ok(), table);
     EXPECT_NE(conversion.result.transcript.find("orders.dat\n|\n|    Write Record-No.:   12\n"
                                                 "end screen\n"),
               std::string::npos)
@@ -246,8 +248,9 @@ TEST(DbaseConvert, RefusedOverwriteChangesNothing) {
   InstallCustomerTable(dir);
   dir.Write("orders.dbf", Dbase3Table(kOrderFields, kOrders));
   dir.Write("orders.dat", "old");
-  const std::string open = "menu 101\nfile orders.dbf\nmenu 302\nyes\nyes\n";
-  ReplayResult refused = RunReplay(dir.path(), open + "menu 109\nyes\nno\n");
+  const std::string open =
+      Menu(kOpenDbase) + File("orders.dbf") + Menu(kAppendRunNo) + Yes() + Yes();
+  ReplayResult refused = RunReplay(dir.path(), open + Menu(kConvertDbase) + Yes() + No());
   EXPECT_NE(refused.transcript.find(
                 "beep 4\nbox \"CHECK\" \"File already exists! Overwrite?\" 0x04 -> no\n"
                 "beep 48\nbox \"CHECK\" \"File not overwritten! Nothing converted!\" 0x30 -> ok\n"),
@@ -257,7 +260,8 @@ TEST(DbaseConvert, RefusedOverwriteChangesNothing) {
   EXPECT_EQ(refused.transcript.find(kReady), std::string::npos);
 
   // The options survive a refusal: a second run still numbers from 1.
-  ReplayResult accepted = RunReplay(dir.path(), open + "menu 109\nyes\nno\nmenu 109\nyes\nyes\n");
+  ReplayResult accepted = RunReplay(
+      dir.path(), open + Menu(kConvertDbase) + Yes() + No() + Menu(kConvertDbase) + Yes() + Yes());
   EXPECT_EQ(dir.Read("orders.dat"),
             kData1 + "0000001\r\n" + kData2 + "0000002\r\n" + kData3 + "0000003\r\n");
   EXPECT_EQ(accepted.status, 0);
@@ -269,7 +273,9 @@ TEST(DbaseConvert, RefusalsBeforeAnythingIsWritten) {
   const std::string table = Dbase3Table(kOrderFields, kOrders);
   dir.Write("orders.dat", table);
   // A table named .dat would be its own output.
-  ReplayResult self = RunReplay(dir.path(), "menu 109\nmenu 101\nfile orders.dat\nmenu 109\n");
+  ReplayResult self =
+      RunReplay(dir.path(),
+                Menu(kConvertDbase) + Menu(kOpenDbase) + File("orders.dat") + Menu(kConvertDbase));
   EXPECT_NE(self.transcript.find("beep 16\nbox \"ERROR\" \"No DBFile is Open!\" 0x10 -> ok\n"),
             std::string::npos)
       << self.transcript;
@@ -323,10 +329,10 @@ TEST(DbaseConvert, TheSpaceCheckCountsWhatTheOptionsAdd) {
     SmallDisk disk(dir.path() / "disk", 64 * 1024);
     if (!disk.mounted()) GTEST_SKIP() << "no right to mount a small disk here";
     dir.Write("disk/orders.dbf", Dbase3Table(kOrderFields, records));
-    ReplayResult result =
-        RunReplay(dir.path(),
-                  std::string("menu 101\nfile disk/orders.dbf\n") +
-                      (runningNumbers ? "menu 302\nyes\nyes\n" : "") + "menu 109\nyes\n");
+    ReplayResult result = RunReplay(dir.path(),
+                                    Menu(kOpenDbase) + File("disk/orders.dbf") +
+                                        (runningNumbers ? Menu(kAppendRunNo) + Yes() + Yes() : "") +
+                                        Menu(kConvertDbase) + Yes());
     EXPECT_EQ(result.transcript.find("Not enough Disc-Space!!") != std::string::npos,
               runningNumbers)
         << result.transcript;
@@ -345,9 +351,10 @@ TEST(DbaseConvert, ATableThatShrinksWhileItIsReadEndsTheRun) {
   TempDir dir;
   InstallCustomerTable(dir);
   dir.Write("orders.dbf", Dbase3Table(kOrderFields, records));
-  ReplayResult result = RunReplay(dir.path(),
-                                  "menu 101\nfile orders.dbf\nmenu 109\nyes\n",
-                                  ShrinkWhenCreated(dir.path() / "orders.dbf", 500, "orders.dat"));
+  ReplayResult result =
+      RunReplay(dir.path(),
+                Menu(kOpenDbase) + File("orders.dbf") + Menu(kConvertDbase) + Yes(),
+                ShrinkWhenCreated(dir.path() / "orders.dbf", 500, "orders.dat"));
   EXPECT_EQ(result.status, 0) << result.diagnostics;
   const std::string output = dir.Read("orders.dat");
   const int converted = static_cast<int>(output.size() / 12);

@@ -6,16 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "con_table.h"
 #include "dbase/reader.h"
 #include "dbase_builder.h"
 #include "replay_harness.h"
 #include "session/app_state.h"
 #include "session/open_files.h"
+#include "test_steps.h"
+#include "transcript.h"
 
 namespace {
 
-const std::string kOpen = "menu 101\nfile t.dbf\n";
-const std::string kOpenAndShow = kOpen + "show\n";
+const std::string kOpen = Menu(kOpenDbase) + File("t.dbf");
+const std::string kOpenAndShow = kOpen + Show();
 
 // A console row: `left` from column 1, then the value from column 20.
 std::string Row(const std::string& left, const std::string& value) {
@@ -131,12 +134,14 @@ TEST(DbaseDisplay, TableWithoutRecordsShowsItsFieldsWithoutValues) {
   std::vector<TestField> fields = {{"CITY", 'C', 20}, {"AMOUNT", 'N', 3}};
   const std::string emptyPage =
       "screen\ncursor 9 5\n|\n| CITY\n| AMOUNT\n|\n|RecNum:0\nend screen\n";
-  for (const char* command : {"", "menu 107\n", "menu 108\n", "menu 110\nline 5\n"}) {
+  for (const std::string& command :
+       {std::string(), Menu(kForward), Menu(kBackward), Menu(kGoto) + Line("5")}) {
     SCOPED_TRACE(command);
     TempDir dir;
     InstallCustomerTable(dir);
     dir.Write("t.dbf", Dbase3Table(fields, {}));
-    ReplayResult result = RunReplay(dir.path(), kOpenAndShow + command + "menu 109\nyes\n");
+    ReplayResult result =
+        RunReplay(dir.path(), kOpenAndShow + command + Menu(kConvertDbase) + Yes());
     EXPECT_NE(result.transcript.find(emptyPage), std::string::npos) << result.transcript;
     EXPECT_NE(result.transcript.find("DATFILE READY!"), std::string::npos) << result.transcript;
     EXPECT_EQ(dir.Read("t.dat"), "");
@@ -161,7 +166,8 @@ std::string FieldlessTable(const std::vector<std::string>& data) {
 
 const std::vector<TestField> kThreeFields = {{"N", 'N', 1}};
 const std::string kThreeRecords = Dbase3Table(kThreeFields, {" 1", " 2", " 3"});
-const std::string kOpenThree = "menu 101\nfile three.dbf\nmenu 107\nmenu 107\n";
+const std::string kOpenThree =
+    Menu(kOpenDbase) + File("three.dbf") + Menu(kForward) + Menu(kForward);
 
 // Each table is opened fresh and again after a table of three records was shown at record 3:
 // every command counts the records of the table open now.
@@ -181,8 +187,9 @@ TEST(DbaseDisplay, CommandsWorkFromTheOpenTablesOwnCount) {
       InstallCustomerTable(dir);
       dir.Write("three.dbf", kThreeRecords);
       dir.Write("t.dbf", c.table);
-      ReplayResult result = RunReplay(
-          dir.path(), before + kOpenAndShow + "menu 107\nshow\nmenu 107\nmenu 109\nyes\n");
+      ReplayResult result = RunReplay(dir.path(),
+                                      before + kOpenAndShow + Menu(kForward) + Show() +
+                                          Menu(kForward) + Menu(kConvertDbase) + Yes());
       EXPECT_NE(result.transcript.find("screen\ncursor 9 3\n|\n|\n|RecNum:1\nend screen\n"
                                        "screen\ncursor 9 3\n|\n|\n|RecNum:2\nend screen\n"
                                        "beep 0\nbox \"ERROR\" \"This is the last Record!\""),
@@ -200,10 +207,11 @@ TEST(DbaseDisplay, EmptyTableAfterAnotherKeepsToItsNoRecords) {
   dir.Write("three.dbf", kThreeRecords);
   dir.Write("t.dbf", Dbase3Table(kThreeFields, {}));
   std::string printer = (dir.path() / "printer.out").string();
-  ReplayResult result = RunReplay(
-      dir.path(),
-      kOpenThree + kOpen + "menu 107\nmenu 108\nmenu 110\nline 3\nok\nok\nshow\nmenu 113\n",
-      {{"TESSARO_PRINTER", printer}});
+  ReplayResult result =
+      RunReplay(dir.path(),
+                kOpenThree + kOpen + Menu(kForward) + Menu(kBackward) + Menu(kGoto) + Line("3") +
+                    Ok() + Ok() + Show() + Menu(kPrintStruc),
+                {{"TESSARO_PRINTER", printer}});
   const std::string last = "beep 0\nbox \"ERROR\" \"This is the last Record!\" 0x10 -> ok\n";
   const std::string first = "beep 1\nbox \"ERROR\" \"This is Record 1 !\" 0x10 -> ok\n";
   EXPECT_NE(result.transcript.find("choose -> " + (dir.path() / "t.dbf").string() + "\nbeep 0\n" +
@@ -235,9 +243,10 @@ TEST(DbaseDisplay, RecordsLongerThanTheRecordBuffersShowEveryField) {
   InstallCustomerTable(dir);
   dir.Write("t.dbf", Dbase3Table(fields, records));
   std::string printer = (dir.path() / "printer.out").string();
-  ReplayResult result = RunReplay(dir.path(),
-                                  kOpenAndShow + "menu 114\nshow\nmenu 113\nmenu 109\nyes\n",
-                                  {{"TESSARO_PRINTER", printer}});
+  ReplayResult result = RunReplay(
+      dir.path(),
+      kOpenAndShow + Menu(kInfoStruc) + Show() + Menu(kPrintStruc) + Menu(kConvertDbase) + Yes(),
+      {{"TESSARO_PRINTER", printer}});
 
   std::string page = FirstScreen(result.transcript);
   // The rows below the console's last row are written over one another; the last field stays.
@@ -273,7 +282,7 @@ TEST(DbaseDisplay, Dbase2TableReadsItsOwnLayout) {
   InstallCustomerTable(dir);
   dir.Write("t.dbf", Dbase2Table(fields, records));
   // 257 records: both bytes of the stored count are read.
-  ReplayResult result = RunReplay(dir.path(), kOpenAndShow + "menu 109\nyes\n");
+  ReplayResult result = RunReplay(dir.path(), kOpenAndShow + Menu(kConvertDbase) + Yes());
 
   EXPECT_EQ(FirstScreen(result.transcript),
             "screen\ncursor 9 5\n|\n" + Row(" NO", "1") + Row(" LABEL", "r") +
@@ -287,19 +296,19 @@ TEST(DbaseDisplay, AsciiValuesAreConvertedAndEbcdicIsRefusedOnce) {
   std::vector<TestField> fields = {{"FOOD", 'C', 4}, {"SORT", 'C', 4}};
   std::string bytes = Dbase3Table(fields, {TestRecord(' ', fields, {"K\x84se", "Hart"})});
 
-  ReplayResult ascii = OpenTable(bytes, "menu 401\n" + kOpenAndShow);
+  ReplayResult ascii = OpenTable(bytes, Menu(kAscii) + kOpenAndShow);
   EXPECT_EQ(FirstScreen(ascii.transcript),
             "screen\ncursor 9 5\n|\n" + Row(" FOOD", "Käse") + Row(" SORT", "Hart") +
                 "|\n|RecNum:1\nend screen\n");
 
   TempDir dir;
   InstallCustomerTable(dir);
-  dir.Write("ebctoans.con", TestConTable(true));
+  dir.Write("ebctoans.con", TopBitFlippedTable());
   dir.Write("t.dbf", bytes);
-  ReplayResult ebcdic = RunReplay(dir.path(), "menu 403\n" + kOpen + "ok\nshow\n");
+  ReplayResult ebcdic = RunReplay(dir.path(), Menu(kEbcdic) + kOpen + Ok() + Show());
   const std::string refusal =
-      "beep 1\nbox \"ERROR\" \"No dbase in EBCDIC possible!\" 0x10 -> ok\n"
-      "check 400 on\ncheck 401 off\ncheck 403 off\n";
+      "beep 1\nbox \"ERROR\" \"No dbase in EBCDIC possible!\" 0x10 -> ok\n" +
+      Check(kOriginal, true) + Check(kAscii, false) + Check(kEbcdic, false);
   size_t first = ebcdic.transcript.find(refusal);
   EXPECT_NE(first, std::string::npos) << ebcdic.transcript;
   EXPECT_EQ(ebcdic.transcript.find(refusal, first + 1), std::string::npos);
@@ -316,8 +325,9 @@ TEST(DbaseDisplay, LongPathsAreKeptWhole) {
   TempDir dir;
   InstallCustomerTable(dir);
   dir.Write(folder + "customers.dbf", Dbase3Table(fields, {TestRecord(' ', fields, {"Anna"})}));
-  ReplayResult result =
-      RunReplay(dir.path(), "menu 101\nfile " + folder + "customers.dbf\nshow\nmenu 109\nyes\n");
+  ReplayResult result = RunReplay(
+      dir.path(),
+      Menu(kOpenDbase) + File(folder + "customers.dbf") + Show() + Menu(kConvertDbase) + Yes());
 
   EXPECT_GT((dir.path() / folder).string().size(), 100u);
   EXPECT_NE(FirstScreen(result.transcript).find(Row(" NAME", "Anna")), std::string::npos)

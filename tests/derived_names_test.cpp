@@ -6,6 +6,7 @@
 
 #include "dbase_builder.h"
 #include "replay_harness.h"
+#include "test_steps.h"
 
 namespace {
 
@@ -35,8 +36,8 @@ TEST(DerivedNames, DbaseTableOutputStaysInItsFolder) {
     // The CSV export is named as the .dat is, with ".csv".
     ReplayResult run =
         RunReplay(dir.path(),
-                  "menu 101\nfile " + std::string(kFolder) + c.name +
-                      "\nmenu 109\nyes\nmenu 101\nfile " + c.name + "\nmenu 115\nyes\n");
+                  Menu(kOpenDbase) + File(kFolder + std::string(c.name)) + Menu(kConvertDbase) +
+                      Yes() + Menu(kOpenDbase) + File(c.name) + Menu(kExportCsv) + Yes());
     ASSERT_EQ(run.status, 0) << run.diagnostics;
     EXPECT_EQ(dir.Read(kFolder + std::string(c.output)), "Ann \r\n");
     std::string csv = kFolder + std::string(c.output);
@@ -51,7 +52,8 @@ TEST(DerivedNames, ExistingDotNamedOutputIsAskedAbout) {
   InstallCustomerTable(dir);
   dir.Write(".orders.dbf", Dbase3Table(fields, {TestRecord(' ', fields, {"Ann"})}));
   dir.Write(".orders.dat", "old");
-  ReplayResult run = RunReplay(dir.path(), "menu 101\nfile .orders.dbf\nmenu 109\nyes\nno\n");
+  ReplayResult run = RunReplay(
+      dir.path(), Menu(kOpenDbase) + File(".orders.dbf") + Menu(kConvertDbase) + Yes() + No());
   ASSERT_EQ(run.status, 0) << run.diagnostics;
   EXPECT_NE(run.transcript.find("\"File already exists! Overwrite?\" 0x04 -> no"),
             std::string::npos);
@@ -88,15 +90,15 @@ TEST(DerivedNames, DataFileOutputsStayInItsFolder) {
     dir.Write(folder + c.name, "a;b\r\nc;d\r\n");
     // The second dialog starts in the folder of the first choice.
     auto open = [](const std::string& path) {
-      return "menu 405\nyes\nmenu 105\nfile " + path + "\n";
+      return Menu(kVariableRecLength) + Yes() + Menu(kOpenDataFile) + File(path);
     };
-    ReplayResult run =
-        RunReplay(dir.path(),
-                  open(folder + c.name) + "menu 500\nyes\nyes\nline ;\nno\nyes\n" +  // .str
-                      "menu 600\nyes\nyes\nline 1\n" +                               // .spl
-                      "menu 111\nyes\n" +                                            // c.dat
-                      open(c.name) + "menu 304\nyes\nline 1\nmenu 111\nyes\nyes\n" + open(c.name) +
-                      "menu 115\nyes\n");  // c.csv
+    ReplayResult run = RunReplay(
+        dir.path(),
+        open(folder + c.name) + Menu(kMakeFix) + Yes() + Yes() + Line(";") + No() + Yes() +  // .str
+            Menu(kSample) + Yes() + Yes() + Line("1") +                                      // .spl
+            Menu(kConvertDataFile) + Yes() +  // c.dat
+            open(c.name) + Menu(kSplitFile) + Yes() + Line("1") + Menu(kConvertDataFile) + Yes() +
+            Yes() + open(c.name) + Menu(kExportCsv) + Yes());  // c.csv
     ASSERT_EQ(run.status, 0) << run.diagnostics;
     const std::string stem = folder + c.stem;
     EXPECT_TRUE(dir.Exists(stem + ".str"));

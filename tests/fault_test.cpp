@@ -18,6 +18,7 @@
 
 #include "dbase_builder.h"
 #include "replay_harness.h"
+#include "test_steps.h"
 
 namespace {
 
@@ -84,7 +85,8 @@ std::string ShortRecords(int count) {
   return records;
 }
 
-constexpr char kConvertWithNumbers[] = "menu 105\nfile d.dat\nmenu 302\nyes\nyes\nmenu 111\nyes\n";
+const std::string kConvertWithNumbers = Menu(kOpenDataFile) + File("d.dat") + Menu(kAppendRunNo) +
+                                        Yes() + Yes() + Menu(kConvertDataFile) + Yes();
 
 void Link(const fs::path& target, const fs::path& link) { fs::create_symlink(target, link); }
 
@@ -114,7 +116,7 @@ const FaultCase kCases[] = {
        Link("/dev/full", dir.path() / "t.dat");
        return std::string();
      },
-     "menu 101\nfile t.dbf\nmenu 109\nyes\n",
+     Menu(kOpenDbase) + File("t.dbf") + Menu(kConvertDbase) + Yes(),
      2,
      "Run-time error 240: No space left on device: ",
      "t.dbf"},
@@ -123,7 +125,8 @@ const FaultCase kCases[] = {
        Link("/dev/full", dir.path() / "d.spl");
        return std::string();
      },
-     "menu 105\nfile d.dat\nmenu 600\nyes\nno\nkeys XY<Enter>\nline 3\n",
+     Menu(kOpenDataFile) + File("d.dat") + Menu(kSample) + Yes() + No() + Keys("XY<Enter>") +
+         Line("3"),
      2,
      "Run-time error 240: No space left on device: d.spl"},
     {"output into a read-only folder",
@@ -136,7 +139,8 @@ const FaultCase kCases[] = {
        if (!mount->MakeReadOnly()) return std::string("remounting read-only failed");
        return std::string();
      },
-     "menu 105\nfile ro/d.dat\nmenu 302\nyes\nyes\nmenu 111\nyes\n",
+     Menu(kOpenDataFile) + File("ro/d.dat") + Menu(kAppendRunNo) + Yes() + Yes() +
+         Menu(kConvertDataFile) + Yes(),
      2,
      "Run-time error 1030: Read-only file system: dc.dat",
      "ro/d.dat"},
@@ -149,7 +153,8 @@ const FaultCase kCases[] = {
        std::ofstream(dir.path() / "disk/d.dat", std::ios::binary) << ShortRecords(100);
        return std::string();
      },
-     "menu 105\nfile disk/d.dat\nmenu 304\nyes\nline 1\nmenu 111\nyes\n",
+     Menu(kOpenDataFile) + File("disk/d.dat") + Menu(kSplitFile) + Yes() + Line("1") +
+         Menu(kConvertDataFile) + Yes(),
      2,
      "Run-time error 240: No space left on device: dc",
      "disk/d.dat"},
@@ -158,7 +163,8 @@ const FaultCase kCases[] = {
        dir.Write("big.dat", ShortRecords(10000));
        return std::string();
      },
-     "menu 105\nfile big.dat\nmenu 302\nyes\nyes\nmenu 111\nyes\n",
+     Menu(kOpenDataFile) + File("big.dat") + Menu(kAppendRunNo) + Yes() + Yes() +
+         Menu(kConvertDataFile) + Yes(),
      2,
      "Run-time error 1027: File too large: bigc.dat",
      "big.dat",
@@ -184,7 +190,7 @@ const FaultCase kCases[] = {
        Link("t.dbf", dir.path() / "t.dat");
        return std::string();
      },
-     "menu 101\nfile t.dbf\nmenu 109\n",
+     Menu(kOpenDbase) + File("t.dbf") + Menu(kConvertDbase),
      0,
      "box \"ERROR\" \"DATFile would overwrite the DBFile!\" 0x10 -> ok",
      "t.dbf"},
@@ -193,7 +199,7 @@ const FaultCase kCases[] = {
        fs::create_hard_link(dir.path() / "t.dbf", dir.path() / "t.dat");
        return std::string();
      },
-     "menu 101\nfile t.dbf\nmenu 109\n",
+     Menu(kOpenDbase) + File("t.dbf") + Menu(kConvertDbase),
      0,
      "box \"ERROR\" \"DATFile would overwrite the DBFile!\" 0x10 -> ok",
      "t.dbf"},
@@ -204,7 +210,7 @@ const FaultCase kCases[] = {
        dir.Write("t.dbf", table);
        return std::string();
      },
-     "menu 101\nfile t.dbf\nmenu 109\nyes\n",
+     Menu(kOpenDbase) + File("t.dbf") + Menu(kConvertDbase) + Yes(),
      0,
      "box \"ERROR\" \"Table ends early: 2 of 10 Records found!\" 0x10 -> ok",
      "t.dbf"},
@@ -213,7 +219,7 @@ const FaultCase kCases[] = {
        mkfifo((dir.path() / "p.dat").c_str(), 0600);
        return std::string();
      },
-     "menu 105\nfile p.dat\n",
+     Menu(kOpenDataFile) + File("p.dat"),
      64,
      "file p.dat is not an ordinary file"},
     {"a folder as the data file",
@@ -221,7 +227,7 @@ const FaultCase kCases[] = {
        fs::create_directory(dir.path() / "f.dat");
        return std::string();
      },
-     "menu 105\nfile f.dat\n",
+     Menu(kOpenDataFile) + File("f.dat"),
      64,
      "file f.dat is not an ordinary file"},
     {"a FIFO as a translation table",
@@ -230,7 +236,7 @@ const FaultCase kCases[] = {
        mkfifo((dir.path() / "ebctoasc.con").c_str(), 0600);
        return std::string();
      },
-     "menu 202\n",
+     Menu(kEbcToAsc),
      0,
      "box \"ERROR\" \"`ebctoasc.con` doesn`t exists! \" 0x10 -> ok"},
     {"a folder as a translation table",
@@ -239,7 +245,7 @@ const FaultCase kCases[] = {
        fs::create_directory(dir.path() / "ebctoasc.con");
        return std::string();
      },
-     "menu 202\n",
+     Menu(kEbcToAsc),
      0,
      "box \"ERROR\" \"`ebctoasc.con` doesn`t exists! \" 0x10 -> ok"},
     {"a FIFO as the start-up check's table",
@@ -248,7 +254,7 @@ const FaultCase kCases[] = {
        mkfifo((dir.path() / "customer.con").c_str(), 0600);
        return std::string();
      },
-     "ok\n",
+     Ok(),
      0,
      "box \"ERROR\" \"Working directory isn`t correct! \" 0x10 -> ok"},
 };

@@ -2,46 +2,15 @@
 // rules as the program paths show them, AskDelimiter, ResetOptions, dispatch and E&xit.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/console_model.h"
 #include "replay_harness.h"
 #include "test_steps.h"
+#include "transcript.h"
 
 namespace {
-
-struct Screen {
-  std::string cursor;             // "C R"
-  std::vector<std::string> rows;  // from row 1, without the bar
-};
-
-// The last screen block of a transcript.
-Screen LastScreen(const std::string& transcript) {
-  Screen screen;
-  std::istringstream lines(transcript);
-  std::string line;
-  bool inside = false;
-  while (std::getline(lines, line)) {
-    if (line == "screen") {
-      screen = {};
-      inside = true;
-    } else if (line == "end screen") {
-      inside = false;
-    } else if (inside && line.rfind("cursor ", 0) == 0) {
-      screen.cursor = line.substr(7);
-    } else if (inside && line.rfind("|", 0) == 0) {
-      screen.rows.push_back(line.substr(1));
-    }
-  }
-  return screen;
-}
-
-std::vector<std::string> RowsFrom(const Screen& screen, size_t first) {
-  if (screen.rows.size() < first) return {};
-  return {screen.rows.begin() + static_cast<long>(first) - 1, screen.rows.end()};
-}
 
 class FrameTest : public ::testing::Test {
  protected:
@@ -51,9 +20,9 @@ class FrameTest : public ::testing::Test {
   // without line feed gets the record length `typedLength`.
   Screen FirstPage(const std::string& bytes, const std::string& typedLength = "") {
     dir.Write("data", bytes);
-    std::string script = "menu 105\nfile data\n";
-    if (!typedLength.empty()) script += "line " + typedLength + "\n";
-    ReplayResult result = Run(script + "show\n");
+    std::string script = Menu(kOpenDataFile) + File("data");
+    if (!typedLength.empty()) script += Line(typedLength);
+    ReplayResult result = Run(script + Show());
     EXPECT_EQ(result.status, 0) << result.diagnostics;
     return LastScreen(result.transcript);
   }
@@ -87,7 +56,7 @@ TEST_F(FrameTest, CommandNumbersWithoutMenuItemDoNothing) {
 }
 
 TEST_F(FrameTest, AboutThenExit) {
-  ReplayResult result = Run("menu 999\nmenu 104\nmenu 999\n");
+  ReplayResult result = Run(Menu(kAbout) + Menu(kExit) + Menu(kAbout));
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.transcript,
             "beep 1\n"
@@ -97,22 +66,22 @@ TEST_F(FrameTest, AboutThenExit) {
 
 TEST_F(FrameTest, ExitWithADataFileOpenEndsAtOnce) {
   dir.Write("data", "ab\r\ncd\r\n");
-  ReplayResult result = Run("menu 105\nfile data\nmenu 104\nmenu 999\n");
+  ReplayResult result = Run(Menu(kOpenDataFile) + File("data") + Menu(kExit) + Menu(kAbout));
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.transcript,
             "choose -> " + std::filesystem::canonical(dir.path() / "data").string() + "\nexit 0\n");
 }
 
 TEST_F(FrameTest, HelpIndexOpensTheHelpFile) {
-  EXPECT_EQ(Run("menu 901\n").transcript, "help \"tessar.hlp\" index\nexit 0\n");
+  EXPECT_EQ(Run(Menu(kHelpIndex)).transcript, "help \"tessar.hlp\" index\nexit 0\n");
 }
 
 TEST_F(FrameTest, FiletypAndFixItemsMarkTheChosenItemFirstAndShowNothing) {
-  EXPECT_EQ(Run("menu 401\nmenu 400\nmenu 404\nshow\n").transcript,
-            "check 401 on\ncheck 400 off\ncheck 403 off\n"
-            "check 400 on\ncheck 401 off\ncheck 403 off\n"
-            "check 404 on\ncheck 405 off\n"
-            "screen\ncursor 1 1\nend screen\nexit 0\n");
+  EXPECT_EQ(Run(Menu(kAscii) + Menu(kOriginal) + Menu(kFixRecLength) + Show()).transcript,
+            Check(kAscii, true) + Check(kOriginal, false) + Check(kEbcdic, false) +
+                Check(kOriginal, true) + Check(kAscii, false) + Check(kEbcdic, false) +
+                Check(kFixRecLength, true) + Check(kVariableRecLength, false) +
+                "screen\ncursor 1 1\nend screen\nexit 0\n");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -145,7 +114,7 @@ TEST_F(FrameTest, ConsoleOutputRules) {
   };
   for (const OutputCase& c : cases) {
     Screen screen = FirstPage(c.file, c.typedLength);
-    EXPECT_EQ(RowsFrom(screen, 3), c.rows) << c.rule;
+    EXPECT_EQ(screen.RowsFrom(3), c.rows) << c.rule;
     EXPECT_EQ(screen.cursor, c.cursor) << c.rule;
   }
 }
@@ -156,7 +125,8 @@ TEST_F(FrameTest, ConsoleWrapsAfterColumn2000) {
   std::string file = "\r\n";
   for (char letter = 'a'; letter < 'a' + 15; ++letter) file += std::string(199, letter) + ";";
   dir.Write("data", file);
-  ReplayResult result = Run("menu 405\nno\nline ;\nmenu 105\nfile data\nok\nok\nshow\n");
+  ReplayResult result = Run(Menu(kVariableRecLength) + No() + Line(";") + Menu(kOpenDataFile) +
+                            File("data") + Ok() + Ok() + Show());
   ASSERT_EQ(result.status, 0) << result.diagnostics;
   Screen screen = LastScreen(result.transcript);
   std::string row3, row4;
@@ -164,7 +134,7 @@ TEST_F(FrameTest, ConsoleWrapsAfterColumn2000) {
   row3 += std::string(10, 'k');
   row4 = std::string(189, 'k');
   for (char letter = 'l'; letter < 'p'; ++letter) row4 += std::string(199, letter);
-  EXPECT_EQ(RowsFrom(screen, 4), (std::vector<std::string>{row3, row4}));
+  EXPECT_EQ(screen.RowsFrom(4), (std::vector<std::string>{row3, row4}));
   EXPECT_EQ(screen.cursor, "986 5");
 }
 
@@ -228,7 +198,8 @@ TEST_F(FrameTest, LineInputEditing) {
   };
   dir.Write("data", "abcdef");
   for (const LineCase& c : cases) {
-    ReplayResult result = Run("menu 105\nfile data\nline " + c.typed + "\nshow\nline 3\n");
+    ReplayResult result =
+        Run(Menu(kOpenDataFile) + File("data") + Line(c.typed) + Show() + Line("3"));
     EXPECT_EQ(result.status, 0) << c.what << ": " << result.diagnostics;
     EXPECT_NE(result.transcript.find("read \"" + c.taken + "\"\n"), std::string::npos) << c.what;
     Screen screen = LastScreen(result.transcript);
@@ -243,21 +214,13 @@ TEST_F(FrameTest, LineInputEditing) {
 // AskDelimiter, through &Variable_RecLength answered No.
 
 TEST_F(FrameTest, AskDelimiterPromptsAtColumn10Row10) {
-  ReplayResult result = Run("menu 405\nno\nshow\nline ;\n");
+  ReplayResult result = Run(Menu(kVariableRecLength) + No() + Show() + Line(";"));
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.transcript,
-            "beep 4\n"
-            "box \"CHECK\" \"Record-Delimiter CR/LF ($0D/$0A)?\" 0x04 -> no\n"
-            "screen\n"
-            "cursor 36 10\n"
-            "|\n|\n|\n|\n|\n|\n|\n|\n|\n"
-            "|         Rec_Delimiter (Char/Dec):\n"
-            "end screen\n"
-            "read \";\"\n"
-            "box \"Rec_Delimiter\" \";\" 0x30 -> ok\n"
-            "check 404 off\n"
-            "check 405 on\n"
-            "exit 0\n");
+            "beep 4\nbox \"CHECK\" \"Record-Delimiter CR/LF ($0D/$0A)?\" 0x04 -> "
+            "no\nscreen\ncursor 36 10\n|\n|\n|\n|\n|\n|\n|\n|\n|\n|         Rec_Delimiter "
+            "(Char/Dec):\nend screen\nread \";\"\nbox \"Rec_Delimiter\" \";\" 0x30 -> ok\n" +
+                Check(kFixRecLength, false) + Check(kVariableRecLength, true) + "exit 0\n");
 }
 
 TEST_F(FrameTest, AskDelimiterReadsCharacterOrDecimalCode) {
@@ -278,7 +241,7 @@ TEST_F(FrameTest, AskDelimiterReadsCharacterOrDecimalCode) {
       {"34", "34", "\\\""},
   };
   for (const auto& c : cases) {
-    ReplayResult result = Run(std::string("menu 405\nno\nline ") + c.typed + "\n");
+    ReplayResult result = Run(Menu(kVariableRecLength) + No() + Line(c.typed));
     EXPECT_EQ(result.status, 0) << c.typed;
     std::string expected = std::string("read \"") + c.taken + "\"\nbox \"Rec_Delimiter\" \"" +
                            c.shown + "\" 0x30 -> ok\n";
@@ -291,28 +254,29 @@ TEST_F(FrameTest, AskDelimiterNineSetsATab) {
   // With a TAB delimiter the records are cut at each TAB; the three letters "TAB" would never
   // match a byte. The two `ok` lines take the boxes of the record scan.
   dir.Write("data", "ab\tcdef\t");
-  ReplayResult result = Run("menu 405\nno\nline 9\nmenu 105\nfile data\nline 2\nok\nok\nshow\n");
+  ReplayResult result = Run(Menu(kVariableRecLength) + No() + Line("9") + Menu(kOpenDataFile) +
+                            File("data") + Line("2") + Ok() + Ok() + Show());
   EXPECT_EQ(result.status, 0) << result.diagnostics;
-  EXPECT_EQ(RowsFrom(LastScreen(result.transcript), 3), (std::vector<std::string>{"ab", "cdef"}));
+  EXPECT_EQ(LastScreen(result.transcript).RowsFrom(3), (std::vector<std::string>{"ab", "cdef"}));
 }
 
 // ---------------------------------------------------------------------------------------------
 // ResetOptions, through &Close.
 
 TEST_F(FrameTest, ResetOptionsSetsEveryMark) {
-  ReplayResult result = Run("menu 112\n");
+  ReplayResult result = Run(Menu(kClose));
   EXPECT_EQ(result.status, 0);
-  std::string expected = "beep 1\nbox \"CHECK\" \"No File is open!\" 0x30 -> ok\ncheck 201 on\n";
+  std::string expected =
+      "beep 1\nbox \"CHECK\" \"No File is open!\" 0x30 -> ok\n" + Check(kNoTranslate, true);
   for (Command item :
        {kEbcToAsc, kEbcToAns, kAscToEbc, kAnsToEbc, kAnsToAsc, kAscToAns, kCustomer}) {
     expected += Check(item, false);
   }
-  expected +=
-      "check 400 on\ncheck 401 off\ncheck 403 off\n"
-      "check 301 on\ncheck 302 off\ncheck 304 off\n"
-      "check 404 on\ncheck 405 off\n"
-      "check 500 off\ncheck 503 off\ncheck 505 off\ncheck 506 off\n"
-      "exit 0\n";
+  expected += Check(kOriginal, true) + Check(kAscii, false) + Check(kEbcdic, false) +
+              Check(kDelRecord, true) + Check(kAppendRunNo, false) + Check(kSplitFile, false) +
+              Check(kFixRecLength, true) + Check(kVariableRecLength, false) +
+              Check(kMakeFix, false) + Check(kErrorLog, false) + Check(kPrefix, false) +
+              Check(kSuffix, false) + "exit 0\n";
   EXPECT_EQ(result.transcript, expected);
 }
 
@@ -321,11 +285,11 @@ TEST_F(FrameTest, ResetOptionsRestoresFileTypAndRecordFormat) {
   // its first line and shown without conversion (0x94 is a quote mark in Windows-1252 and
   // "ö" in the DOS set).
   dir.Write("data", "\x94;b\r\n\x94;c\r\n");
-  ReplayResult result =
-      Run("menu 401\nmenu 405\nno\nline ;\nmenu 112\nmenu 105\nfile data\nshow\n");
+  ReplayResult result = Run(Menu(kAscii) + Menu(kVariableRecLength) + No() + Line(";") +
+                            Menu(kClose) + Menu(kOpenDataFile) + File("data") + Show());
   EXPECT_EQ(result.status, 0) << result.diagnostics;
   EXPECT_EQ(result.transcript.find("Search"), std::string::npos) << result.transcript;
-  EXPECT_EQ(RowsFrom(LastScreen(result.transcript), 3), (std::vector<std::string>{"”;b", "”;c"}));
+  EXPECT_EQ(LastScreen(result.transcript).RowsFrom(3), (std::vector<std::string>{"”;b", "”;c"}));
 }
 
 }  // namespace

@@ -3,12 +3,13 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "replay_harness.h"
+#include "test_steps.h"
+#include "transcript.h"
 
 namespace {
 
@@ -23,29 +24,6 @@ std::string WithLineEnds(const std::string& text, const std::string& eol) {
   return out;
 }
 
-// The rows of the last screen of a transcript, and its box texts.
-struct Shown {
-  ReplayResult result;
-  std::vector<std::string> rows;
-  std::vector<std::string> boxes;
-};
-
-Shown Replay(const TempDir& dir,
-             const std::string& script,
-             const std::map<std::string, std::string>& environment = {}) {
-  Shown run{RunReplay(dir.path(), script, environment), {}, {}};
-  std::istringstream lines(run.result.transcript);
-  for (std::string line; std::getline(lines, line);) {
-    if (line == "screen") run.rows.clear();
-    if (line.rfind('|', 0) == 0) run.rows.push_back(line.substr(1));
-    if (line.rfind("box ", 0) == 0) {
-      size_t text = line.find("\" \"") + 3;
-      run.boxes.push_back(line.substr(text, line.find("\" 0x") - text));
-    }
-  }
-  return run;
-}
-
 // 16 records "R001,abc" to "R016,abc", each ended by `kEol`.
 std::string FixedRecords() {
   std::string bytes;
@@ -57,10 +35,11 @@ std::string FixedRecords() {
   return bytes;
 }
 
-constexpr char kOpen[] = "menu 105\nfile data.dat\n";
-constexpr char kOpenVariable[] = "menu 405\nyes\nmenu 105\nfile data.dat\n";
-constexpr char kSearch[] = "menu 500\nyes\nyes\nline ;\nno\nyes\n";
-constexpr char kConvert[] = "menu 111\nyes\n";
+const std::string kOpen = Menu(kOpenDataFile) + File("data.dat");
+const std::string kOpenVariable =
+    Menu(kVariableRecLength) + Yes() + Menu(kOpenDataFile) + File("data.dat");
+const std::string kSearch = Menu(kMakeFix) + Yes() + Yes() + Line(";") + No() + Yes();
+const std::string kConvert = Menu(kConvertDataFile) + Yes();
 constexpr char kExportCsv[] = "menu File/Convert/csv (UTF-8)\nyes\n";
 
 struct Road {
@@ -79,97 +58,90 @@ TEST(LineEnds, UnixFilesTakeEveryRoadAsDosFilesDo) {
                           "Length Record    :  9" + kEol + "Field #  1:    4" + kEol +
                           "Field #  2:    5" + kEol;
   const Road roads[] = {
-      {"a page: one record a row",
-       FixedRecords(),
-       std::string(kOpen) + "show\n",
-       {{1, "RecNum: 1; Position in File: 0"}, {2, ""}, {3, "R001,abc"}, {17, "R015,abc"}},
-       "",
-       ""},
-      {"Position: a ruler over the data",
-       FixedRecords(),
-       std::string(kOpen) + "menu 903\nshow\n",
-       {{4, "12345678"}, {5, "R016,abc"}, {6, ""}},
-       "",
-       ""},
-      {"InfoStruc: the record length without its line end",
-       FixedRecords(),
-       std::string(kOpen) + "menu 114\nshow\n",
-       {{5, "Record Length:      8"}, {6, "Record Amount:      16"}},
-       "",
-       ""},
-      {"Append_RuNo takes off the line end and adds CR LF",
-       FixedRecords(),
-       std::string(kOpen) + "menu 302\nyes\nyes\n" + kConvert,
-       {},
-       "datac.dat",
-       "R001,abc0000001\r\nR002,abc0000002\r\n"},
-      {"a suffix replaces the line end",
-       FixedRecords(),
-       std::string(kOpen) + "menu 506\nyes\nline <<\n" + kConvert,
-       {},
-       "datac.dat",
-       "R001,abc<<\r\nR002,abc<<\r\n"},
-      {"a translation keeps the record's own line end",
-       FixedRecords(),
-       std::string(kOpen) + "menu 208\n" + kConvert,
-       {},
-       "datac.dat",
-       std::string("R001,abc") + kEol + "R002,abc" + kEol},
-      {"a sample keeps the record's own line end",
-       FixedRecords(),
-       std::string(kOpen) + "menu 600\nyes\nyes\nline 2\n",
-       {},
-       "data.spl",
-       std::string("R016,abc") + kEol + "R016,abc" + kEol},
-      {"the line scan counts lines",
-       csv,
-       std::string(kOpenVariable) + "ok\nok\nshow\n",
-       {{3, "dddd;e;ff"}, {4, "a;bb;ccc"}, {5, "x;y;z;w"}, {6, ""}},
-       "",
-       ""},
-      {"the structure search and its error log",
-       csv,
-       std::string(kOpenVariable) + "menu 503\nyes\n" + kSearch,
-       {},
-       "Error.log",
-       "File Name        :  {path}\r\n"
-       "--------------------------------------------------------\r\n"
-       "Find Field_Amount:   4 RecNo: 3\r\n"
-       "x;y;z;w\r\n"
-       "----------------------------------------\r\n"
-       "Number of Records:  3\r\nSize of File     :  {size}\r\nLength Record    :  13\r\n"
-       "max. FieldCount  :  4\r\nWrong Records    :  1\r\n"},
-      {"Make_Fix after the search",
-       csv,
-       std::string(kOpenVariable) + kSearch + kConvert,
-       {},
-       "datac.dat",
-       "dddde  ff    \r\na   bb ccc   \r\n"},
-      {"the CSV export of fixed records leaves out the line end alone",
-       FixedRecords(),
-       std::string(kOpen) + kExportCsv,
-       {},
-       "datac.csv",
-       "\"R001,abc\"\r\n\"R002,abc\"\r\n"},
-      {"the CSV export after Make_Fix",
-       csv,
-       std::string(kOpenVariable) + kSearch + kExportCsv,
-       {},
-       "datac.csv",
-       "dddd,e,ff\r\na,bb,ccc\r\nx,y,z,w\r\n"},
-      {"a structure file loads its lines",
-       str,
-       "menu 802\nfile data.dat\nok\nshow\n",
-       {{1, "File Name        :  x.dat"}, {6, "Field #  2:    5"}, {7, ""}},
-       "",
-       ""},
-      {"a structure file prints its lines",
-       str,
-       "menu 802\nfile data.dat\nmenu 113\n",
-       {},
-       "print.txt",
-       " \r\n\r\nFile Name        :  x.dat\r\nNumber of Records:  3\r\nSize of File     :  30\r\n"
-       "Length Record    :  9\r\nField #  1:    4\r\nField #  2:    5\r\n\f\r\n"},
+      {.name = "a page: one record a row",
+       .data = FixedRecords(),
+       .script = kOpen + Show(),
+       .rows = {{1, "RecNum: 1; Position in File: 0"}, {2, ""}, {3, "R001,abc"}, {17, "R015,abc"}},
+       .file = "",
+       .expected = ""},
+      {.name = "Position: a ruler over the data",
+       .data = FixedRecords(),
+       .script = kOpen + Menu(kPosition) + Show(),
+       .rows = {{4, "12345678"}, {5, "R016,abc"}, {6, ""}},
+       .file = "",
+       .expected = ""},
+      {.name = "InfoStruc: the record length without its line end",
+       .data = FixedRecords(),
+       .script = kOpen + Menu(kInfoStruc) + Show(),
+       .rows = {{5, "Record Length:      8"}, {6, "Record Amount:      16"}},
+       .file = "",
+       .expected = ""},
+      {.name = "Append_RuNo takes off the line end and adds CR LF",
+       .data = FixedRecords(),
+       .script = kOpen + Menu(kAppendRunNo) + Yes() + Yes() + kConvert,
+       .file = "datac.dat",
+       .expected = "R001,abc0000001\r\nR002,abc0000002\r\n"},
+      {.name = "a suffix replaces the line end",
+       .data = FixedRecords(),
+       .script = kOpen + Menu(kSuffix) + Yes() + Line("<<") + kConvert,
+       .file = "datac.dat",
+       .expected = "R001,abc<<\r\nR002,abc<<\r\n"},
+      {.name = "a translation keeps the record's own line end",
+       .data = FixedRecords(),
+       .script = kOpen + Menu(kCustomer) + kConvert,
+       .file = "datac.dat",
+       .expected = std::string("R001,abc") + kEol + "R002,abc" + kEol},
+      {.name = "a sample keeps the record's own line end",
+       .data = FixedRecords(),
+       .script = kOpen + Menu(kSample) + Yes() + Yes() + Line("2"),
+       .file = "data.spl",
+       .expected = std::string("R016,abc") + kEol + "R016,abc" + kEol},
+      {.name = "the line scan counts lines",
+       .data = csv,
+       .script = kOpenVariable + Ok() + Ok() + Show(),
+       .rows = {{3, "dddd;e;ff"}, {4, "a;bb;ccc"}, {5, "x;y;z;w"}, {6, ""}},
+       .file = "",
+       .expected = ""},
+      {.name = "the structure search and its error log",
+       .data = csv,
+       .script = kOpenVariable + Menu(kErrorLog) + Yes() + kSearch,
+       .file = "Error.log",
+       .expected =
+           "File Name        :  {path}\r\n"
+           "--------------------------------------------------------\r\n"
+           "Find Field_Amount:   4 RecNo: 3\r\n"
+           "x;y;z;w\r\n"
+           "----------------------------------------\r\n"
+           "Number of Records:  3\r\nSize of File     :  {size}\r\nLength Record    :  13\r\n"
+           "max. FieldCount  :  4\r\nWrong Records    :  1\r\n"},
+      {.name = "Make_Fix after the search",
+       .data = csv,
+       .script = kOpenVariable + kSearch + kConvert,
+       .file = "datac.dat",
+       .expected = "dddde  ff    \r\na   bb ccc   \r\n"},
+      {.name = "the CSV export of fixed records leaves out the line end alone",
+       .data = FixedRecords(),
+       .script = kOpen + kExportCsv,
+       .file = "datac.csv",
+       .expected = "\"R001,abc\"\r\n\"R002,abc\"\r\n"},
+      {.name = "the CSV export after Make_Fix",
+       .data = csv,
+       .script = kOpenVariable + kSearch + kExportCsv,
+       .file = "datac.csv",
+       .expected = "dddd,e,ff\r\na,bb,ccc\r\nx,y,z,w\r\n"},
+      {.name = "a structure file loads its lines",
+       .data = str,
+       .script = Menu(kOpenStructure) + File("data.dat") + Ok() + Show(),
+       .rows = {{1, "File Name        :  x.dat"}, {6, "Field #  2:    5"}, {7, ""}},
+       .file = "",
+       .expected = ""},
+      {.name = "a structure file prints its lines",
+       .data = str,
+       .script = Menu(kOpenStructure) + File("data.dat") + Menu(kPrintStruc),
+       .file = "print.txt",
+       .expected = " \r\n\r\nFile Name        :  x.dat\r\nNumber of Records:  3\r\nSize of File    "
+                   " :  30\r\n"
+                   "Length Record    :  9\r\nField #  1:    4\r\nField #  2:    5\r\n\f\r\n"},
   };
   for (const Road& road : roads) {
     SCOPED_TRACE(road.name);
@@ -181,10 +153,10 @@ TEST(LineEnds, UnixFilesTakeEveryRoadAsDosFilesDo) {
       dir.InstallTables();
       std::string data = WithLineEnds(road.data, eol);
       dir.Write("data.dat", data);
-      Shown run = Replay(dir, road.script, {{"TESSARO_PRINTER", "print.txt"}});
+      Replayed run = ReplayAndRead(dir, road.script, {{"TESSARO_PRINTER", "print.txt"}});
       ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
       for (const auto& [row, text] : road.rows) {
-        EXPECT_EQ(row <= run.rows.size() ? run.rows[row - 1] : "", text) << "row " << row;
+        EXPECT_EQ(run.Last().Row(row), text) << "row " << row;
       }
       if (!road.file.empty()) {
         std::string expected = WithLineEnds(road.expected, eol);
@@ -208,9 +180,9 @@ TEST(LineEnds, BareLineFeedInsideADosLineIsData) {
   TempDir dir;
   dir.InstallTables();
   dir.Write("data.dat", "abc\r\nd\nef\r\nghi\r\n");
-  Shown run = Replay(dir, std::string(kOpenVariable) + "menu 114\nshow\n");
+  Replayed run = ReplayAndRead(dir, kOpenVariable + Menu(kInfoStruc) + Show());
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
-  EXPECT_EQ(run.rows[5], "Record Amount:      3");
+  EXPECT_EQ(run.Last().Row(6), "Record Amount:      3");
 }
 
 }  // namespace

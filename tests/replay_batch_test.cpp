@@ -12,6 +12,7 @@
 #include "platform/menu_names.h"
 #include "replay_harness.h"
 #include "session/menu_table.h"
+#include "test_steps.h"
 
 namespace fs = std::filesystem;
 
@@ -97,7 +98,7 @@ TEST_F(InputTest, WithoutAnInputFileIsAScriptError) {
   EXPECT_EQ(run.diagnostics, "script line 3: input needs an input file on the command line\n");
   EXPECT_EQ(run.transcript, "");
 
-  dir.Write("wrong.tss", "menu 999\nmenu File/Convert/dbf\n");
+  dir.Write("wrong.tss", Menu(kAbout) + "menu File/Convert/dbf\n");
   ReplayResult unknown = RunReplayCommand(dir.path(), {"wrong.tss"});
   EXPECT_EQ(unknown.status, 64);
   EXPECT_EQ(unknown.diagnostics, "script line 2: no menu item is named \"File/Convert/dbf\"\n");
@@ -140,8 +141,8 @@ TEST(Batch, InputsInAFolderWithoutTablesFindThoseOfTheUserFolder) {
   TempDir dir;
   dir.InstallTables("config/tessaro");
   dir.Write("road.tss",
-            "menu File/Filetyp/EBCDIC\nmenu 105\ninput\nline 2\n"
-            "menu Option/Translate/EBCTOASC\nmenu File/Convert/datfile\nyes\n");
+            "menu File/Filetyp/EBCDIC\n" + Menu(kOpenDataFile) + "input\n" + Line("2") +
+                "menu Option/Translate/EBCTOASC\nmenu File/Convert/datfile\n" + Yes());
   std::vector<std::string> arguments{"road.tss", "--jobs", "2"};
   for (const char* name : {"in/a.ebc", "in/b.ebc", "in/c.ebc"}) {
     dir.Write(name, "\xC1\xC2");

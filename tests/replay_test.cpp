@@ -10,6 +10,7 @@
 #include <string>
 
 #include "replay_harness.h"
+#include "test_steps.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ TEST_F(ReplayTest, Invocation) {
     EXPECT_EQ(result.out, "") << wrong;
   }
 
-  Invocation fromStdin = Invoke(dir, "-", "menu 999\n");
+  Invocation fromStdin = Invoke(dir, "-", Menu(kAbout));
   EXPECT_EQ(fromStdin.status, 0);
   EXPECT_EQ(fromStdin.out.substr(0, 7), "beep 1\n");
 
@@ -79,7 +80,7 @@ TEST_F(ReplayTest, Invocation) {
 // A transcript that cannot be written is a failed run, never a success: on a full disk, and
 // into a pipe whose reader has gone.
 TEST_F(ReplayTest, LostTranscriptEndsWithStatus2) {
-  dir.Write("exit.script", "menu 104\n");
+  dir.Write("exit.script", Menu(kExit));
   int closedPipe[2];
   ASSERT_EQ(pipe(closedPipe), 0);
   close(closedPipe[0]);
@@ -110,9 +111,9 @@ TEST_F(ReplayTest, LostTranscriptEndsWithStatus2) {
 // so far, and no exit line.
 
 struct ErrorCase {
-  const char* script;
+  std::string script;
   const char* diagnostic;
-  const char* transcript;  // what was written before the error
+  std::string transcript;  // what was written before the error
 };
 
 TEST_F(ReplayTest, ScriptErrorsNameTheirLine) {
@@ -121,42 +122,46 @@ TEST_F(ReplayTest, ScriptErrorsNameTheirLine) {
       // Malformed lines are found before the program starts.
       {"jump 3\n", "script line 1: unknown action \"jump\"", ""},
       {"# a comment\n\n  menu x\n", "script line 3: no menu item is named \"x\"", ""},
-      {"menu 999\nmenu 65536\n", "script line 2: menu needs a number from 0 to 65535", ""},
+      {Menu(kAbout) + "menu 65536\n", "script line 2: menu needs a number from 0 to 65535", ""},
       {"menu\n", "script line 1: menu needs a number from 0 to 65535", ""},
-      {"polls 0\n", "script line 1: polls needs a number from 1 to 2147483647", ""},
+      {Polls(0), "script line 1: polls needs a number from 1 to 2147483647", ""},
       {"yes please\n", "script line 1: yes takes no argument", ""},
       {"file\n", "script line 1: file needs a path", ""},
       {"keys\n", "script line 1: keys needs at least one key", ""},
-      {"keys <Home>\n", "script line 1: unknown key <Home>", ""},
-      {"keys <256>\n", "script line 1: unknown key <256>", ""},
-      {"keys a<b\n", "script line 1: < without > (write \\x3C for a literal <)", ""},
-      {"line a\\q\n", "script line 1: unknown escape \\q", ""},
-      {"line \\x4\n", "script line 1: \\x needs two hexadecimal digits", ""},
-      {"line ab\\\n", "script line 1: a backslash ends the line (write \\\\ for one)", ""},
-      {"line Ω\n", "script line 1: Windows-1252 has no character Ω", ""},
-      {"line \xc3(\n", "script line 1: the text is not UTF-8", ""},
-      {"line a\\x0Db\n", "script line 1: a typed line cannot hold CR or LF", ""},
+      {Keys("<Home>"), "script line 1: unknown key <Home>", ""},
+      {Keys("<256>"), "script line 1: unknown key <256>", ""},
+      {Keys("a<b"), "script line 1: < without > (write \\x3C for a literal <)", ""},
+      {Line("a\\q"), "script line 1: unknown escape \\q", ""},
+      {Line("\\x4"), "script line 1: \\x needs two hexadecimal digits", ""},
+      {Line("ab\\"), "script line 1: a backslash ends the line (write \\\\ for one)", ""},
+      {Line("Ω"), "script line 1: Windows-1252 has no character Ω", ""},
+      {Line("\xc3("), "script line 1: the text is not UTF-8", ""},
+      {Line("a\\x0Db"), "script line 1: a typed line cannot hold CR or LF", ""},
       // Actions that do not fit what the program waits for.
-      {"yes\n", "script line 1: no command waits for \"yes\"", ""},
-      {"menu 999\nok\nok\n",
+      {Yes(), "script line 1: no command waits for \"yes\"", ""},
+      {Menu(kAbout) + Ok() + Ok(),
        "script line 3: no command waits for \"ok\"",
        "beep 1\nbox \"About\" \"Tessaron v1.2e - record file viewer and converter\" 0x30 -> ok\n"},
-      {"keys a\n", "script line 1: no command waits for \"keys\"", ""},
-      {"polls 3\n", "script line 1: no command waits for \"polls\"", ""},
-      {"menu 301\nok\n",
+      {Keys("a"), "script line 1: no command waits for \"keys\"", ""},
+      {Polls(3), "script line 1: no command waits for \"polls\"", ""},
+      {Menu(kDelRecord) + Ok(),
        "script line 2: the program waits for a Yes/No answer, not \"ok\"",
        "beep 4\n"},
-      {"menu 301\n# why\nline x\n",
+      {Menu(kDelRecord) + "# why\n" + Line("x"),
        "script line 3: the program waits for a Yes/No answer, not \"line\"",
        "beep 4\n"},
-      {"menu 105\nyes\n", "script line 2: the program waits for a file choice, not \"yes\"", ""},
-      {"menu 405\nno\nkeys 5\n",
+      {Menu(kOpenDataFile) + Yes(),
+       "script line 2: the program waits for a file choice, not \"yes\"",
+       ""},
+      {Menu(kVariableRecLength) + No() + Keys("5"),
        "script line 3: the program waits for a typed line, not \"keys\"",
        "beep 4\nbox \"CHECK\" \"Record-Delimiter CR/LF ($0D/$0A)?\" 0x04 -> no\n"},
-      {"menu 105\nfile nothing.dat\n", "script line 2: file nothing.dat does not exist", ""},
-      {"menu 105\nfile sub\n", "script line 2: file sub is not an ordinary file", ""},
+      {Menu(kOpenDataFile) + File("nothing.dat"),
+       "script line 2: file nothing.dat does not exist",
+       ""},
+      {Menu(kOpenDataFile) + File("sub"), "script line 2: file sub is not an ordinary file", ""},
       // The script ends while a command waits: the line after the last.
-      {"menu 301\n",
+      {Menu(kDelRecord),
        "script line 2: the script ended while the program waits for a Yes/No answer",
        "beep 4\n"},
   };
@@ -172,31 +177,26 @@ TEST_F(ReplayTest, ScriptErrorsNameTheirLine) {
 // The rules of the actions.
 
 TEST_F(ReplayTest, MenuWhileACommandWaitsIsRefused) {
-  ReplayResult result = Run("menu 301\nmenu 999\nyes\nmenu 405\nno\nmenu 104\nline ;\n");
+  ReplayResult result = Run(Menu(kDelRecord) + Menu(kAbout) + Yes() + Menu(kVariableRecLength) +
+                            No() + Menu(kExit) + Line(";"));
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.transcript,
-            "beep 4\n"
-            "refused menu 999\n"
-            "box \"CHECK\" \"Include Deleted Records?\" 0x04 -> yes\n"
-            "check 301 on\n"
-            "beep 4\n"
-            "box \"CHECK\" \"Record-Delimiter CR/LF ($0D/$0A)?\" 0x04 -> no\n"
-            "refused menu 104\n"
-            "read \";\"\n"
-            "box \"Rec_Delimiter\" \";\" 0x30 -> ok\n"
-            "check 404 off\n"
-            "check 405 on\n"
-            "exit 0\n");
+            "beep 4\n" + Refused(kAbout) +
+                "box \"CHECK\" \"Include Deleted Records?\" 0x04 -> yes\n" +
+                Check(kDelRecord, true) +
+                "beep 4\nbox \"CHECK\" \"Record-Delimiter CR/LF ($0D/$0A)?\" 0x04 -> no\n" +
+                Refused(kExit) + "read \";\"\nbox \"Rec_Delimiter\" \";\" 0x30 -> ok\n" +
+                Check(kFixRecLength, false) + Check(kVariableRecLength, true) + "exit 0\n");
 }
 
 TEST_F(ReplayTest, CloseEndsAtOnceAlsoWhileACommandWaits) {
   const struct {
-    const char* script;
-    const char* transcript;
+    std::string script;
+    std::string transcript;
   } cases[] = {
-      {"close\nmenu 999\n", "exit 0\n"},
-      {"menu 301\nclose\nyes\n", "beep 4\nexit 0\n"},
-      {"menu 405\nno\nclose\nline ;\n",
+      {Close() + Menu(kAbout), "exit 0\n"},
+      {Menu(kDelRecord) + Close() + Yes(), "beep 4\nexit 0\n"},
+      {Menu(kVariableRecLength) + No() + Close() + Line(";"),
        "beep 4\nbox \"CHECK\" \"Record-Delimiter CR/LF ($0D/$0A)?\" 0x04 -> no\nexit 0\n"},
   };
   for (const auto& c : cases) {
@@ -209,23 +209,21 @@ TEST_F(ReplayTest, CloseEndsAtOnceAlsoWhileACommandWaits) {
 TEST_F(ReplayTest, OkIsTakenByTheNextOkBoxOrLeftOut) {
   const std::string about =
       "beep 1\nbox \"About\" \"Tessaron v1.2e - record file viewer and converter\" 0x30 -> ok\n";
-  EXPECT_EQ(Run("menu 999\nok\nmenu 999\n").transcript, about + about + "exit 0\n");
+  EXPECT_EQ(Run(Menu(kAbout) + Ok() + Menu(kAbout)).transcript, about + about + "exit 0\n");
   // An OK box acknowledged on its own leaves the next action for what follows.
-  ReplayResult result = Run("menu 999\nmenu 301\nno\n");
+  ReplayResult result = Run(Menu(kAbout) + Menu(kDelRecord) + No());
   EXPECT_EQ(result.transcript,
-            about +
-                "beep 4\nbox \"CHECK\" \"Include Deleted Records?\" 0x04 -> no\n"
-                "check 301 off\nexit 0\n");
+            about + "beep 4\nbox \"CHECK\" \"Include Deleted Records?\" 0x04 -> no\n" +
+                Check(kDelRecord, false) + "exit 0\n");
 }
 
 TEST_F(ReplayTest, ShowLinesBeforeAnAnswerAreCarriedOutFirst) {
-  ReplayResult result = Run("menu 301\nshow\nshow\nyes\nshow\n");
+  ReplayResult result = Run(Menu(kDelRecord) + Show() + Show() + Yes() + Show());
   const std::string blank = "screen\ncursor 1 1\nend screen\n";
   EXPECT_EQ(result.transcript,
             "beep 4\n" + blank + blank +
-                "box \"CHECK\" \"Include Deleted Records?\" 0x04 -> yes\n"
-                "check 301 on\n" +
-                blank + "exit 0\n");
+                "box \"CHECK\" \"Include Deleted Records?\" 0x04 -> yes\n" +
+                Check(kDelRecord, true) + blank + "exit 0\n");
 }
 
 TEST_F(ReplayTest, FileAnswersAreRelativeToTheDialogFolder) {
@@ -233,8 +231,8 @@ TEST_F(ReplayTest, FileAnswersAreRelativeToTheDialogFolder) {
   // folder: the second relative path is taken from there.
   dir.Write("sub/first.dat", "ab\r\n");
   dir.Write("sub/second.dat", "cd\r\n");
-  ReplayResult result =
-      Run("menu 105\nfile sub/./first.dat\nmenu 105\ncancel\nmenu 105\nfile second.dat\n");
+  ReplayResult result = Run(Menu(kOpenDataFile) + File("sub/./first.dat") + Menu(kOpenDataFile) +
+                            Cancel() + Menu(kOpenDataFile) + File("second.dat"));
   EXPECT_EQ(result.status, 0) << result.diagnostics;
   EXPECT_EQ(result.transcript,
             "choose -> " + PathOf("sub/first.dat") + "\nchoose -> cancel\nchoose -> " +
@@ -245,7 +243,8 @@ TEST_F(ReplayTest, EscapesAndTranscriptQuoting) {
   // "Record-Length: " reads a whole line (126 characters): the escapes and quoting show in
   // its read line.
   dir.Write("data", "abcdef");
-  ReplayResult result = Run("menu 105\nfile data\nline \\\\\\s\"\\xE9é\\x22\\t€ \nline 3\n");
+  ReplayResult result =
+      Run(Menu(kOpenDataFile) + File("data") + Line("\\\\\\s\"\\xE9é\\x22\\t€ ") + Line("3"));
   EXPECT_EQ(result.status, 0) << result.diagnostics;
   EXPECT_NE(result.transcript.find("read \"\\\\ \\\"éé\\\"€ \"\n"), std::string::npos)
       << result.transcript;
@@ -260,14 +259,15 @@ class ConversionKeysTest : public ReplayTest {
   ConversionKeysTest() { dir.Write("data.txt", "r1\r\nr2\r\nr3\r\nr4\r\nr5\r\n"); }
   // Opens data.txt, switches the running number on and starts the conversion.
   ReplayResult Convert(const std::string& rest) {
-    return Run("menu 105\nfile data.txt\nmenu 302\nyes\nyes\nmenu 111\nyes\n" + rest);
+    return Run(Menu(kOpenDataFile) + File("data.txt") + Menu(kAppendRunNo) + Yes() + Yes() +
+               Menu(kConvertDataFile) + Yes() + rest);
   }
   static constexpr char kStop[] = "box \"CHECK\" \"You want STOP converting?\" 0x04 -> yes\n";
 };
 
 TEST_F(ConversionKeysTest, WithoutKeysNoKeyIsWaiting) {
   // The menu line after the conversion is not taken while the records are polled.
-  ReplayResult result = Convert("menu 999\n");
+  ReplayResult result = Convert(Menu(kAbout));
   EXPECT_EQ(result.status, 0) << result.diagnostics;
   EXPECT_EQ(result.transcript.find("key "), std::string::npos);
   EXPECT_EQ(result.transcript.find("refused"), std::string::npos);
@@ -279,7 +279,7 @@ TEST_F(ConversionKeysTest, WithoutKeysNoKeyIsWaiting) {
 TEST_F(ConversionKeysTest, PollsDelayTheKeysThatFollow) {
   // Two polls without a key, then 'x' at the third record (not Esc: the run goes on), then Esc
   // at the fourth: three records are written.
-  ReplayResult result = Convert("polls 2\nkeys x<Esc>\nyes\n");
+  ReplayResult result = Convert(Polls(2) + Keys("x<Esc>") + Yes());
   EXPECT_EQ(result.status, 0) << result.diagnostics;
   size_t x = result.transcript.find("key 120\nkey 27\nbeep 4\n");
   EXPECT_NE(x, std::string::npos) << result.transcript;
@@ -288,7 +288,7 @@ TEST_F(ConversionKeysTest, PollsDelayTheKeysThatFollow) {
 }
 
 TEST_F(ConversionKeysTest, PollsLeftOverAreAScriptError) {
-  ReplayResult result = Convert("polls 9\n");
+  ReplayResult result = Convert(Polls(9));
   EXPECT_EQ(result.status, 64);
   EXPECT_EQ(result.diagnostics, "script line 8: no command waits for \"polls\"\n");
 }

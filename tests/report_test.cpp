@@ -6,6 +6,9 @@
 
 #include "dbase_builder.h"
 #include "replay_harness.h"
+#include "structure_text.h"
+#include "test_steps.h"
+#include "transcript.h"
 
 namespace {
 
@@ -37,7 +40,8 @@ TEST(InfoScreen, DbaseThreeTableWithMemo) {
   std::vector<std::string> records(3, TestRecord(' ', kMemoFields, {"Anna", "12.50"}));
   std::string table = Dbase3Table(kMemoFields, records, 0x83);
   dir.Write("t.dbf", table);
-  ReplayResult result = RunReplay(dir.path(), "menu 101\nfile t.dbf\nmenu 114\nshow\n");
+  ReplayResult result =
+      RunReplay(dir.path(), Menu(kOpenDbase) + File("t.dbf") + Menu(kInfoStruc) + Show());
   ASSERT_EQ(result.status, 0) << result.diagnostics;
   std::string path = (dir.path() / "t.dbf").string();
   std::string size = std::to_string(table.size());
@@ -67,7 +71,8 @@ TEST(InfoScreen, DbaseTwoTableNamesItsVersion) {
   InstallCustomerTable(dir);
   std::vector<TestField> fields = {{"CODE", 'C', 4}};
   dir.Write("t.dbf", Dbase2Table(fields, {TestRecord(' ', fields, {"A1"})}));
-  ReplayResult result = RunReplay(dir.path(), "menu 101\nfile t.dbf\nmenu 114\nshow\n");
+  ReplayResult result =
+      RunReplay(dir.path(), Menu(kOpenDbase) + File("t.dbf") + Menu(kInfoStruc) + Show());
   ASSERT_EQ(result.status, 0) << result.diagnostics;
   EXPECT_NE(FirstScreen(result.transcript)
                 .find("|Length of Header:         521\n"
@@ -80,7 +85,7 @@ TEST(InfoScreen, DbaseTwoTableNamesItsVersion) {
 TEST(InfoScreen, NothingOpenIsRefusedWithoutBeep) {
   TempDir dir;
   InstallCustomerTable(dir);
-  ReplayResult result = RunReplay(dir.path(), "menu 114\n");
+  ReplayResult result = RunReplay(dir.path(), Menu(kInfoStruc));
   EXPECT_EQ(result.transcript, "box \"ERROR\" \"No File is Open!\" 0x10 -> ok\nexit 0\n");
 }
 
@@ -91,7 +96,8 @@ TEST(Report, FixedFileWithLineEnds) {
   InstallCustomerTable(dir);
   std::string record = std::string(80, 'x') + "\r\n";
   dir.Write("d.txt", record + record + record);
-  PrintRun run = Print(dir, "menu 105\nfile d.txt\nmenu 114\nshow\nmenu 113\n");
+  PrintRun run = Print(
+      dir, Menu(kOpenDataFile) + File("d.txt") + Menu(kInfoStruc) + Show() + Menu(kPrintStruc));
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   std::string path = (dir.path() / "d.txt").string();
   EXPECT_NE(run.result.transcript.find("|File Name :         " + path +
@@ -109,7 +115,7 @@ TEST(Printout, ByteTableBreaksLinesAfterFiveThenSix) {
   TempDir dir;
   InstallCustomerTable(dir);
   dir.Write("d.txt", "ABCDEFGHIJKL\r\n");
-  PrintRun run = Print(dir, "menu 105\nfile d.txt\nmenu 113\n");
+  PrintRun run = Print(dir, Menu(kOpenDataFile) + File("d.txt") + Menu(kPrintStruc));
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   std::string path = (dir.path() / "d.txt").string();
   EXPECT_EQ(run.job,
@@ -129,7 +135,7 @@ TEST(Printout, RecordLengthOneHasNoByteTable) {
   TempDir dir;
   InstallCustomerTable(dir);
   dir.Write("d.txt", "\nabc");
-  PrintRun run = Print(dir, "menu 105\nfile d.txt\nmenu 113\n");
+  PrintRun run = Print(dir, Menu(kOpenDataFile) + File("d.txt") + Menu(kPrintStruc));
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   EXPECT_NE(run.job.find("Length Record    :  1\r\n\r\n\f\r\n"), std::string::npos) << run.job;
 }
@@ -140,7 +146,7 @@ TEST(Printout, DbaseTableWithSampleRecord) {
   std::vector<TestField> fields = {{"QUANTITY", 'N', 5}, {"CITY", 'C', 20}};
   std::string table = Dbase3Table(fields, {TestRecord(' ', fields, {"   12", "Bern"})});
   dir.Write("t.dbf", table);
-  PrintRun run = Print(dir, "menu 101\nfile t.dbf\nmenu 113\n");
+  PrintRun run = Print(dir, Menu(kOpenDbase) + File("t.dbf") + Menu(kPrintStruc));
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   std::string path = (dir.path() / "t.dbf").string();
   EXPECT_EQ(run.job,
@@ -174,7 +180,7 @@ TEST(Printout, FortyFiveFieldsRepeatTheColumnHeader) {
   std::vector<TestField> fields;
   for (int i = 1; i <= 45; ++i) fields.push_back({"F" + std::to_string(i), 'C', 1});
   dir.Write("t.dbf", Dbase3Table(fields, {TestRecord(' ', fields, {})}));
-  PrintRun run = Print(dir, "menu 101\nfile t.dbf\nmenu 113\n");
+  PrintRun run = Print(dir, Menu(kOpenDbase) + File("t.dbf") + Menu(kPrintStruc));
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   const std::string header = " #  Field Name   Type  Length  Decimal\r\n";
   EXPECT_NE(run.job.find("-\r\n" + header + " 1"), std::string::npos);
@@ -189,12 +195,12 @@ TEST(Printout, FortyFiveFieldsRepeatTheColumnHeader) {
 TEST(Printout, StructureFileLoadedFirstFollowsTheDataPart) {
   TempDir dir;
   InstallCustomerTable(dir);
-  std::string structure =
-      "File Name        :  d.txt\r\nNumber of Records:  2\r\nSize of File     :  24\r\n"
-      "Length Record    :  12\r\nField #  1:    4\r\nField #  2:    6\r\n";
+  std::string structure = StructureText("d.txt", 2, 24, 12, {4, 6});
   dir.Write("d.str", structure);
   dir.Write("d.txt", "abcdefghij\r\nABCDEFGHIJ\r\n");
-  PrintRun run = Print(dir, "menu 802\nfile d.str\nmenu 105\nfile d.txt\nmenu 113\n");
+  PrintRun run = Print(dir,
+                       Menu(kOpenStructure) + File("d.str") + Menu(kOpenDataFile) + File("d.txt") +
+                           Menu(kPrintStruc));
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   size_t dataPart = run.job.find("Length Record    :  12\r\n");
   size_t structurePart = run.job.find("\f\r\n\r\nFile Name        :  d.txt\r\n");
@@ -208,12 +214,11 @@ TEST(Printout, ByteTableStopsAtTheRecordBuffer) {
   TempDir dir;
   InstallCustomerTable(dir);
   // A used structure file claims records longer than the 2000-byte record buffer.
-  dir.Write("d.str",
-            "File Name        :  d.txt\r\nNumber of Records:  1\r\nSize of File     :  5\r\n"
-            "Length Record    :  99999999\r\n");
+  dir.Write("d.str", StructureText("d.txt", 1, 5, 99999999, {}));
   dir.Write("d.txt", "abcd\n");
-  PrintRun run =
-      Print(dir, "menu 802\nfile d.str\nmenu 405\nyes\nmenu 105\nfile d.txt\nyes\nmenu 113\n");
+  PrintRun run = Print(dir,
+                       Menu(kOpenStructure) + File("d.str") + Menu(kVariableRecLength) + Yes() +
+                           Menu(kOpenDataFile) + File("d.txt") + Yes() + Menu(kPrintStruc));
   ASSERT_EQ(run.result.status, 0) << run.result.diagnostics;
   EXPECT_NE(run.job.find(std::string("1999: \0   2000: \0   \f\r\n", 23)), std::string::npos);
   EXPECT_EQ(run.job.find("2001: "), std::string::npos);
@@ -225,7 +230,7 @@ TEST(Printout, UnreachablePrinterIsNotReady) {
   dir.Write("d.txt", "abc\r\n");
   ReplayResult result =
       RunReplay(dir.path(),
-                "menu 105\nfile d.txt\nmenu 113\n",
+                Menu(kOpenDataFile) + File("d.txt") + Menu(kPrintStruc),
                 {{"TESSARO_PRINTER", (dir.path() / "no" / "such" / "device").string()}});
   EXPECT_EQ(result.status, 0) << result.diagnostics;
   EXPECT_NE(result.transcript.find("beep 16\nbox \"ERROR\" \"Printer not ready!\" 0x10 -> ok\n"
@@ -237,7 +242,7 @@ TEST(Printout, UnreachablePrinterIsNotReady) {
 TEST(Printout, NothingOpenPrintsOnlyTheTestLine) {
   TempDir dir;
   InstallCustomerTable(dir);
-  PrintRun run = Print(dir, "menu 113\n");
+  PrintRun run = Print(dir, Menu(kPrintStruc));
   EXPECT_EQ(run.result.transcript,
             "beep 0\nbox \"ERROR\" \"No File is Open!\" 0x10 -> ok\nexit 0\n");
   EXPECT_EQ(run.job, " \r\n");
@@ -248,8 +253,9 @@ TEST(Printout, RelativePrinterFileIsInTheStartUpDirectory) {
   TempDir dir;
   InstallCustomerTable(dir);
   dir.Write("sub/d.txt", "AB\r\n");
-  ReplayResult result = RunReplay(
-      dir.path(), "menu 105\nfile sub/d.txt\nmenu 113\n", {{"TESSARO_PRINTER", "job.prn"}});
+  ReplayResult result = RunReplay(dir.path(),
+                                  Menu(kOpenDataFile) + File("sub/d.txt") + Menu(kPrintStruc),
+                                  {{"TESSARO_PRINTER", "job.prn"}});
   ASSERT_EQ(result.status, 0) << result.diagnostics;
   EXPECT_TRUE(dir.Exists("job.prn"));
   EXPECT_FALSE(dir.Exists("sub/job.prn"));

@@ -8,14 +8,12 @@
 
 #include "dbase_builder.h"
 #include "replay_harness.h"
+#include "test_steps.h"
+#include "transcript.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-bool Has(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
 
 TEST(ShownNames, DbaseTableNameOnTheScreensAndInThePrintout) {
   const std::vector<TestField> fields = {{"NAME", 'C', 4}};
@@ -23,10 +21,11 @@ TEST(ShownNames, DbaseTableNameOnTheScreensAndInThePrintout) {
   InstallCustomerTable(dir);
   dir.Write("M\xC3\xBCller.dbf", Dbase3Table(fields, {TestRecord(' ', fields, {"Ann"})}));
   const std::string folder = fs::canonical(dir.path()).string();
-  ReplayResult run = RunReplay(dir.path(),
-                               "menu 101\nfile M\xC3\xBCller.dbf\nmenu 114\nshow\nmenu 113\n"
-                               "menu 109\nyes\nshow\n",
-                               {{"TESSARO_PRINTER", "job.prn"}});
+  ReplayResult run =
+      RunReplay(dir.path(),
+                Menu(kOpenDbase) + File("M\xC3\xBCller.dbf") + Menu(kInfoStruc) + Show() +
+                    Menu(kPrintStruc) + Menu(kConvertDbase) + Yes() + Show(),
+                {{"TESSARO_PRINTER", "job.prn"}});
   ASSERT_EQ(run.status, 0) << run.diagnostics;
   // The transcript is UTF-8: the name reads as it does on disk, not as its UTF-8 bytes.
   EXPECT_TRUE(Has(run.transcript, "|File Name: " + folder + "/M\xC3\xBCller.dbf\n"))
@@ -42,10 +41,11 @@ TEST(ShownNames, DataFileOutputOnTheScreenAndInTheBoxes) {
   TempDir dir;
   InstallCustomerTable(dir);
   dir.Write("M\xC3\xBCller.txt", "one\r\ntwo\r\nsix\r\n");
-  const std::string open = "menu 105\nfile M\xC3\xBCller.txt\n";
-  ReplayResult run = RunReplay(dir.path(),
-                               open + "menu 115\nyes\nshow\n" + open +
-                                   "menu 302\nyes\nyes\nmenu 111\nyes\npolls 2\nkeys <Esc>\nyes\n");
+  const std::string open = Menu(kOpenDataFile) + File("M\xC3\xBCller.txt");
+  ReplayResult run =
+      RunReplay(dir.path(),
+                open + Menu(kExportCsv) + Yes() + Show() + open + Menu(kAppendRunNo) + Yes() +
+                    Yes() + Menu(kConvertDataFile) + Yes() + Polls(2) + Keys("<Esc>") + Yes());
   ASSERT_EQ(run.status, 0) << run.diagnostics;
   EXPECT_TRUE(Has(run.transcript, "|    Create File: M\xC3\xBCllerc.csv\n")) << run.transcript;
   EXPECT_TRUE(Has(run.transcript, "\"Converting stopped! 2 Records in M\xC3\xBCllerc.dat!\""))
@@ -62,9 +62,9 @@ TEST(ShownNames, MissingCharactersShowAsQuestionMarks) {
   dir.Write(name, "a;b\r\nc;d;e\r\n");
   const std::string folder = fs::canonical(dir.path()).string();
   ReplayResult run = RunReplay(dir.path(),
-                               "menu 405\nyes\nmenu 105\nfile " + name +
-                                   "\nmenu 503\nyes\nmenu 500\nyes\nyes\nline ;\nno\nyes\n"
-                                   "menu 114\nshow\n");
+                               Menu(kVariableRecLength) + Yes() + Menu(kOpenDataFile) + File(name) +
+                                   Menu(kErrorLog) + Yes() + Menu(kMakeFix) + Yes() + Yes() +
+                                   Line(";") + No() + Yes() + Menu(kInfoStruc) + Show());
   ASSERT_EQ(run.status, 0) << run.diagnostics;
   const std::string shown = folder + "/??.txt";
   EXPECT_TRUE(Has(run.transcript, "|File Name :         " + shown + "\n")) << run.transcript;

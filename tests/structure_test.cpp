@@ -6,6 +6,9 @@
 #include <string>
 
 #include "replay_harness.h"
+#include "structure_text.h"
+#include "test_steps.h"
+#include "transcript.h"
 
 namespace {
 
@@ -16,51 +19,23 @@ constexpr char kExample[] = "a;bb;ccc\r\ndddd;e;ff\r\n";
 
 // Opens `name` as a variable file of CR LF lines.
 std::string OpenVariable(const std::string& name) {
-  return "menu 405\nyes\nmenu 105\nfile " + name + "\n";
+  return Menu(kVariableRecLength) + Yes() + Menu(kOpenDataFile) + File(name);
 }
 
 // Opens `name` as a variable file of records ended by "|", without line feeds: the typed
 // record length is 1, so the scan finds it.
 std::string OpenBarDelimited(const std::string& name) {
-  return "menu 405\nno\nline |\nmenu 105\nfile " + name + "\nline 1\n";
+  return Menu(kVariableRecLength) + No() + Line("|") + Menu(kOpenDataFile) + File(name) + Line("1");
 }
 
 // Make_Fix with the field delimiter `delimiter`, no text delimiter, up to the question
 // "Structure_Search?".
 std::string MakeFix(const std::string& delimiter) {
-  return "menu 500\nyes\nyes\nline " + delimiter + "\nno\n";
+  return Menu(kMakeFix) + Yes() + Yes() + Line(delimiter) + No();
 }
 
 std::string FullPath(const TempDir& dir, const std::string& name) {
   return (fs::canonical(dir.path()) / name).string();
-}
-
-std::string StructureText(
-    const std::string& path, int records, int size, int length, std::initializer_list<int> fields) {
-  std::string text = "File Name        :  " + path +
-                     "\r\nNumber of Records:  " + std::to_string(records) +
-                     "\r\nSize of File     :  " + std::to_string(size) +
-                     "\r\nLength Record    :  " + std::to_string(length) + "\r\n";
-  int i = 1;
-  for (int field : fields) {
-    std::string number = std::to_string(i++);
-    text += "Field #" + std::string(3 - number.size(), ' ') + number + ":    " +
-            std::to_string(field) + "\r\n";
-  }
-  return text;
-}
-
-bool Has(const std::string& transcript, const std::string& line) {
-  return transcript.find(line + "\n") != std::string::npos;
-}
-
-int Count(const std::string& transcript, const std::string& line) {
-  int count = 0;
-  for (size_t at = transcript.find(line); at != std::string::npos;
-       at = transcript.find(line, at + 1)) {
-    ++count;
-  }
-  return count;
 }
 
 TEST(StructureSearch, FindsTheLongestFieldsAndWritesTheStructureFile) {
@@ -68,19 +43,20 @@ TEST(StructureSearch, FindsTheLongestFieldsAndWritesTheStructureFile) {
   dir.InstallTables();
   dir.Write("data.txt", kExample);
   ReplayResult run =
-      RunReplay(dir.path(), OpenVariable("data.txt") + MakeFix(";") + "yes\nok\nok\nshow\n");
+      RunReplay(dir.path(), OpenVariable("data.txt") + MakeFix(";") + Yes() + Ok() + Ok() + Show());
   ASSERT_EQ(run.status, 0) << run.diagnostics;
   EXPECT_EQ(dir.Read("data.str"), StructureText(FullPath(dir, "data.txt"), 2, 21, 12, {5, 3, 4}));
-  EXPECT_TRUE(Has(run.transcript, "box \"Field_Delimiter\" \";\" 0x30 -> ok"));
-  EXPECT_TRUE(Has(run.transcript, "box \"CHECK\" \"Structure_Search?\" 0x04 -> yes"));
-  EXPECT_TRUE(Has(run.transcript,
-                  "beep 48\nbox \"Check\" \"Search_Run Ready!\" 0x30 -> ok\n"
-                  "beep 48\nbox \"Check\" \"Structure wrote!\" 0x30 -> ok"));
-  EXPECT_TRUE(Has(run.transcript, "check 500 on"));
+  EXPECT_TRUE(HasLines(run.transcript, "box \"Field_Delimiter\" \";\" 0x30 -> ok"));
+  EXPECT_TRUE(HasLines(run.transcript, "box \"CHECK\" \"Structure_Search?\" 0x04 -> yes"));
+  EXPECT_TRUE(HasLines(run.transcript,
+                       "beep 48\nbox \"Check\" \"Search_Run Ready!\" 0x30 -> ok\n"
+                       "beep 48\nbox \"Check\" \"Structure wrote!\" 0x30 -> ok"));
+  EXPECT_TRUE(HasLines(run.transcript, Check(kMakeFix, true)));
   EXPECT_EQ(Count(run.transcript, "Find Field_Amount"), 0);
   EXPECT_FALSE(dir.Exists("Error.log"));
   // The page starts again at the first record.
-  EXPECT_TRUE(Has(run.transcript, "|RecNum: 1; Position in File: 0\n|\n|a;bb;ccc\n|dddd;e;ff"));
+  EXPECT_TRUE(
+      HasLines(run.transcript, "|RecNum: 1; Position in File: 0\n|\n|a;bb;ccc\n|dddd;e;ff"));
 }
 
 // A third record of four fields, by the search and by the check, with and without the log.
@@ -104,14 +80,14 @@ TEST(StructureSearch, WarnsAboutAndLogsARecordWithMoreFields) {
     dir.InstallTables();
     dir.Write("data.txt", std::string(kExample) + "g;h;i;j\r\n");
     std::string script = OpenVariable("data.txt");
-    if (c.log) script += "menu 503\nyes\n";
+    if (c.log) script += Menu(kErrorLog) + Yes();
     script += MakeFix(";");
-    script += c.search ? "yes\n" : "no\nline 3\nline 3\nline 3\nline 1\nline y\n";
+    script += c.search ? Yes() : No() + Line("3") + Line("3") + Line("3") + Line("1") + Line("y");
     ReplayResult run = RunReplay(dir.path(), script);
     ASSERT_EQ(run.status, 0) << run.diagnostics;
-    EXPECT_TRUE(
-        Has(run.transcript,
-            std::string("beep 16\nbox \"") + c.caption + "\" \"Find Field_Amount: 4\" 0x10 -> ok"));
+    EXPECT_TRUE(HasLines(
+        run.transcript,
+        std::string("beep 16\nbox \"") + c.caption + "\" \"Find Field_Amount: 4\" 0x10 -> ok"));
     EXPECT_EQ(Count(run.transcript, "Find Field_Amount"), 1);
     std::string path = FullPath(dir, "data.txt");
     EXPECT_EQ(dir.Read("data.str"), StructureText(path, 3, 30, c.length, c.fields));
@@ -119,8 +95,8 @@ TEST(StructureSearch, WarnsAboutAndLogsARecordWithMoreFields) {
       EXPECT_FALSE(dir.Exists("Error.log"));
       continue;
     }
-    EXPECT_TRUE(Has(run.transcript, "beep 48\nbox \"Check\" \"LogFile Open!\" 0x30 -> ok"));
-    EXPECT_TRUE(Has(run.transcript, "check 503 off"));
+    EXPECT_TRUE(HasLines(run.transcript, "beep 48\nbox \"Check\" \"LogFile Open!\" 0x30 -> ok"));
+    EXPECT_TRUE(HasLines(run.transcript, Check(kErrorLog, false)));
     EXPECT_EQ(dir.Read("Error.log"),
               "File Name        :  " + path +
                   "\r\n"
@@ -143,8 +119,8 @@ TEST(StructureSearch, LogCoversOneRunOnly) {
   dir.InstallTables();
   dir.Write("data.txt", std::string(kExample) + "g;h;i;j\r\n");
   ReplayResult run = RunReplay(dir.path(),
-                               OpenVariable("data.txt") + "menu 503\nyes\n" + MakeFix(";") +
-                                   "yes\n" + MakeFix(";") + "yes\n");
+                               OpenVariable("data.txt") + Menu(kErrorLog) + Yes() + MakeFix(";") +
+                                   Yes() + MakeFix(";") + Yes());
   ASSERT_EQ(run.status, 0) << run.diagnostics;
   EXPECT_EQ(Count(run.transcript, "\"LogFile Open!\""), 1);
 }
@@ -158,19 +134,18 @@ TEST(StructureCheck, FormRepeatsUntilTheTotalReachesTheRecordLength) {
   dir.Write("data.txt",
             "aaaaaaaaaa;bbbbbbbbbbbbbbbbbbb;cccccccc\r\n"
             "aaaaaaaaaa;bbbbbbbbbbbbbbbbbbb;cccccccc\r\n");
-  ReplayResult run = RunReplay(dir.path(),
-                               OpenVariable("data.txt") + MakeFix(";") +
-                                   "no\n"
-                                   "ok\nshow\nline 10\nline 20\nline 5\nline n\n"
-                                   "line 10\nline 20\nline 5\nline y\n"
-                                   "line 10\nline 20\nline 11\nline Y\n");
+  ReplayResult run =
+      RunReplay(dir.path(),
+                OpenVariable("data.txt") + MakeFix(";") + No() + Ok() + Show() + Line("10") +
+                    Line("20") + Line("5") + Line("n") + Line("10") + Line("20") + Line("5") +
+                    Line("y") + Line("10") + Line("20") + Line("11") + Line("Y"));
   ASSERT_EQ(run.status, 0) << run.diagnostics;
-  EXPECT_TRUE(Has(run.transcript,
-                  "screen\ncursor 22 3\n|#fields: 3\n|\n|Field No. 1        :\n"
-                  "|Field No. 2        :\n|Field No. 3        :\n|END (y/n):\nend screen"));
+  EXPECT_TRUE(HasLines(run.transcript,
+                       "screen\ncursor 22 3\n|#fields: 3\n|\n|Field No. 1        :\n"
+                       "|Field No. 2        :\n|Field No. 3        :\n|END (y/n):\nend screen"));
   EXPECT_EQ(Count(run.transcript, "\"Please key in structure!\""), 3);
-  EXPECT_TRUE(
-      Has(run.transcript, "beep 16\nbox \"ERROR!\" \"Maximum RecLength must be: 41\" 0x10 -> ok"));
+  EXPECT_TRUE(HasLines(run.transcript,
+                       "beep 16\nbox \"ERROR!\" \"Maximum RecLength must be: 41\" 0x10 -> ok"));
   EXPECT_EQ(Count(run.transcript, "Maximum RecLength"), 1);
   EXPECT_EQ(dir.Read("data.str"),
             StructureText(FullPath(dir, "data.txt"), 2, 82, 41, {10, 20, 11}));
@@ -184,9 +159,10 @@ TEST(StructureSearch, TrailingFieldDelimiterCountsOnlyInTheCheck) {
     TempDir dir;
     dir.InstallTables();
     dir.Write("data.txt", "a;b;|");
-    ReplayResult run = RunReplay(dir.path(),
-                                 OpenBarDelimited("data.txt") + MakeFix(";") +
-                                     (search ? "yes\n" : "no\nline 1\nline 1\nline 3\nline y\n"));
+    ReplayResult run =
+        RunReplay(dir.path(),
+                  OpenBarDelimited("data.txt") + MakeFix(";") +
+                      (search ? Yes() : No() + Line("1") + Line("1") + Line("3") + Line("y")));
     ASSERT_EQ(run.status, 0) << run.diagnostics;
     std::string path = FullPath(dir, "data.txt");
     EXPECT_EQ(
@@ -199,7 +175,7 @@ TEST(StructureSearch, OneSpaceIsARealFieldDelimiter) {
   TempDir dir;
   dir.InstallTables();
   dir.Write("data.txt", "ab cd\r\nefg h\r\n");
-  ReplayResult run = RunReplay(dir.path(), OpenVariable("data.txt") + MakeFix("\\s") + "yes\n");
+  ReplayResult run = RunReplay(dir.path(), OpenVariable("data.txt") + MakeFix("\\s") + Yes());
   ASSERT_EQ(run.status, 0) << run.diagnostics;
   EXPECT_EQ(dir.Read("data.str"), StructureText(FullPath(dir, "data.txt"), 2, 14, 7, {4, 3}));
 }
@@ -211,11 +187,11 @@ TEST(StructureSearch, EmptyRecordAndUnendedLastRecord) {
   dir.InstallTables();
   dir.Write("data.txt", "a;b||c;d;e");
   ReplayResult run = RunReplay(
-      dir.path(), OpenBarDelimited("data.txt") + "menu 503\nyes\n" + MakeFix(";") + "yes\n");
+      dir.path(), OpenBarDelimited("data.txt") + Menu(kErrorLog) + Yes() + MakeFix(";") + Yes());
   ASSERT_EQ(run.status, 0) << run.diagnostics;
   std::string path = FullPath(dir, "data.txt");
   EXPECT_EQ(dir.Read("data.str"), StructureText(path, 3, 10, 5, {2, 2, 1}));
-  EXPECT_TRUE(Has(run.transcript, "box \"ERROR!\" \"Find Field_Amount: 3\" 0x10 -> ok"));
+  EXPECT_TRUE(HasLines(run.transcript, "box \"ERROR!\" \"Find Field_Amount: 3\" 0x10 -> ok"));
   std::string log = dir.Read("Error.log");
   EXPECT_NE(log.find("Find Field_Amount:   3 RecNo: 3\r\nc;d;\r\n"), std::string::npos) << log;
   EXPECT_NE(log.find("Wrong Records    :  1\r\n"), std::string::npos) << log;
@@ -228,7 +204,7 @@ TEST(StructureSearch, FieldsBeyondTheTableCountWithoutALength) {
   std::string record = "x";
   for (int i = 2; i <= 130; ++i) record += ";x";
   dir.Write("data.txt", record + "\r\n");
-  ReplayResult run = RunReplay(dir.path(), OpenVariable("data.txt") + MakeFix(";") + "yes\n");
+  ReplayResult run = RunReplay(dir.path(), OpenVariable("data.txt") + MakeFix(";") + Yes());
   ASSERT_EQ(run.status, 0) << run.diagnostics;
   std::string structure = dir.Read("data.str");
   EXPECT_NE(structure.find("Length Record    :  255\r\n"), std::string::npos) << structure;
@@ -243,8 +219,8 @@ TEST(StructureSearch, RefusesToWriteOverTheDataFile) {
   dir.Write("data.str", kExample);
   ReplayResult run = RunReplay(dir.path(), OpenVariable("data.str") + MakeFix(";"));
   ASSERT_EQ(run.status, 0) << run.diagnostics;
-  EXPECT_TRUE(
-      Has(run.transcript, "beep 16\nbox \"Error\" \"data.str is the open data file!\" 0x10 -> ok"));
+  EXPECT_TRUE(HasLines(run.transcript,
+                       "beep 16\nbox \"Error\" \"data.str is the open data file!\" 0x10 -> ok"));
   EXPECT_EQ(dir.Read("data.str"), kExample);
 }
 
@@ -252,13 +228,14 @@ TEST(MakeFixCommand, RefusesAFixedFile) {
   TempDir dir;
   dir.InstallTables();
   dir.Write("data.txt", kExample);
-  ReplayResult run = RunReplay(dir.path(), "menu 105\nfile data.txt\nmenu 500\nyes\nmenu 107\n");
+  ReplayResult run = RunReplay(
+      dir.path(), Menu(kOpenDataFile) + File("data.txt") + Menu(kMakeFix) + Yes() + Menu(kForward));
   ASSERT_EQ(run.status, 0) << run.diagnostics;
-  EXPECT_TRUE(Has(run.transcript, "beep 16\ncheck 201 on"));
-  EXPECT_TRUE(
-      Has(run.transcript, "box \"Error\" \"You should open a variable file first!\" 0x10 -> ok"));
+  EXPECT_TRUE(HasLines(run.transcript, "beep 16\n" + Check(kNoTranslate, true)));
+  EXPECT_TRUE(HasLines(run.transcript,
+                       "box \"Error\" \"You should open a variable file first!\" 0x10 -> ok"));
   // The options were reset, which closed the data file.
-  EXPECT_TRUE(Has(run.transcript, "box \"ERROR\" \"No File is Open!\" 0x10 -> ok"));
+  EXPECT_TRUE(HasLines(run.transcript, "box \"ERROR\" \"No File is Open!\" 0x10 -> ok"));
 }
 
 // Make_Fix without delimiters and Error_Log both show the first page again, wherever the
@@ -273,19 +250,22 @@ TEST(MakeFixCommand, DelimitersOfSeveralCharactersAreAskedAgain) {
     int refusals;
   };
   const Case cases[] = {
-      {"aby, then a comma", "yes\nline aby\nline ,\nno\nyes\n", "xabyz \r\n", 1},
-      {"a text delimiter of two", "yes\nline ,\nyes\nline ab\nline \nyes\n", "xabyz \r\n", 1},
-      {"an empty field delimiter", "yes\nline\nno\n", "xaby,z  \r\n", 0},
-      {"no field delimiter", "no\nno\n", "xaby,z  \r\n", 0},
+      {"aby, then a comma", Yes() + Line("aby") + Line(",") + No() + Yes(), "xabyz \r\n", 1},
+      {"a text delimiter of two",
+       Yes() + Line(",") + Yes() + Line("ab") + Line("") + Yes(),
+       "xabyz \r\n",
+       1},
+      {"an empty field delimiter", Yes() + EmptyLine() + No(), "xaby,z  \r\n", 0},
+      {"no field delimiter", No() + No(), "xaby,z  \r\n", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     dir.InstallTables();
     dir.Write("data.txt", "xaby,z\r\n");
-    ReplayResult run = RunReplay(
-        dir.path(),
-        OpenVariable("data.txt") + "ok\nok\nmenu 500\nyes\n" + c.delimiters + "menu 111\nyes\n");
+    ReplayResult run = RunReplay(dir.path(),
+                                 OpenVariable("data.txt") + Ok() + Ok() + Menu(kMakeFix) + Yes() +
+                                     c.delimiters + Menu(kConvertDataFile) + Yes());
     ASSERT_EQ(run.status, 0) << run.diagnostics << run.transcript;
     EXPECT_EQ(Count(run.transcript, "_Delimiter must be one character!\" 0x10"), c.refusals)
         << run.transcript;
@@ -298,12 +278,12 @@ TEST(MakeFixCommand, RestartsThePageAtTheFirstRecord) {
   for (int i = 1; i <= 20; ++i) records += "rec" + std::to_string(100 + i) + ";x\r\n";
   struct Case {
     const char* name;
-    const char* commands;
+    std::string commands;
   };
   const Case cases[] = {
-      {"make fix without delimiters", "menu 500\nyes\nno\nno\n"},
-      {"make fix answered no", "menu 500\nno\n"},
-      {"error log", "menu 503\nyes\n"},
+      {"make fix without delimiters", Menu(kMakeFix) + Yes() + No() + No()},
+      {"make fix answered no", Menu(kMakeFix) + No()},
+      {"error log", Menu(kErrorLog) + Yes()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -311,7 +291,7 @@ TEST(MakeFixCommand, RestartsThePageAtTheFirstRecord) {
     dir.InstallTables();
     dir.Write("data.txt", records);
     ReplayResult run =
-        RunReplay(dir.path(), OpenVariable("data.txt") + "menu 107\n" + c.commands + "show\n");
+        RunReplay(dir.path(), OpenVariable("data.txt") + Menu(kForward) + c.commands + Show());
     ASSERT_EQ(run.status, 0) << run.diagnostics;
     size_t screen = run.transcript.rfind("screen\ncursor");
     ASSERT_NE(screen, std::string::npos);
@@ -328,13 +308,13 @@ TEST(StructureFile, LoadShowsTheFile) {
   dir.InstallTables();
   std::string structure = StructureText("C:\\DATA\\DATA.TXT", 2, 21, 12, {5, 3, 4});
   dir.Write("data.str", structure);
-  ReplayResult run = RunReplay(dir.path(), "menu 802\nfile data.str\nok\nshow\n");
+  ReplayResult run = RunReplay(dir.path(), Menu(kOpenStructure) + File("data.str") + Ok() + Show());
   ASSERT_EQ(run.status, 0) << run.diagnostics;
-  EXPECT_TRUE(Has(run.transcript, "beep 48\nbox \"Check\" \"Load Structure!\" 0x30 -> ok"));
-  EXPECT_TRUE(Has(run.transcript,
-                  "screen\ncursor 1 8\n|File Name        :  C:\\DATA\\DATA.TXT\n"
-                  "|Number of Records:  2\n|Size of File     :  21\n|Length Record    :  12\n"
-                  "|Field #  1:    5\n|Field #  2:    3\n|Field #  3:    4\nend screen"));
+  EXPECT_TRUE(HasLines(run.transcript, "beep 48\nbox \"Check\" \"Load Structure!\" 0x30 -> ok"));
+  EXPECT_TRUE(HasLines(run.transcript,
+                       "screen\ncursor 1 8\n|File Name        :  C:\\DATA\\DATA.TXT\n"
+                       "|Number of Records:  2\n|Size of File     :  21\n|Length Record    :  12\n"
+                       "|Field #  1:    5\n|Field #  2:    3\n|Field #  3:    4\nend screen"));
 }
 
 // The record length and amount of a loaded structure, as the next variable open offers them.
@@ -375,10 +355,12 @@ TEST(StructureFile, LoadedFiguresFollowTheReadingRules) {
     dir.Write("data.str", c.structure);
     dir.Write("data.txt", kExample);
     ReplayResult run = RunReplay(dir.path(),
-                                 "menu 802\nfile data.str\nmenu 405\nyes\nmenu 105\n"
-                                 "file data.txt\nyes\nshow\nok\nmenu 107\n");
+                                 Menu(kOpenStructure) + File("data.str") +
+                                     Menu(kVariableRecLength) + Yes() + Menu(kOpenDataFile) +
+                                     File("data.txt") + Yes() + Show() + Ok() + Menu(kForward));
     ASSERT_EQ(run.status, 0) << run.diagnostics;
-    EXPECT_TRUE(Has(run.transcript, "box \"Check\" \"Structure is Open! Use it?\" 0x04 -> yes"));
+    EXPECT_TRUE(
+        HasLines(run.transcript, "box \"Check\" \"Structure is Open! Use it?\" 0x04 -> yes"));
     EXPECT_NE(run.transcript.find(std::string("|\n") + c.figures + "end screen"), std::string::npos)
         << run.transcript;
   }
@@ -388,10 +370,12 @@ TEST(StructureFile, OpenClosesTheDataFileEvenWhenCancelled) {
   TempDir dir;
   dir.InstallTables();
   dir.Write("data.txt", kExample);
-  ReplayResult run = RunReplay(dir.path(), "menu 105\nfile data.txt\nmenu 802\ncancel\nmenu 107\n");
+  ReplayResult run = RunReplay(
+      dir.path(),
+      Menu(kOpenDataFile) + File("data.txt") + Menu(kOpenStructure) + Cancel() + Menu(kForward));
   ASSERT_EQ(run.status, 0) << run.diagnostics;
-  EXPECT_TRUE(Has(run.transcript, "choose -> cancel"));
-  EXPECT_TRUE(Has(run.transcript, "box \"ERROR\" \"No File is Open!\" 0x10 -> ok"));
+  EXPECT_TRUE(HasLines(run.transcript, "choose -> cancel"));
+  EXPECT_TRUE(HasLines(run.transcript, "box \"ERROR\" \"No File is Open!\" 0x10 -> ok"));
 }
 
 // A loaded structure drives the Make_Fix layout of the conversion: field lengths come from
@@ -399,15 +383,12 @@ TEST(StructureFile, OpenClosesTheDataFileEvenWhenCancelled) {
 TEST(StructureFile, LoadedFieldLengthsDriveTheConversion) {
   TempDir dir;
   dir.InstallTables();
-  dir.Write("data.str",
-            "File Name        :  x\r\nNumber of Records:  1\r\nSize of File     :  8\r\n"
-            "Length Record    :  1520\r\nField #  1:    12\r\nField #  2:    1500\r\n"
-            "Field #  3:    10007\r\n");
+  dir.Write("data.str", StructureText("x", 1, 8, 1520, {12, 1500, 10007}));
   dir.Write("data.txt", "a;b;c;d\r\n");
   ReplayResult run = RunReplay(dir.path(),
-                               "menu 802\nfile data.str\nmenu 405\nyes\nmenu 105\n"
-                               "file data.txt\nyes\n" +
-                                   MakeFix(";") + "menu 111\nyes\n");
+                               Menu(kOpenStructure) + File("data.str") + Menu(kVariableRecLength) +
+                                   Yes() + Menu(kOpenDataFile) + File("data.txt") + Yes() +
+                                   MakeFix(";") + Menu(kConvertDataFile) + Yes());
   ASSERT_EQ(run.status, 0) << run.diagnostics;
   EXPECT_EQ(Count(run.transcript, "Structure_Search?"), 0);
   EXPECT_EQ(dir.Read("datac.dat"),
@@ -423,22 +404,22 @@ TEST(StructureFile, LoadsAgainAfterTheConversionBorrowedItsFile) {
   dir.Write("first.str", StructureText("x", 2, 21, 12, {5, 3, 4}));
   dir.Write("second.str", StructureText("y", 9, 99, 20, {20}));
   dir.Write("data.txt", kExample);
-  ReplayResult run =
-      RunReplay(dir.path(),
-                "menu 802\nfile first.str\nmenu 405\nyes\nmenu 105\n"
-                "file data.txt\nyes\n" +
-                    MakeFix(";") + "menu 111\nyes\nmenu 802\nfile second.str\nok\nshow\n");
+  ReplayResult run = RunReplay(dir.path(),
+                               Menu(kOpenStructure) + File("first.str") + Menu(kVariableRecLength) +
+                                   Yes() + Menu(kOpenDataFile) + File("data.txt") + Yes() +
+                                   MakeFix(";") + Menu(kConvertDataFile) + Yes() +
+                                   Menu(kOpenStructure) + File("second.str") + Ok() + Show());
   ASSERT_EQ(run.status, 0) << run.diagnostics;
   EXPECT_EQ(dir.Read("datac.dat"), "a    bb ccc \r\ndddd e  ff  \r\n");
-  EXPECT_TRUE(Has(run.transcript,
-                  "|File Name        :  y\n|Number of Records:  9\n|Size of File     :  99\n"
-                  "|Length Record    :  20\n|Field #  1:    20\nend screen"));
+  EXPECT_TRUE(HasLines(run.transcript,
+                       "|File Name        :  y\n|Number of Records:  9\n|Size of File     :  99\n"
+                       "|Length Record    :  20\n|Field #  1:    20\nend screen"));
 }
 
 // Every option reset unloads the structure with the field lengths it clears, so that the next
 // file is scanned instead of being offered a structure that no longer has its fields.
 TEST(StructureFile, ResettingTheOptionsUnloadsTheStructure) {
-  const std::string load = "menu 802\nfile data.str\n";
+  const std::string load = Menu(kOpenStructure) + File("data.str");
   struct Case {
     const char* name;
     std::string reset;  // after loading data.str
@@ -446,9 +427,10 @@ TEST(StructureFile, ResettingTheOptionsUnloadsTheStructure) {
   };
   const Case cases[] = {
       {"a conversion that used it",
-       "menu 405\nyes\nmenu 105\nfile data.txt\nyes\n" + MakeFix(";") + "menu 111\nyes\n",
+       Menu(kVariableRecLength) + Yes() + Menu(kOpenDataFile) + File("data.txt") + Yes() +
+           MakeFix(";") + Menu(kConvertDataFile) + Yes(),
        true},
-      {"Make_Fix refused for a fixed format", "menu 500\nyes\n", false},
+      {"Make_Fix refused for a fixed format", Menu(kMakeFix) + Yes(), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -458,8 +440,8 @@ TEST(StructureFile, ResettingTheOptionsUnloadsTheStructure) {
     dir.Write("data.txt", kExample);
     ReplayResult run =
         RunReplay(dir.path(),
-                  load + c.reset + OpenVariable("data.txt") + "ok\nok\n" + MakeFix(";") +
-                      "yes\nok\nmenu 111\nyes\n" + (c.converted ? "yes\n" : ""));
+                  load + c.reset + OpenVariable("data.txt") + Ok() + Ok() + MakeFix(";") + Yes() +
+                      Ok() + Menu(kConvertDataFile) + Yes() + (c.converted ? Yes() : ""));
     ASSERT_EQ(run.status, 0) << run.diagnostics;
     EXPECT_EQ(Count(run.transcript, "Structure is Open! Use it?"), c.converted ? 1 : 0);
     EXPECT_EQ(Count(run.transcript, "Search_Run Ready!"), 2) << run.transcript;
@@ -476,9 +458,9 @@ TEST(StructureSearch, AsciiFileKeepsItsDelimiterBytesForTheConversion) {
             "ab\xB3"
             "c\r\nd\xB3"
             "ef\r\n");
-  ReplayResult run =
-      RunReplay(dir.path(),
-                "menu 401\n" + OpenVariable("data.txt") + MakeFix("179") + "yes\nmenu 111\nyes\n");
+  ReplayResult run = RunReplay(dir.path(),
+                               Menu(kAscii) + OpenVariable("data.txt") + MakeFix("179") + Yes() +
+                                   Menu(kConvertDataFile) + Yes());
   ASSERT_EQ(run.status, 0) << run.diagnostics;
   EXPECT_EQ(dir.Read("data.str"), StructureText(FullPath(dir, "data.txt"), 2, 12, 5, {2, 3}));
   EXPECT_EQ(dir.Read("datac.dat"), "abc  \r\nd ef \r\n");

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "con_table.h"
 #include "replay_harness.h"
 #include "session/app_state.h"
 #include "test_steps.h"
@@ -23,18 +24,6 @@ std::string ReadFile(const fs::path& file) {
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
-}
-
-// A 256-byte table whose every entry is `entry(i)`.
-template <typename Entry>
-std::string TableOf(Entry entry) {
-  std::string table(256, '\0');
-  for (int i = 0; i < 256; ++i) table[i] = static_cast<char>(entry(i));
-  return table;
-}
-
-std::string Identity() {
-  return TableOf([](int i) { return i; });
 }
 
 constexpr Command kTranslateItems[] = {
@@ -56,11 +45,11 @@ std::string MissingBox(const std::string& file) {
 // Opens `name` (relative to the dialog's folder), a file without line feeds, with records of
 // `length` bytes.
 std::string OpenFixed(const std::string& name, int length) {
-  return "menu 105\nfile " + name + "\nline " + std::to_string(length) + "\n";
+  return Menu(kOpenDataFile) + File(name) + Line(std::to_string(length));
 }
 
 // The data file conversion, answered Yes.
-constexpr char kConvert[] = "menu 111\nyes\n";
+const std::string kConvert = Menu(kConvertDataFile) + Yes();
 
 struct TranslateItem {
   Command command;
@@ -95,7 +84,7 @@ TEST(TranslateCommands, EachItemTakesTheMarkWithoutAMessage) {
 
 TEST(TranslateCommands, AnsiOemModesNeedNoTable) {
   TempDir dir;
-  dir.Write("customer.con", Identity());
+  dir.Write("customer.con", IdentityTable());
   ReplayResult run = RunReplay(dir.path(), Menu(kAnsToAsc) + Menu(kAscToAns));
   EXPECT_EQ(run.transcript, TranslateMarks(kAnsToAsc) + TranslateMarks(kAscToAns) + "exit 0\n");
 }
@@ -120,11 +109,12 @@ TEST(TranslateCommands, MissingTableFallsBackToNoTranslate) {
 
 TEST(EbcdicCommand, WithoutTableFallsBackToOriginal) {
   TempDir dir;
-  dir.Write("customer.con", Identity());
-  ReplayResult run = RunReplay(dir.path(), "menu 403\n");
+  dir.Write("customer.con", IdentityTable());
+  ReplayResult run = RunReplay(dir.path(), Menu(kEbcdic));
   EXPECT_EQ(run.transcript,
-            "check 403 on\ncheck 400 off\ncheck 401 off\n" + MissingBox("ebctoans.con") +
-                "check 400 on\ncheck 401 off\ncheck 403 off\nexit 0\n");
+            Check(kEbcdic, true) + Check(kOriginal, false) + Check(kAscii, false) +
+                MissingBox("ebctoans.con") + Check(kOriginal, true) + Check(kAscii, false) +
+                Check(kEbcdic, false) + "exit 0\n");
 }
 
 TEST(EbcdicCommand, NextDialogStartsInTheStartUpDirectory) {
@@ -135,7 +125,7 @@ TEST(EbcdicCommand, NextDialogStartsInTheStartUpDirectory) {
   // After choosing a file in sub/, the dialog would start there; kEbcdic brings it back.
   ReplayResult run = RunReplay(
       dir.path(),
-      OpenFixed("sub/plain.dat", 8) + "menu 403\n" + OpenFixed("orders.ebc", 80) + "show\n");
+      OpenFixed("sub/plain.dat", 8) + Menu(kEbcdic) + OpenFixed("orders.ebc", 80) + Show());
   ASSERT_EQ(run.status, 0) << run.diagnostics;
   const std::string folder = fs::canonical(dir.path()).string();
   EXPECT_NE(run.transcript.find("choose -> " + folder + "/orders.ebc\n"), std::string::npos);
@@ -145,7 +135,7 @@ TEST(EbcdicCommand, DemoFileShowsReadableText) {
   TempDir dir;
   dir.InstallTables();
   dir.Write("orders.ebc", ReadFile(fs::path(TESSARO_SOURCE_DIR) / "demo" / "orders.ebc"));
-  ReplayResult run = RunReplay(dir.path(), "menu 403\n" + OpenFixed("orders.ebc", 80) + "show\n");
+  ReplayResult run = RunReplay(dir.path(), Menu(kEbcdic) + OpenFixed("orders.ebc", 80) + Show());
   ASSERT_EQ(run.status, 0) << run.diagnostics;
   EXPECT_NE(
       run.transcript.find(
@@ -179,12 +169,12 @@ TEST(TableFiles, EveryByteOfTheFileIsAnEntry) {
     std::string file;
     std::string table;  // the 256 entries the file must give
   };
-  std::string reversed = TableOf([](int i) { return i == 0 ? 0 : 256 - i; });
-  std::string withCrLf = Identity();
+  std::string reversed = ConTable([](int i) { return i == 0 ? 0 : 256 - i; });
+  std::string withCrLf = IdentityTable();
   withCrLf.replace('A', 2, "\r\n");
   withCrLf.replace('a', 2, "\r\n");
   const Case cases[] = {
-      {"256 identity bytes, 0x1A at 26 an ordinary entry", Identity(), Identity()},
+      {"256 identity bytes, 0x1A at 26 an ordinary entry", IdentityTable(), IdentityTable()},
       {"10 bytes: the rest 0x1A",
        "\x41\x42\x43\x44\x45\x46\x47\x48\x49\x4A",
        "\x41\x42\x43\x44\x45\x46\x47\x48\x49\x4A" + std::string(246, '\x1A')},
@@ -199,7 +189,8 @@ TEST(TableFiles, EveryByteOfTheFileIsAnEntry) {
     dir.Write("ebctoans.con", c.file);
     dir.Write("in.dat", record);
     ReplayResult run = RunReplay(
-        dir.path(), OpenFixed("in.dat", static_cast<int>(record.size())) + "menu 203\n" + kConvert);
+        dir.path(),
+        OpenFixed("in.dat", static_cast<int>(record.size())) + Menu(kEbcToAns) + kConvert);
     ASSERT_EQ(run.status, 0) << run.diagnostics;
     std::string expected;
     for (char b : record) expected += c.table[static_cast<unsigned char>(b)];
@@ -210,7 +201,7 @@ TEST(TableFiles, EveryByteOfTheFileIsAnEntry) {
 // Records are translated in pieces of several bytes: every length, odd or even, shorter or
 // longer than a piece, comes out translated to its last byte.
 TEST(TranslateRecordInConversion, EveryRecordLengthIsTranslatedWhole) {
-  const std::string reversed = TableOf([](int i) { return 255 - i; });
+  const std::string reversed = ConTable([](int i) { return 255 - i; });
   for (int length : {1, 2, 3, 15, 16, 17, 33, 255}) {
     SCOPED_TRACE(length);
     std::string records;
@@ -219,7 +210,8 @@ TEST(TranslateRecordInConversion, EveryRecordLengthIsTranslatedWhole) {
     dir.InstallTables();
     dir.Write("ebctoans.con", reversed);
     dir.Write("in.dat", records);
-    ReplayResult run = RunReplay(dir.path(), OpenFixed("in.dat", length) + "menu 203\n" + kConvert);
+    ReplayResult run =
+        RunReplay(dir.path(), OpenFixed("in.dat", length) + Menu(kEbcToAns) + kConvert);
     ASSERT_EQ(run.status, 0) << run.diagnostics;
     std::string expected;
     for (int i = 0; i < 2 * length; ++i) {
@@ -233,16 +225,16 @@ TEST(TranslateRecordInConversion, EveryRecordLengthIsTranslatedWhole) {
 // Each table mode writes through its own table, whatever FileTyp shows.
 TEST(TranslateRecordInConversion, EachModeUsesItsTable) {
   struct Case {
-    const char* commands;
+    std::string commands;
     const char* file;
   };
   const Case cases[] = {
-      {"menu 202\n", "ebctoasc.con"},
-      {"menu 203\n", "ebctoans.con"},
-      {"menu 204\n", "asctoebc.con"},
-      {"menu 205\n", "anstoebc.con"},
-      {"menu 208\n", "customer.con"},
-      {"menu 403\nmenu 202\n", "ebctoasc.con"},
+      {Menu(kEbcToAsc), "ebctoasc.con"},
+      {Menu(kEbcToAns), "ebctoans.con"},
+      {Menu(kAscToEbc), "asctoebc.con"},
+      {Menu(kAnsToEbc), "anstoebc.con"},
+      {Menu(kCustomer), "customer.con"},
+      {Menu(kEbcdic) + Menu(kEbcToAsc), "ebctoasc.con"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.commands) + c.file);
@@ -289,7 +281,7 @@ TEST(TranslateRecordInConversion, DbaseTableUsesTheOutputModes) {
     SCOPED_TRACE(c.file);
     TempDir dir;
     dir.InstallTables();
-    dir.Write(c.file, TableOf([](int i) { return i == 'b' ? 'B' : i; }));
+    dir.Write(c.file, ConTable([](int i) { return i == 'b' ? 'B' : i; }));
     dir.Write("t.dbf", OneFieldTable("abc"));
     ReplayResult run =
         RunReplay(dir.path(),
@@ -305,11 +297,11 @@ TEST(TableFiles, FolderOfTheLastChoiceIsCurrentAfterwards) {
   struct Case {
     const char* name;
     const char* missing;  // nullptr: every table present
-    const char* commands;
+    std::string commands;
   };
   const Case cases[] = {
-      {"loaded", nullptr, "menu 203\n"},
-      {"missing", "ebctoasc.con", "menu 202\nmenu 302\nyes\nyes\n"},
+      {"loaded", nullptr, Menu(kEbcToAns)},
+      {"missing", "ebctoasc.con", Menu(kEbcToAsc) + Menu(kAppendRunNo) + Yes() + Yes()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -333,7 +325,8 @@ TEST(TranslateInsertText, PrefixIsWrittenInEbcdic) {
   dir.InstallTables();
   dir.Write("in.ebc", "\xC1\xC2\xC3\xC4");
   ReplayResult run = RunReplay(
-      dir.path(), "menu 403\n" + OpenFixed("in.ebc", 4) + "menu 505\nyes\nline Zü\n" + kConvert);
+      dir.path(),
+      Menu(kEbcdic) + OpenFixed("in.ebc", 4) + Menu(kPrefix) + Yes() + Line("Zü") + kConvert);
   ASSERT_EQ(run.status, 0) << run.diagnostics;
   EXPECT_EQ(dir.Read("inc.dat"), "\xE9\xDC\xC1\xC2\xC3\xC4\r\n");
 }
@@ -343,8 +336,8 @@ TEST(TranslateInsertText, MissingTableShowsItsMessage) {
   dir.InstallTables();
   fs::remove(dir.path() / "anstoebc.con");
   dir.Write("in.ebc", "\xC1\xC2\xC3\xC4");
-  ReplayResult run =
-      RunReplay(dir.path(), "menu 403\n" + OpenFixed("in.ebc", 4) + "menu 505\nyes\nline Z\n");
+  ReplayResult run = RunReplay(
+      dir.path(), Menu(kEbcdic) + OpenFixed("in.ebc", 4) + Menu(kPrefix) + Yes() + Line("Z"));
   ASSERT_EQ(run.status, 0) << run.diagnostics;
   EXPECT_NE(run.transcript.find(MissingBox("anstoebc.con")), std::string::npos);
 }
@@ -359,9 +352,10 @@ TEST(TranslateSampleRecord, ShownEbcdicRecordIsWrittenBackUnchanged) {
   std::string file;
   for (int i = 0; i < 16; ++i) file += record;
   dir.Write("in.ebc", file);
-  ReplayResult run = RunReplay(dir.path(),
-                               "menu 403\n" + OpenFixed("in.ebc", static_cast<int>(record.size())) +
-                                   "menu 600\nyes\nyes\nline 1\n");
+  ReplayResult run =
+      RunReplay(dir.path(),
+                Menu(kEbcdic) + OpenFixed("in.ebc", static_cast<int>(record.size())) +
+                    Menu(kSample) + Yes() + Yes() + Line("1"));
   ASSERT_EQ(run.status, 0) << run.diagnostics;
   EXPECT_EQ(dir.Read("in.spl"), record + "\r\n");
 }

@@ -14,6 +14,7 @@
 
 #include "platform/platform.h"
 #include "replay_harness.h"
+#include "test_steps.h"
 
 namespace {
 
@@ -176,8 +177,8 @@ TEST(TranslationTables, CodePageCommandWritesIconvsTables) {
   const std::string own(256, 'x');
   start.Write("customer.con", own);
   config.Write("tessaro/customer.con", own);
-  ReplayResult run =
-      RunReplay(start.path(), "menu 209\nline 2\n", {{"XDG_CONFIG_HOME", config.path().string()}});
+  ReplayResult run = RunReplay(
+      start.path(), Menu(kCodePage) + Line("2"), {{"XDG_CONFIG_HOME", config.path().string()}});
   ASSERT_EQ(run.status, 0) << run.diagnostics;
   EXPECT_EQ(config.Read("tessaro/customer.con"), own);
   TableSet tables = ReadTableSet(config.path() / "tessaro");

@@ -44,23 +44,24 @@ void LogIfWrong(StructureRun& run, const RunRecord& record) {
   ++run.wrongRecords;
 }
 
-// The search's counts stay local to its loop; a box sees the figures of the record it is
-// about, written once for that record.
+// A box sees the figures of the record it is about, written once for that record.
 struct SearchFigures {
   const ShowRunFigures& show;
   int64_t shownRecord = 0;
 };
 
-[[gnu::noinline]] void MoreSearchFields(StructureRun& run, int32_t count, SearchFigures& figures) {
-  if (run.recordNumber > 1) {
-    if (figures.shownRecord != run.recordNumber) {
-      app.fieldAmount = static_cast<int16_t>(run.largestFieldCount);
-      figures.show(run.recordNumber, run.largestFieldCount);
-      figures.shownRecord = run.recordNumber;
-    }
-    WarnAboutFieldCount(count, "ERROR!");
+// A field count above `largest`, that of every record before.
+void MoreSearchFields(int64_t recordNumber,
+                      int32_t largest,
+                      int32_t count,
+                      SearchFigures& figures) {
+  if (recordNumber == 1) return;
+  if (figures.shownRecord != recordNumber) {
+    app.fieldAmount = static_cast<int16_t>(largest);
+    figures.show(recordNumber, largest);
+    figures.shownRecord = recordNumber;
   }
-  run.largestFieldCount = count;
+  WarnAboutFieldCount(count, "ERROR!");
 }
 
 }  // namespace
@@ -83,20 +84,24 @@ void SearchRecords(StructureRun& run, const ShowRunFigures& show) {
   std::array<int32_t, kRecordBufferSize + 2> longest{};
   const bool delimited = run.fieldDelimiter >= 0;
   const __m128i wanted = _mm_set1_epi8(static_cast<char>(run.fieldDelimiter));
+  // The counts stay in locals for the loop; `run` gets them where the log or the end reads it.
   const int64_t firstRecord = run.recordNumber;
-  int32_t largestBefore = run.largestFieldCount;
+  int64_t number = run.recordNumber;
+  int32_t largest = run.largestFieldCount;
+  int32_t largestBefore = largest;
+  int carry = run.byteCounter;
   while (app.nextPosition < app.dataFileSize) {
     const RunRecord record = records.Next();
     // The file is shorter than when it was opened: nothing more to read.
     if (record.got == 0) break;
-    largestBefore = run.largestFieldCount;
-    if (record.length == 0) {
-      run.recordFieldCount = 0;
-    } else {
+    largestBefore = largest;
+    run.recordNumber = number;
+    run.recordFieldCount = 0;
+    if (record.length > 0) {
       const char* bytes = record.bytes;
       const int last = record.length - 1;
+      int start = -carry;
       int32_t field = 1;
-      int start = -run.byteCounter;
       for (int j = 0; delimited && j < last; j += 16) {
         __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + j));
         auto hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, wanted)));
@@ -105,18 +110,27 @@ void SearchRecords(StructureRun& run, const ShowRunFigures& show) {
           const int at = j + __builtin_ctz(hits);
           longest[field] = std::max(longest[field], at - start);
           start = at;
-          if (++field > run.largestFieldCount) MoreSearchFields(run, field, figures);
+          ++field;
         }
       }
       longest[field] = std::max(longest[field], last - start);
-      run.byteCounter = 1;
+      // Nothing a box shows changes within a record: each count above the largest is warned
+      // about once the record is counted.
+      for (int32_t count = largest + 1; count <= field; ++count) {
+        MoreSearchFields(number, largest, count, figures);
+      }
+      largest = std::max(largest, field);
+      carry = 1;
       EndFields(run, field);
     }
     LogIfWrong(run, record);
-    ++run.recordNumber;
+    ++number;
   }
-  if (run.recordNumber > firstRecord) show(run.recordNumber - 1, largestBefore);
-  app.fieldAmount = static_cast<int16_t>(run.largestFieldCount);
+  if (number > firstRecord) show(number - 1, largestBefore);
+  run.recordNumber = number;
+  run.largestFieldCount = largest;
+  run.byteCounter = static_cast<int16_t>(carry);
+  app.fieldAmount = static_cast<int16_t>(largest);
   // The table holds 128 lengths; longer structures keep none for their further fields.
   for (int i = 1; i <= kMaxFields; ++i) {
     app.fieldLengths[i] = std::max(app.fieldLengths[i], static_cast<int16_t>(longest[i]));

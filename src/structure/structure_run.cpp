@@ -1,15 +1,13 @@
 #include "structure/structure_run.h"
 
-#include <emmintrin.h>
-
 #include <algorithm>
-#include <array>
 #include <string>
 
 #include "datafile/record_format.h"
 #include "platform/platform.h"
 #include "session/app_state.h"
 #include "structure/error_log.h"
+#include "structure/field_maxima.h"
 
 namespace {
 
@@ -73,17 +71,12 @@ StructureRun StartRun() {
   return run;
 }
 
-// A field ends at a field delimiter or at the last byte of the record; that byte is not
-// counted in it, so a field delimiter counts as the first byte of the field it opens. The
-// byte counter carries over, so from the second record on the first field gets one byte
-// more.
+// The last byte of a record is not counted in its fields. The byte counter carries over, so
+// from the second record on the first field gets one byte more.
 void SearchRecords(StructureRun& run, const ShowRunFigures& show) {
   RunRecords records(run.recordDelimiter);
+  FieldMaxima maxima(run.fieldDelimiter);
   SearchFigures figures{show};
-  // A record has at most one field a byte, so any field number indexes this table.
-  std::array<int32_t, kRecordBufferSize + 2> longest{};
-  const bool delimited = run.fieldDelimiter >= 0;
-  const __m128i wanted = _mm_set1_epi8(static_cast<char>(run.fieldDelimiter));
   // The counts stay in locals for the loop; `run` gets them where the log or the end reads it.
   const int64_t firstRecord = run.recordNumber;
   int64_t number = run.recordNumber;
@@ -98,30 +91,15 @@ void SearchRecords(StructureRun& run, const ShowRunFigures& show) {
     run.recordNumber = number;
     run.recordFieldCount = 0;
     if (record.length > 0) {
-      const char* bytes = record.bytes;
-      const int last = record.length - 1;
-      int start = -carry;
-      int32_t field = 1;
-      for (int j = 0; delimited && j < last; j += 16) {
-        __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + j));
-        auto hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, wanted)));
-        if (last - j < 16) hits &= (1u << (last - j)) - 1;
-        for (; hits != 0; hits &= hits - 1) {
-          const int at = j + __builtin_ctz(hits);
-          longest[field] = std::max(longest[field], at - start);
-          start = at;
-          ++field;
-        }
-      }
-      longest[field] = std::max(longest[field], last - start);
+      const int32_t count = maxima.Count(record.bytes, record.length - 1, -carry);
       // Nothing a box shows changes within a record: each count above the largest is warned
       // about once the record is counted.
-      for (int32_t count = largest + 1; count <= field; ++count) {
-        MoreSearchFields(number, largest, count, figures);
+      for (int32_t above = largest + 1; above <= count; ++above) {
+        MoreSearchFields(number, largest, above, figures);
       }
-      largest = std::max(largest, field);
+      largest = std::max(largest, count);
       carry = 1;
-      EndFields(run, field);
+      EndFields(run, count);
     }
     LogIfWrong(run, record);
     ++number;
@@ -131,10 +109,7 @@ void SearchRecords(StructureRun& run, const ShowRunFigures& show) {
   run.largestFieldCount = largest;
   run.byteCounter = static_cast<int16_t>(carry);
   app.fieldAmount = static_cast<int16_t>(largest);
-  // The table holds 128 lengths; longer structures keep none for their further fields.
-  for (int i = 1; i <= kMaxFields; ++i) {
-    app.fieldLengths[i] = std::max(app.fieldLengths[i], static_cast<int16_t>(longest[i]));
-  }
+  maxima.KeepInTable();
 }
 
 void CheckRecordFields(StructureRun& run, const RunRecord& record) {

@@ -80,6 +80,7 @@ void RunSearch(StructureRun& run) {
 void RunCheck(StructureRun& run) {
   WriteRunLabels("Check Field Amount!", "Max. Field Amount:", "Read No.: ");
   RunFigures figures{4};
+  // The records are done with, rawRecord and the data file as they leave them, before the form.
   {
     RunRecords records(run.recordDelimiter);
     for (int64_t n = 1; n <= app.recAmount; ++n) {

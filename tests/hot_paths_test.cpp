@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -352,6 +353,130 @@ TEST(HotPaths, StructureSearchFindsTheLongestFieldsAsTheByteLoop) {
   }
   std::string structure = dir.Read("data.str");
   EXPECT_EQ(structure.substr(structure.find("Field #")), expected);
+}
+
+// The records of a search as a plain loop finds them: up to a LF, at most 2000 bytes. Of each
+// the fields span all but its last byte (the CR, a Unix line's LF, or the last byte of a record
+// cut short); nullopt is a record that starts at its LF and counts no fields.
+std::vector<std::optional<std::string>> SearchedRecords(const std::string& bytes) {
+  const bool unixLines = IsUnixText(bytes);
+  std::vector<std::optional<std::string>> records;
+  for (size_t at = 0; at < bytes.size();) {
+    const size_t window = std::min<size_t>(2000, bytes.size() - at);
+    size_t length = 0;
+    while (length < window && bytes[at + length] != '\n') ++length;
+    const bool delimited = length < window;
+    const size_t next = at + (delimited ? length + 1 : window);
+    if (delimited && unixLines) ++length;
+    if (length == 0) {
+      records.push_back(std::nullopt);
+    } else {
+      records.push_back(bytes.substr(at, length - 1));
+    }
+    at = next;
+  }
+  return records;
+}
+
+// `count` records of fields at most `widths` long, the lengths varied by the record's number.
+std::string FieldRecords(int count, const std::vector<int>& widths, const std::string& end) {
+  std::string bytes;
+  for (int i = 0; i < count; ++i) {
+    for (size_t f = 0; f < widths.size(); ++f) {
+      if (f > 0) bytes += ';';
+      if (widths[f] > 0) bytes += std::string(1 + (i * 7 + f) % widths[f], char('a' + f));
+    }
+    bytes += end;
+  }
+  return bytes;
+}
+
+// The .str field lines and the Error.log after its first line (the data file's name), as the
+// search with the log writes them for `bytes`.
+std::pair<std::string, std::string> SearchOutput(const std::string& bytes) {
+  std::vector<std::optional<std::string>> records = SearchedRecords(bytes);
+  std::vector<std::string> spans;
+  for (const auto& record : records) {
+    if (record) spans.push_back(*record);
+  }
+  std::vector<int> longest = LongestFields(spans);
+  std::string log;
+  int firstCount = 0;
+  int largest = 1;
+  int wrong = 0;
+  for (size_t i = 0; i < records.size(); ++i) {
+    int count = 0;
+    if (records[i])
+      count = 1 + static_cast<int>(std::count(records[i]->begin(), records[i]->end(), ';'));
+    if (i == 0) firstCount = count;
+    largest = std::max(largest, count);
+    if (i == 0 || !records[i] || count == firstCount) continue;
+    char line[64];
+    std::snprintf(line, sizeof line, "Find Field_Amount: %3d RecNo: %zu\r\n", count, i + 1);
+    log += std::string(56, '-') + "\r\n" + line + records[i]->substr(0, records[i]->find('\0')) +
+           "\r\n";
+    ++wrong;
+  }
+  std::string fields;
+  int total = 0;
+  for (int i = 0; i < largest; ++i) {
+    int length = i < static_cast<int>(longest.size()) ? longest[i] : 0;
+    total += length;
+    char line[32];
+    std::snprintf(line, sizeof line, "Field #%3d:    %d\r\n", i + 1, length);
+    fields += line;
+  }
+  log += std::string(40, '-') +
+         "\r\nNumber of Records:  " + std::to_string(ScanLines(bytes).count) +
+         "\r\nSize of File     :  " + std::to_string(bytes.size()) +
+         "\r\nLength Record    :  " + std::to_string(static_cast<int16_t>(total)) +
+         "\r\nmax. FieldCount  :  " + std::to_string(largest) +
+         "\r\nWrong Records    :  " + std::to_string(wrong) + "\r\n";
+  return {fields, log};
+}
+
+TEST(HotPaths, StructureSearchAndErrorLogAsTheByteLoop) {
+  std::string acrossBlock = FieldRecords(kBlock / 45, {12, 9, 30}, "\r\n");
+  acrossBlock += std::string(300, 'x') + ";" + std::string(900, 'y') + ";z\r\n" +
+                 FieldRecords(200, {5, 40}, "\r\n");
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool textDelimiter = false;
+  };
+  const std::vector<Case> cases = {
+      {"fields shorter and longer than 16 bytes",
+       FieldRecords(300, {3, 15, 16, 17, 33, 1}, "\r\n")},
+      {"records across the read blocks", acrossBlock},
+      {"a text delimiter counts no differently",
+       "\"a;b\";c\r\n\"d\";\"e;f;g\"\r\n\"\";\"h\"\r\n",
+       true},
+      {"NUL and Ctrl+Z are data; the log cuts a line at NUL",
+       std::string("a;b;c\r\nd\0;e\r\nf;\x1A;g;h\r\n\0;\0\r\ni;j;k\r\n", 35)},
+      {"lone CR and LF, an empty record", "a;b\r\nc\rd;e;f\r\ng;h;\n\n;;i\r\nj\r\n"},
+      {"the last record without its LF", FieldRecords(5, {4, 4, 4}, "\r\n") + "x;y;z;w"},
+      {"wrong field counts", "a;b;c\r\nd;e\r\nf;g;h;i\r\nj;k;l\r\nm\r\n;;;;;\r\n"},
+      {"records longer than 2000 bytes are cut",
+       "a;b\r\n" + std::string(2500, 'c') + ";d\r\n" + FieldRecords(3, {1999}, "\r\n")},
+      {"Unix lines", FieldRecords(100, {5, 20}, "\n") + "a;b;c\n;\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    dir.Write("customer.con", "");
+    dir.Write("data.txt", c.bytes);
+    ReplayResult run =
+        RunReplay(dir.path(),
+                  std::string("menu 405\nyes\nmenu 105\nfile data.txt\nmenu 503\nyes\n"
+                              "menu 500\nyes\nyes\nline ;\n") +
+                      (c.textDelimiter ? "yes\nline \"\n" : "no\n") + "yes\nmenu 104\n");
+    ASSERT_EQ(run.status, 0) << run.diagnostics;
+    auto [fields, log] = SearchOutput(c.bytes);
+    std::string structure = dir.Read("data.str");
+    EXPECT_EQ(structure.substr(structure.find("Field #")), fields);
+    std::string written = dir.Read("Error.log");
+    EXPECT_EQ(written.substr(written.find("\r\n") + 2), log);
+  }
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ void OpenErrorLog() {
   WriteLine(ShownName(app.dataFileName));
 }
 
-void WriteWrongRecord(const StructureRun& run, int length) {
+void WriteWrongRecord(const StructureRun& run, const RunRecord& record) {
   WriteLine("--------------------------------------------------------");
   TextWrite(app.sharedText, "Find Field_Amount: ");
   TextWrite(app.sharedText, static_cast<int>(run.recordFieldCount), 3);
@@ -37,7 +37,7 @@ void WriteWrongRecord(const StructureRun& run, int length) {
   TextWriteLine(app.sharedText);
   // The record less its last byte (the CR of a CR LF line, the LF of a Unix line), up to a
   // zero byte.
-  std::string_view text(app.rawRecord.data(), length - 1);
+  std::string_view text(record.bytes, record.length - 1);
   WriteLine(text.substr(0, text.find('\0')));
 }
 

@@ -47,12 +47,15 @@ struct RunFigures {
 
 // The largest field count never shrinks, so writing it again unchanged would change no cell;
 // the record number counts up, so only its last digits change.
-void ShowProgress(const StructureRun& run, RunFigures& figures) {
-  if (run.largestFieldCount != figures.shownLargest) {
-    WriteNumberAt(20, figures.largestRow, run.largestFieldCount);
-    figures.shownLargest = run.largestFieldCount;
+void ShowProgress(RunFigures& figures, int64_t recordNumber, int32_t largestFieldCount) {
+  if (largestFieldCount != figures.shownLargest) {
+    WriteNumberAt(20, figures.largestRow, largestFieldCount);
+    figures.shownLargest = largestFieldCount;
   }
-  ShowProgress(figures.recordNumber, run.recordNumber);
+  // The search writes only the numbers a box or its end can see: a number that does not
+  // follow the one shown is written whole.
+  if (recordNumber != figures.recordNumber.number + 1) figures.recordNumber.length = 0;
+  ShowProgress(figures.recordNumber, recordNumber);
 }
 
 // The labels of rows 2, 4 and 5 of a run, and row 3 when it writes the error log.
@@ -66,14 +69,9 @@ void WriteRunLabels(const char* second, const char* fourth, const char* fifth) {
 void RunSearch(StructureRun& run) {
   WriteRunLabels("Field Amount:", "Search Field Structure!", "Read No.:");
   RunFigures figures{2};
-  while (app.nextPosition < app.dataFileSize) {
-    RunRecord record = ReadRunRecord(run);
-    // The file is shorter than when it was opened: nothing more to read.
-    if (record.got == 0) break;
-    ShowProgress(run, figures);
-    SearchRecordFields(run, record.length);
-    FinishRunRecord(run, record.length);
-  }
+  SearchRecords(run, [&figures](int64_t recordNumber, int32_t largestFieldCount) {
+    ShowProgress(figures, recordNumber, largestFieldCount);
+  });
   ExclamationBox("Search_Run Ready!", "Check");
   app.netRecLength = FieldLengthTotal();
   app.recLength = app.netRecLength;
@@ -82,11 +80,15 @@ void RunSearch(StructureRun& run) {
 void RunCheck(StructureRun& run) {
   WriteRunLabels("Check Field Amount!", "Max. Field Amount:", "Read No.: ");
   RunFigures figures{4};
-  for (int64_t n = 1; n <= app.recAmount; ++n) {
-    RunRecord record = ReadRunRecord(run);
-    ShowProgress(run, figures);
-    CheckRecordFields(run, record.length);
-    FinishRunRecord(run, record.length);
+  // The records are done with, rawRecord and the data file as they leave them, before the form.
+  {
+    RunRecords records(run.recordDelimiter);
+    for (int64_t n = 1; n <= app.recAmount; ++n) {
+      RunRecord record = records.Next();
+      ShowProgress(figures, run.recordNumber, run.largestFieldCount);
+      CheckRecordFields(run, record);
+      FinishRunRecord(run, record);
+    }
   }
   AskStructureForm();
 }

@@ -1,51 +1,65 @@
 #include "structure/structure_run.h"
 
-#include <emmintrin.h>
-
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "datafile/record_format.h"
 #include "platform/platform.h"
 #include "session/app_state.h"
 #include "structure/error_log.h"
+#include "structure/field_maxima.h"
 
 namespace {
 
-constexpr int kFirstPart = 256;
-
-// Index of the first byte equal to `byte` in [from, to), or `to`.
-int Find(int byte, int from, int to) {
-  if (byte < 0 || from >= to) return to;
-  const char* bytes = app.rawRecord.data();
-  const void* hit = std::memchr(bytes + from, byte, to - from);
-  return hit ? static_cast<int>(static_cast<const char*>(hit) - bytes) : to;
+// A count above that of every record before is warned about from the second record on.
+void WarnAboutFieldCount(int32_t count, const char* caption) {
+  MessageBeep(16);
+  MessageBox("Find Field_Amount: " + std::to_string(count), caption, MB_ICONSTOP | MB_OK);
 }
 
-// One field more; a count above that of every record before is warned about from the second
-// record on.
-void CountField(StructureRun& run, const char* caption) {
+// One field more in the check.
+void CountField(StructureRun& run) {
   ++run.fieldNumber;
   run.recordFieldCount = run.fieldNumber;
   if (run.recordFieldCount <= run.largestFieldCount) return;
-  if (run.recordNumber > 1) {
-    MessageBeep(16);
-    MessageBox(
-        "Find Field_Amount: " + std::to_string(run.recordFieldCount), caption, MB_ICONSTOP | MB_OK);
-  }
+  if (run.recordNumber > 1) WarnAboutFieldCount(run.recordFieldCount, "ERROR");
   run.largestFieldCount = run.recordFieldCount;
 }
 
-// The table holds 128 lengths; longer structures keep none for their further fields.
-void KeepLongest(int32_t field, int length) {
-  if (field > kMaxFields) return;
-  app.fieldLengths[field] = std::max(app.fieldLengths[field], static_cast<int16_t>(length));
+void EndFields(StructureRun& run, int32_t count) {
+  run.recordFieldCount = count;
+  if (run.recordNumber == 1) run.firstFieldCount = static_cast<int16_t>(count);
 }
 
-void EndFields(StructureRun& run) {
-  run.recordFieldCount = run.fieldNumber;
-  if (run.recordNumber == 1) run.firstFieldCount = static_cast<int16_t>(run.fieldNumber);
+// A record whose field count differs from the first record's; an empty record counts no
+// fields and is not logged.
+void LogIfWrong(StructureRun& run, const RunRecord& record) {
+  if (app.errorLogOption != 1 || run.recordNumber == 1 || record.length == 0 ||
+      run.recordFieldCount == run.firstFieldCount) {
+    return;
+  }
+  WriteWrongRecord(run, record);
+  ++run.wrongRecords;
+}
+
+// A box sees the figures of the record it is about, written once for that record.
+struct SearchFigures {
+  const ShowRunFigures& show;
+  int64_t shownRecord = 0;
+};
+
+// A field count above `largest`, that of every record before.
+void MoreSearchFields(int64_t recordNumber,
+                      int32_t largest,
+                      int32_t count,
+                      SearchFigures& figures) {
+  if (recordNumber == 1) return;
+  if (figures.shownRecord != recordNumber) {
+    app.fieldAmount = static_cast<int16_t>(largest);
+    figures.show(recordNumber, largest);
+    figures.shownRecord = recordNumber;
+  }
+  WarnAboutFieldCount(count, "ERROR!");
 }
 
 }  // namespace
@@ -57,85 +71,63 @@ StructureRun StartRun() {
   return run;
 }
 
-RunRecord ReadRunRecord(const StructureRun& run) {
-  RunRecord record;
-  char* bytes = app.rawRecord.data();
-  // Most records are short: the rest of the 2000 bytes is read only when the delimiter is
-  // not among the first ones.
-  record.got = ByteRead(app.dataFileHandle, bytes, kFirstPart);
-  record.length = Find(run.recordDelimiter, 0, static_cast<int>(record.got));
-  if (record.length == kFirstPart) {
-    record.got += ByteRead(app.dataFileHandle, bytes + kFirstPart, kRecordBufferSize - kFirstPart);
-    record.length = Find(run.recordDelimiter, kFirstPart, static_cast<int>(record.got));
-  }
-  // A record without its delimiter among the bytes read is those bytes; the run goes on
-  // after them.
-  bool delimited = record.length < record.got;
-  app.nextPosition += delimited ? record.length + 1 : record.got;
-  ByteSeek(app.dataFileHandle, app.nextPosition);
-  // The last byte of a line is its CR, which the fields leave out; a Unix line's is its LF.
-  if (delimited && app.unixLines && run.recordDelimiter == '\n') ++record.length;
-  return record;
-}
-
-// A field ends at a field delimiter or at the last byte of the record; that byte is not
-// counted in it, so a field delimiter counts as the first byte of the field it opens. The
-// byte counter carries over, so from the second record on the first field gets one byte
-// more.
-void SearchRecordFields(StructureRun& run, int length) {
-  if (length == 0) {
+// The last byte of a record is not counted in its fields. The byte counter carries over, so
+// from the second record on the first field gets one byte more.
+void SearchRecords(StructureRun& run, const ShowRunFigures& show) {
+  RunRecords records(run.recordDelimiter);
+  FieldMaxima maxima(run.fieldDelimiter);
+  SearchFigures figures{show};
+  // The counts stay in locals for the loop; `run` gets them where the log or the end reads it.
+  const int64_t firstRecord = run.recordNumber;
+  int64_t number = run.recordNumber;
+  int32_t largest = run.largestFieldCount;
+  int32_t largestBefore = largest;
+  int carry = run.byteCounter;
+  while (app.nextPosition < app.dataFileSize) {
+    const RunRecord record = records.Next();
+    // The file is shorter than when it was opened: nothing more to read.
+    if (record.got == 0) break;
+    largestBefore = largest;
+    run.recordNumber = number;
     run.recordFieldCount = 0;
-    return;
-  }
-  const char* bytes = app.rawRecord.data();
-  // In a local, not read again through `run` for every byte.
-  const int delimiter = run.fieldDelimiter;
-  int last = length - 1;
-  int fieldStart = -run.byteCounter;
-  auto fieldEnds = [&](int j) {
-    KeepLongest(run.fieldNumber, j - fieldStart);
-    fieldStart = j;
-    CountField(run, "ERROR!");
-  };
-  int j = 0;
-  // Sixteen bytes at a time where the reads stay inside the record buffer.
-  if (delimiter >= 0) {
-    const __m128i wanted = _mm_set1_epi8(static_cast<char>(delimiter));
-    for (; j + 16 <= last && j + 16 <= kRecordBufferSize; j += 16) {
-      __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + j));
-      auto hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, wanted)));
-      for (; hits != 0; hits &= hits - 1) fieldEnds(j + __builtin_ctz(hits));
+    if (record.length > 0) {
+      const int32_t count = maxima.Count(record.bytes, record.length - 1, -carry);
+      // Nothing a box shows changes within a record: each count above the largest is warned
+      // about once the record is counted.
+      for (int32_t above = largest + 1; above <= count; ++above) {
+        MoreSearchFields(number, largest, above, figures);
+      }
+      largest = std::max(largest, count);
+      carry = 1;
+      EndFields(run, count);
     }
+    LogIfWrong(run, record);
+    ++number;
   }
-  for (; j < last; ++j) {
-    if (static_cast<unsigned char>(bytes[j]) == delimiter) fieldEnds(j);
-  }
-  KeepLongest(run.fieldNumber, last - fieldStart);
-  run.byteCounter = 1;
-  EndFields(run);
+  if (number > firstRecord) show(number - 1, largestBefore);
+  run.recordNumber = number;
+  run.largestFieldCount = largest;
+  run.byteCounter = static_cast<int16_t>(carry);
+  app.fieldAmount = static_cast<int16_t>(largest);
+  maxima.KeepInTable();
 }
 
-void CheckRecordFields(StructureRun& run, int length) {
-  if (length == 0) {
+void CheckRecordFields(StructureRun& run, const RunRecord& record) {
+  if (record.length == 0) {
     run.recordFieldCount = 0;
     return;
   }
-  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(app.rawRecord.data());
-  for (int j = 0; j < length; ++j) {
-    if (bytes[j] == run.fieldDelimiter) CountField(run, "ERROR");
+  const auto* bytes = reinterpret_cast<const unsigned char*>(record.bytes);
+  for (int j = 0; j < record.length; ++j) {
+    if (bytes[j] == run.fieldDelimiter) CountField(run);
   }
-  EndFields(run);
+  EndFields(run, run.fieldNumber);
 }
 
-void FinishRunRecord(StructureRun& run, int length) {
+void FinishRunRecord(StructureRun& run, const RunRecord& record) {
   app.fieldAmount = static_cast<int16_t>(run.largestFieldCount);
   run.fieldNumber = 1;
-  // An empty record counts no fields and is not logged.
-  if (app.errorLogOption == 1 && run.recordNumber > 1 && length > 0 &&
-      run.recordFieldCount != run.firstFieldCount) {
-    WriteWrongRecord(run, length);
-    ++run.wrongRecords;
-  }
+  LogIfWrong(run, record);
   ++run.recordNumber;
 }
 

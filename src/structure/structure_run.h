@@ -2,6 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+
+#include "structure/run_records.h"
 
 struct StructureRun {
   int64_t recordNumber = 1;
@@ -15,26 +18,22 @@ struct StructureRun {
   int recordDelimiter = -1;  // likewise for the record delimiter
 };
 
-struct RunRecord {
-  int length = 0;   // bytes before the delimiter (a Unix line with its LF), or all bytes read
-                    // when none is the delimiter
-  int64_t got = 0;  // bytes read
-};
-
 // The start values of a run, with the delimiters of the current settings.
 StructureRun StartRun();
 
-// Reads the record at nextPosition into rawRecord and positions the data file after it.
-RunRecord ReadRunRecord(const StructureRun& run);
+// Writes a record's number and the largest field count of the records before it.
+using ShowRunFigures = std::function<void(int64_t recordNumber, int32_t largestFieldCount)>;
 
-// The search's examination of one record of rawRecord: counts its fields and keeps the
-// longest length of each field in fieldLengths.
-void SearchRecordFields(StructureRun& run, int length);
-// The check's examination: counts the fields only.
-void CheckRecordFields(StructureRun& run, int length);
+// The search over the records from nextPosition to the file's size: counts the fields of each
+// and keeps the longest length of each field in fieldLengths. The figures are written where a
+// box or the end of the run can see them.
+void SearchRecords(StructureRun& run, const ShowRunFigures& show);
 
-// After each record: fieldAmount, the log entry if due, the next record number.
-void FinishRunRecord(StructureRun& run, int length);
+// The check's examination of one record: counts its fields only.
+void CheckRecordFields(StructureRun& run, const RunRecord& record);
+
+// After each record of the check: fieldAmount, the log entry if due, the next record number.
+void FinishRunRecord(StructureRun& run, const RunRecord& record);
 
 // The sum of fieldLengths entries 1 to fieldAmount, in 16-bit arithmetic.
 int16_t FieldLengthTotal();

@@ -8,8 +8,7 @@ int FindByteInBlocks(const char* bytes, int from, int to, int byte, int size) {
   const __m128i wanted = _mm_set1_epi8(static_cast<char>(byte));
   int base = from;
   for (; base < to && base + kGroup <= size; base += kGroup) {
-    uint64_t found = MatchesInGroup(bytes + base, wanted);
-    if (to - base < kGroup) found &= (uint64_t{1} << (to - base)) - 1;
+    uint64_t found = MatchesInGroup(bytes + base, wanted) & FirstBits(to - base);
     if (found != 0) return base + __builtin_ctzll(found);
   }
   if (base >= to) return -1;
@@ -17,7 +16,11 @@ int FindByteInBlocks(const char* bytes, int from, int to, int byte, int size) {
   return hit ? static_cast<int>(static_cast<const char*>(hit) - bytes) : -1;
 }
 
-void BlankNulsInBlocks(char* bytes, int length, char blank) {
+void BlankNulsInBlocks(char* bytes, int length, char blank, int size) {
+  // Most records hold no NUL: one look at a short one says so.
+  if (length <= kGroup && kGroup <= size) {
+    if ((MatchesInGroup(bytes, _mm_setzero_si128()) & FirstBits(length)) == 0) return;
+  }
   const __m128i blanks = _mm_set1_epi8(blank);
   for (int k = 0; k < length; k += kBlock) {
     auto* block = reinterpret_cast<__m128i*>(bytes + k);

@@ -29,10 +29,13 @@ inline uint64_t MatchesInGroup(const char* from, __m128i byte) {
   return found;
 }
 
+// The bits of the first n places of a group, n from 0 to 64.
+inline uint64_t FirstBits(int n) { return n >= kGroup ? ~uint64_t{0} : (uint64_t{1} << n) - 1; }
+
 // The place of `byte` in bytes[from, to), -1 when it is not there or `byte` is -1. Blocks are
 // read only within bytes[0, size).
 int FindByteInBlocks(const char* bytes, int from, int to, int byte, int size);
 
 // NUL bytes of bytes[0, length) made `blank`; the blocks written reach `length` rounded up to
-// 16, which the caller keeps inside the buffer.
-void BlankNulsInBlocks(char* bytes, int length, char blank);
+// 16, which the caller keeps inside the buffer of `size` bytes.
+void BlankNulsInBlocks(char* bytes, int length, char blank, int size);

@@ -47,6 +47,13 @@ struct Blocks {
   bool hasText;
 };
 
+Blocks BlocksOf(const FieldLayout& layout) {
+  return {_mm_set1_epi8(static_cast<char>(layout.fieldDelimiter)),
+          _mm_set1_epi8(static_cast<char>(layout.textDelimiter)),
+          _mm_set1_epi8(layout.blank),
+          layout.textDelimiter >= 0};
+}
+
 // The first `bytes` bytes of a block at `from`, at most 16, written as a block to `to`: the
 // text delimiter made a blank, the lanes past them blank too (they lie in the field's padding
 // or in fields written later).
@@ -82,17 +89,13 @@ void CopyField(const FieldLayout& layout,
 // the caller keeps inside the record buffer.
 bool LayOutInGroups(
     const FieldLayout& layout, const char* record, int length, char* work, int& faultyField) {
-  const Blocks blocks{_mm_set1_epi8(static_cast<char>(layout.fieldDelimiter)),
-                      _mm_set1_epi8(static_cast<char>(layout.textDelimiter)),
-                      _mm_set1_epi8(layout.blank),
-                      layout.textDelimiter >= 0};
+  const Blocks blocks = BlocksOf(layout);
   const int16_t* lengths = layout.lengths;
   int position = 0;
   int field = 1;
   int start = 0;
   for (int base = 0; base < length; base += kGroup) {
-    uint64_t ends = MatchesInGroup(record + base, blocks.field);
-    if (length - base < kGroup) ends &= (uint64_t{1} << (length - base)) - 1;
+    uint64_t ends = MatchesInGroup(record + base, blocks.field) & FirstBits(length - base);
     for (; ends != 0; ends &= ends - 1) {
       int end = base + __builtin_ctzll(ends);
       int bytes = end - start;
@@ -102,7 +105,7 @@ bool LayOutInGroups(
         return false;
       }
       // Most fields fit a block: one store, no loop.
-      if (fieldLength <= kBlock && position <= kRecordBufferSize - kBlock) {
+      if (layout.shortFields || (fieldLength <= kBlock && position <= kRecordBufferSize - kBlock)) {
         StoreBlock(blocks, record + start, bytes, work + position);
       } else {
         CopyField(
@@ -122,7 +125,64 @@ bool LayOutInGroups(
   return true;
 }
 
+// Fields of at most 16 bytes: the block a field starts with also shows where it ends, and is
+// the one store of it. A field that the block does not end is looked for further, to be the
+// last field or one too long. Reads up to 15 bytes past the record.
+bool LayOutShortFields(
+    const FieldLayout& layout, const char* record, int length, char* work, int& faultyField) {
+  const Blocks blocks = BlocksOf(layout);
+  const int16_t* lengths = layout.lengths;
+  const char* from = record;
+  const char* end = record + length;
+  char* to = work;
+  for (int field = 1;; ++field) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    auto ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, blocks.field)));
+    int bytes = __builtin_ctz(ends | 1u << kBlock);
+    if (bytes == kBlock && end - from > kBlock) {
+      int at = FindByteInBlocks(record,
+                                static_cast<int>(from - record) + kBlock,
+                                length,
+                                layout.fieldDelimiter,
+                                kRecordBufferSize);
+      bytes = at < 0 ? static_cast<int>(end - from) : at - static_cast<int>(from - record);
+    }
+    if (from + bytes >= end) {
+      bytes = static_cast<int>(end - from);
+      if (bytes <= kBlock) {
+        StoreBlock(blocks, from, bytes, to);
+      } else {
+        CopyField(layout, blocks, from, bytes, to, kRecordBufferSize - static_cast<int>(to - work));
+      }
+      return true;
+    }
+    int fieldLength = field <= kMaxFields ? lengths[field] : 0;
+    if (bytes > fieldLength) {
+      faultyField = field;
+      return false;
+    }
+    StoreBlock(blocks, from, bytes, to);
+    to += fieldLength;
+    from += bytes + 1;
+  }
+}
+
 }  // namespace
+
+FieldLayout MakeFieldLayout(int fieldDelimiter,
+                            int textDelimiter,
+                            char blank,
+                            const int16_t* lengths) {
+  FieldLayout layout{fieldDelimiter, textDelimiter, blank, lengths};
+  int total = 0;
+  bool fit = true;
+  for (int field = 1; field <= kMaxFields; ++field) {
+    fit = fit && lengths[field] >= 0 && lengths[field] <= kBlock;
+    total += lengths[field];
+  }
+  layout.shortFields = fit && total <= kRecordBufferSize - kBlock;
+  return layout;
+}
 
 bool LayOutDelimitedFields(
     const FieldLayout& layout, const char* record, int length, char* work, int& faultyField) {
@@ -133,5 +193,6 @@ bool LayOutDelimitedFields(
   if (layout.fieldDelimiter < 0 || textIsDelimiter || length + kGroup > kRecordBufferSize) {
     return LayOutByByte(layout, record, length, work, faultyField);
   }
+  if (layout.shortFields) return LayOutShortFields(layout, record, length, work, faultyField);
   return LayOutInGroups(layout, record, length, work, faultyField);
 }

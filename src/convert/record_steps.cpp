@@ -98,7 +98,7 @@ int ReadVariableRecord(const RecordSteps& steps) {
   } else {
     app.nextPosition = start + got;
   }
-  BlankNulsInBlocks(raw, length, steps.blank);
+  BlankNulsInBlocks(raw, length, steps.blank, kRecordBufferSize);
   return length;
 }
 
@@ -117,9 +117,7 @@ bool LayOutFields(const RecordSteps& steps, int& length, int& faultyField) {
   char* raw = app.rawRecord.data();
   char* work = app.workRecord.data();
   std::memset(work, steps.blank, static_cast<size_t>(steps.fixLength));
-  const FieldLayout layout{
-      steps.fieldDelimiter, steps.textDelimiter, steps.blank, app.fieldLengths.data()};
-  if (!LayOutDelimitedFields(layout, raw, length, work, faultyField)) return false;
+  if (!LayOutDelimitedFields(steps.layout, raw, length, work, faultyField)) return false;
   std::memcpy(raw, work, static_cast<size_t>(steps.fixLength));
   length = steps.fixLength;
   EndWithOwnLineEnd(steps, raw, length);
@@ -150,6 +148,10 @@ RecordSteps PrepareRecordSteps() {
   // The blank first: the table takes it in.
   ChooseOwnCharacters(steps);
   ChooseTranslation(steps);
+  if (steps.fieldLayout) {
+    steps.layout = MakeFieldLayout(
+        steps.fieldDelimiter, steps.textDelimiter, steps.blank, app.fieldLengths.data());
+  }
   steps.appendRunningNumber = app.appendRunNoOption == 1;
   steps.ebcdicDigits = RecordsAreEbcdic();
   return steps;

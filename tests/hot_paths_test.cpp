@@ -253,6 +253,109 @@ TEST(HotPaths, MakeFixLaysOutAsTheByteLoop) {
   }
 }
 
+// Records ended by LF (a CR before it dropped) or, the last, by the end of the data; laid out
+// with `blank` as the byte loop above does, up to the first field longer than its length
+// (the last field of a record is not checked), whose number goes to `faultyField`.
+std::string LayOutRecords(const std::string& data,
+                          const std::vector<int>& lengths,
+                          char blank,
+                          int& faultyField) {
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < data.size();) {
+    size_t end = std::min(data.find('\n', at), data.size());
+    size_t cut = end > at && data[end - 1] == '\r' && end < data.size() ? end - 1 : end;
+    lines.push_back(data.substr(at, cut - at));
+    at = end + 1;
+  }
+  faultyField = 0;
+  for (size_t i = 0; i < lines.size() && faultyField == 0; ++i) {
+    size_t field = 0;
+    size_t bytes = 0;
+    for (char byte : lines[i]) {
+      if (byte != ';') {
+        ++bytes;
+      } else if (bytes > static_cast<size_t>(field < lengths.size() ? lengths[field] : 0)) {
+        faultyField = static_cast<int>(field) + 1;
+        lines.resize(i);
+        break;
+      } else {
+        ++field;
+        bytes = 0;
+      }
+    }
+  }
+  // Fields past the structure have no bytes to place.
+  std::vector<int> padded = lengths;
+  padded.resize(128);
+  std::string out = LayOut(lines, padded, '\x01');
+  if (blank != ' ') std::replace(out.begin(), out.end(), ' ', blank);
+  return out;
+}
+
+TEST(HotPaths, MakeFixOfShortFieldsAsTheByteLoop) {
+  // Every field fits a block of 16 bytes.
+  const std::vector<int> lengths = {5, 16, 1, 0, 9};
+  std::string data;
+  int records = 0;
+  for (int i = 0; i < 4000; ++i, ++records) {
+    std::string second = std::string(i % 17, char('a' + i % 26));
+    data += std::to_string(i % 100000) + ";" + second + ";" + (i % 3 ? "z" : "") + ";;" +
+            std::string(i % 23, 'w') + (i % 7 ? "\r\n" : "\n");
+  }
+  std::string shortLast = data + "1;2;3;;4";
+  // NUL, Ctrl+Z and a lone CR are data; extra empty fields; a last field that runs on.
+  std::string odd = std::string("a\0b;\x1A;\r;;x\r\n", 13) + "1;;;;;;;;;\r\n" + "2;" +
+                    std::string(16, 'p') + ";q;;" + std::string(40, 'r') + "\r\n" + data;
+  struct Case {
+    const char* name;
+    std::string data;
+    const char* script;  // between opening the data and converting
+    char blank;
+  };
+  const char* plain = "menu 405\nyes\n";
+  const Case cases[] = {
+      {"records across read blocks", data, plain, ' '},
+      {"the last record without its end", shortLast, plain, ' '},
+      {"NUL, Ctrl+Z, lone CR, runs on", odd, plain, ' '},
+      {"a field one byte too long",
+       data + "1;" + std::string(17, 'x') + ";\r\n" + data,
+       plain,
+       ' '},
+      {"EBCDIC blanks", data, "menu 403\nmenu 405\nyes\n", '\x40'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int faultyField = 0;
+    std::string expected = LayOutRecords(c.data, lengths, c.blank, faultyField);
+    size_t count = std::count(c.data.begin(), c.data.end(), '\n') + (c.data.back() != '\n');
+    std::string structure =
+        "File Name        :  data.txt\r\nNumber of Records:  " + std::to_string(count) +
+        "\r\nSize of File     :  0\r\n" + "Length Record    :  31\r\n";
+    for (size_t i = 0; i < lengths.size(); ++i) {
+      char line[32];
+      std::snprintf(line, sizeof line, "Field #%3zu:    %d\r\n", i + 1, lengths[i]);
+      structure += line;
+    }
+    TempDir dir;
+    dir.InstallTables();
+    dir.Write("customer.con", "");
+    dir.Write("data.str", structure);
+    dir.Write("data.txt", c.data);
+    ReplayResult run = RunReplay(dir.path(),
+                                 "menu 802\nfile data.str\n" + std::string(c.script) +
+                                     "menu 105\nfile data.txt\nyes\nmenu 500\nyes\nyes\nline ;\n"
+                                     "no\nmenu 111\nyes\nmenu 104\n");
+    ASSERT_EQ(run.status, 0) << run.diagnostics;
+    std::string written = dir.Read("datac.dat");
+    EXPECT_TRUE(written == expected)
+        << written.size() << " bytes written, " << expected.size() << " expected\n"
+        << run.transcript.substr(0, 3000);
+    std::string box = faultyField ? "Field " + std::to_string(faultyField) + " longer as specified!"
+                                  : "DATFILE READY!";
+    EXPECT_NE(run.transcript.find(box), std::string::npos) << run.transcript.substr(0, 3000);
+  }
+}
+
 // A fixed record through a table: each NUL made the blank, then every byte translated, the
 // record's own CR LF included.
 std::string TranslateRecords(const std::string& bytes, const std::string& table, char blank) {

@@ -1,9 +1,9 @@
 #include "convert/field_layout.h"
 
-#include <emmintrin.h>
-
 #include <algorithm>
+#include <cstdint>
 
+#include "convert/byte_blocks.h"
 #include "session/app_state.h"
 
 namespace {
@@ -40,8 +40,6 @@ bool LayOutByByte(
   return true;
 }
 
-constexpr int kBlock = 16;
-
 struct Blocks {
   __m128i field;
   __m128i text;
@@ -49,16 +47,32 @@ struct Blocks {
   bool hasText;
 };
 
-// One field's bytes in blocks of 16: the text delimiter made a blank, the bytes of a last
-// block past the field's end blank too (they lie in padding or in fields written later).
-// Near the end of the buffer byte by byte, as far as it reaches.
+Blocks BlocksOf(const FieldLayout& layout) {
+  return {_mm_set1_epi8(static_cast<char>(layout.fieldDelimiter)),
+          _mm_set1_epi8(static_cast<char>(layout.textDelimiter)),
+          _mm_set1_epi8(layout.blank),
+          layout.textDelimiter >= 0};
+}
+
+// The first `bytes` bytes of a block at `from`, at most 16, written as a block to `to`: the
+// text delimiter made a blank, the lanes past them blank too (they lie in the field's padding
+// or in fields written later).
+void StoreBlock(const Blocks& blocks, const char* from, int bytes, char* to) {
+  __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+  __m128i keep = FirstLanes(bytes);
+  if (blocks.hasText) keep = _mm_andnot_si128(_mm_cmpeq_epi8(v, blocks.text), keep);
+  v = _mm_or_si128(_mm_and_si128(keep, v), _mm_andnot_si128(keep, blocks.blank));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to), v);
+}
+
+// One field's bytes block by block; near the end of the buffer byte by byte, as far as it
+// reaches.
 void CopyField(const FieldLayout& layout,
                const Blocks& blocks,
                const char* from,
                int bytes,
                char* to,
                int room) {
-  if (bytes <= 0) return;
   if (bytes > room - kBlock) {
     for (int i = 0; i < bytes && i < room; ++i) {
       bool text = static_cast<unsigned char>(from[i]) == layout.textDelimiter;
@@ -66,43 +80,38 @@ void CopyField(const FieldLayout& layout,
     }
     return;
   }
-  const __m128i lanes = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
   for (int k = 0; k < bytes; k += kBlock) {
-    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k));
-    const int left = std::min(bytes - k, kBlock);
-    __m128i blankHere = _mm_cmplt_epi8(lanes, _mm_set1_epi8(static_cast<char>(left)));
-    blankHere = _mm_xor_si128(blankHere, _mm_set1_epi8(-1));
-    if (blocks.hasText) blankHere = _mm_or_si128(blankHere, _mm_cmpeq_epi8(v, blocks.text));
-    v = _mm_or_si128(_mm_and_si128(blankHere, blocks.blank), _mm_andnot_si128(blankHere, v));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k), v);
+    StoreBlock(blocks, from + k, std::min(bytes - k, kBlock), to + k);
   }
 }
 
-// The field delimiters found 16 bytes at a time. Reads up to 15 bytes past the record, which
+// The field delimiters found 64 bytes at a time. Reads up to 63 bytes past the record, which
 // the caller keeps inside the record buffer.
-bool LayOutInBlocks(
+bool LayOutInGroups(
     const FieldLayout& layout, const char* record, int length, char* work, int& faultyField) {
-  const Blocks blocks{_mm_set1_epi8(static_cast<char>(layout.fieldDelimiter)),
-                      _mm_set1_epi8(static_cast<char>(layout.textDelimiter)),
-                      _mm_set1_epi8(layout.blank),
-                      layout.textDelimiter >= 0};
+  const Blocks blocks = BlocksOf(layout);
+  const int16_t* lengths = layout.lengths;
   int position = 0;
   int field = 1;
   int start = 0;
-  for (int base = 0; base < length; base += kBlock) {
-    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(record + base));
-    unsigned ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, blocks.field)));
-    if (length - base < kBlock) ends &= (1u << (length - base)) - 1;
+  for (int base = 0; base < length; base += kGroup) {
+    uint64_t ends = MatchesInGroup(record + base, blocks.field) & FirstBits(length - base);
     for (; ends != 0; ends &= ends - 1) {
-      int end = base + __builtin_ctz(ends);
+      int end = base + __builtin_ctzll(ends);
       int bytes = end - start;
-      if (bytes > FieldLength(layout, field)) {
+      int fieldLength = field <= kMaxFields ? lengths[field] : 0;
+      if (bytes > fieldLength) {
         faultyField = field;
         return false;
       }
-      CopyField(
-          layout, blocks, record + start, bytes, work + position, kRecordBufferSize - position);
-      position += FieldLength(layout, field);
+      // Most fields fit a block: one store, no loop.
+      if (layout.shortFields || (fieldLength <= kBlock && position <= kRecordBufferSize - kBlock)) {
+        StoreBlock(blocks, record + start, bytes, work + position);
+      } else {
+        CopyField(
+            layout, blocks, record + start, bytes, work + position, kRecordBufferSize - position);
+      }
+      position += fieldLength;
       ++field;
       start = end + 1;
     }
@@ -116,7 +125,64 @@ bool LayOutInBlocks(
   return true;
 }
 
+// Fields of at most 16 bytes: the block a field starts with also shows where it ends, and is
+// the one store of it. A field that the block does not end is looked for further, to be the
+// last field or one too long. Reads up to 15 bytes past the record.
+bool LayOutShortFields(
+    const FieldLayout& layout, const char* record, int length, char* work, int& faultyField) {
+  const Blocks blocks = BlocksOf(layout);
+  const int16_t* lengths = layout.lengths;
+  const char* from = record;
+  const char* end = record + length;
+  char* to = work;
+  for (int field = 1;; ++field) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    auto ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, blocks.field)));
+    int bytes = __builtin_ctz(ends | 1u << kBlock);
+    if (bytes == kBlock && end - from > kBlock) {
+      int at = FindByteInBlocks(record,
+                                static_cast<int>(from - record) + kBlock,
+                                length,
+                                layout.fieldDelimiter,
+                                kRecordBufferSize);
+      bytes = at < 0 ? static_cast<int>(end - from) : at - static_cast<int>(from - record);
+    }
+    if (from + bytes >= end) {
+      bytes = static_cast<int>(end - from);
+      if (bytes <= kBlock) {
+        StoreBlock(blocks, from, bytes, to);
+      } else {
+        CopyField(layout, blocks, from, bytes, to, kRecordBufferSize - static_cast<int>(to - work));
+      }
+      return true;
+    }
+    int fieldLength = field <= kMaxFields ? lengths[field] : 0;
+    if (bytes > fieldLength) {
+      faultyField = field;
+      return false;
+    }
+    StoreBlock(blocks, from, bytes, to);
+    to += fieldLength;
+    from += bytes + 1;
+  }
+}
+
 }  // namespace
+
+FieldLayout MakeFieldLayout(int fieldDelimiter,
+                            int textDelimiter,
+                            char blank,
+                            const int16_t* lengths) {
+  FieldLayout layout{fieldDelimiter, textDelimiter, blank, lengths};
+  int total = 0;
+  bool fit = true;
+  for (int field = 1; field <= kMaxFields; ++field) {
+    fit = fit && lengths[field] >= 0 && lengths[field] <= kBlock;
+    total += lengths[field];
+  }
+  layout.shortFields = fit && total <= kRecordBufferSize - kBlock;
+  return layout;
+}
 
 bool LayOutDelimitedFields(
     const FieldLayout& layout, const char* record, int length, char* work, int& faultyField) {
@@ -124,8 +190,9 @@ bool LayOutDelimitedFields(
   bool textIsDelimiter =
       layout.textDelimiter >= 0 &&
       (layout.textDelimiter == layout.fieldDelimiter || blank == layout.fieldDelimiter);
-  if (layout.fieldDelimiter < 0 || textIsDelimiter || length + kBlock > kRecordBufferSize) {
+  if (layout.fieldDelimiter < 0 || textIsDelimiter || length + kGroup > kRecordBufferSize) {
     return LayOutByByte(layout, record, length, work, faultyField);
   }
-  return LayOutInBlocks(layout, record, length, work, faultyField);
+  if (layout.shortFields) return LayOutShortFields(layout, record, length, work, faultyField);
+  return LayOutInGroups(layout, record, length, work, faultyField);
 }

@@ -9,7 +9,15 @@ struct FieldLayout {
   int textDelimiter = -1;   // -1: none
   char blank = ' ';
   const int16_t* lengths = nullptr;  // indexed 1 to 128
+  // Every length is at most 16 and all of them leave 16 bytes of the record buffer: each
+  // field is one block at a place inside the buffer.
+  bool shortFields = false;
 };
+
+FieldLayout MakeFieldLayout(int fieldDelimiter,
+                            int textDelimiter,
+                            char blank,
+                            const int16_t* lengths);
 
 // Writes the fields of record[0, length) to `work`, which the caller has blanked; bytes that
 // would lie past the record buffer are dropped. False for a field longer than its length,

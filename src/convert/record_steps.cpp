@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "convert/byte_blocks.h"
 #include "convert/byte_table.h"
 #include "convert/field_layout.h"
 #include "convert/running_number.h"
@@ -80,23 +81,24 @@ int ReadVariableRecord(const RecordSteps& steps) {
   char* raw = app.rawRecord.data();
   int64_t start = BytePos(app.dataFileHandle);
   auto got = static_cast<int>(ByteRead(app.dataFileHandle, raw, steps.firstRead));
-  const void* delimiter = nullptr;
-  if (steps.recordDelimiter >= 0) delimiter = std::memchr(raw, steps.recordDelimiter, got);
-  if (!delimiter && got == steps.firstRead && got < kRecordBufferSize) {
+  int at = FindByteInBlocks(raw, 0, got, steps.recordDelimiter, kRecordBufferSize);
+  if (at < 0 && got == steps.firstRead && got < kRecordBufferSize) {
     int more = static_cast<int>(ByteRead(app.dataFileHandle, raw + got, kRecordBufferSize - got));
-    if (steps.recordDelimiter >= 0) delimiter = std::memchr(raw + got, steps.recordDelimiter, more);
+    at = FindByteInBlocks(raw, got, got + more, steps.recordDelimiter, kRecordBufferSize);
     got += more;
   }
   int length = got;
-  if (delimiter) {
-    length = static_cast<int>(static_cast<const char*>(delimiter) - raw);
-    ByteSeek(app.dataFileHandle, start + length + 1);
+  if (at >= 0) {
+    length = at;
+    app.nextPosition = start + length + 1;
+    ByteSeek(app.dataFileHandle, app.nextPosition);
     if (steps.recordDelimiter == '\n' && length > 0 && raw[length - 1] == '\r') --length;
   } else if (got == 0 || (got < kRecordBufferSize && start + got < app.dataFileSize)) {
     return -1;
+  } else {
+    app.nextPosition = start + got;
   }
-  BlankNulBytes(raw, length, steps.blank);
-  app.nextPosition = BytePos(app.dataFileHandle);
+  BlankNulsInBlocks(raw, length, steps.blank, kRecordBufferSize);
   return length;
 }
 
@@ -115,9 +117,7 @@ bool LayOutFields(const RecordSteps& steps, int& length, int& faultyField) {
   char* raw = app.rawRecord.data();
   char* work = app.workRecord.data();
   std::memset(work, steps.blank, static_cast<size_t>(steps.fixLength));
-  const FieldLayout layout{
-      steps.fieldDelimiter, steps.textDelimiter, steps.blank, app.fieldLengths.data()};
-  if (!LayOutDelimitedFields(layout, raw, length, work, faultyField)) return false;
+  if (!LayOutDelimitedFields(steps.layout, raw, length, work, faultyField)) return false;
   std::memcpy(raw, work, static_cast<size_t>(steps.fixLength));
   length = steps.fixLength;
   EndWithOwnLineEnd(steps, raw, length);
@@ -148,6 +148,10 @@ RecordSteps PrepareRecordSteps() {
   // The blank first: the table takes it in.
   ChooseOwnCharacters(steps);
   ChooseTranslation(steps);
+  if (steps.fieldLayout) {
+    steps.layout = MakeFieldLayout(
+        steps.fieldDelimiter, steps.textDelimiter, steps.blank, app.fieldLengths.data());
+  }
   steps.appendRunningNumber = app.appendRunNoOption == 1;
   steps.ebcdicDigits = RecordsAreEbcdic();
   return steps;
@@ -176,7 +180,8 @@ int ReadRecord(const RecordSteps& steps) {
 }
 
 bool MakeFixRecord(const RecordSteps& steps, int& length, int& faultyField) {
-  if (app.CrLfFlag != crlf_flag::kYes) app.CrLfFlag = crlf_flag::kYes;
+  // A view: compared in place, with no call to compare the words.
+  if (std::string_view(app.CrLfFlag) != crlf_flag::kYes) app.CrLfFlag = crlf_flag::kYes;
   if (steps.fieldLayout) return LayOutFields(steps, length, faultyField);
   char* raw = app.rawRecord.data();
   if (length < steps.fixLength) std::memset(raw + length, steps.blank, steps.fixLength - length);

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "convert/byte_table.h"
+#include "convert/field_layout.h"
 #include "convert/running_number.h"
 
 enum class InsertPlace { None, Prefix, Suffix };
@@ -21,6 +22,7 @@ struct RecordSteps {
   int fieldDelimiter = -1;   // -1 when no byte separates fields
   int textDelimiter = -1;    // -1 when no byte encloses text
   int fixLength = 0;         // data bytes of a record made fixed
+  FieldLayout layout;        // the fields of a variable record made fixed
   InsertPlace insert = InsertPlace::None;
   int insertLength = 0;
   bool translate = false;

@@ -12,6 +12,13 @@ int FieldLength(const FieldLayout& layout, int field) {
   return field <= kMaxFields ? layout.lengths[field] : 0;
 }
 
+// False, naming the field, when its bytes are more than its length.
+bool FieldFits(const FieldLayout& layout, int field, int bytes, int& faultyField) {
+  if (bytes <= FieldLength(layout, field)) return true;
+  faultyField = field;
+  return false;
+}
+
 // Byte by byte: also for a text delimiter that is the field delimiter, or becomes one once it
 // is a blank.
 bool LayOutByByte(
@@ -24,10 +31,7 @@ bool LayOutByByte(
     int byte = static_cast<unsigned char>(record[i]);
     if (byte == layout.textDelimiter) byte = blank;
     if (byte == layout.fieldDelimiter) {
-      if (fieldBytes > FieldLength(layout, field)) {
-        faultyField = field;
-        return false;
-      }
+      if (!FieldFits(layout, field, fieldBytes, faultyField)) return false;
       position += FieldLength(layout, field) - fieldBytes;
       ++field;
       fieldBytes = 0;
@@ -90,7 +94,6 @@ void CopyField(const FieldLayout& layout,
 bool LayOutInGroups(
     const FieldLayout& layout, const char* record, int length, char* work, int& faultyField) {
   const Blocks blocks = BlocksOf(layout);
-  const int16_t* lengths = layout.lengths;
   int position = 0;
   int field = 1;
   int start = 0;
@@ -99,11 +102,8 @@ bool LayOutInGroups(
     for (; ends != 0; ends &= ends - 1) {
       int end = base + __builtin_ctzll(ends);
       int bytes = end - start;
-      int fieldLength = field <= kMaxFields ? lengths[field] : 0;
-      if (bytes > fieldLength) {
-        faultyField = field;
-        return false;
-      }
+      if (!FieldFits(layout, field, bytes, faultyField)) return false;
+      int fieldLength = FieldLength(layout, field);
       // Most fields fit a block: one store, no loop.
       if (layout.shortFields || (fieldLength <= kBlock && position <= kRecordBufferSize - kBlock)) {
         StoreBlock(blocks, record + start, bytes, work + position);
@@ -131,7 +131,6 @@ bool LayOutInGroups(
 bool LayOutShortFields(
     const FieldLayout& layout, const char* record, int length, char* work, int& faultyField) {
   const Blocks blocks = BlocksOf(layout);
-  const int16_t* lengths = layout.lengths;
   const char* from = record;
   const char* end = record + length;
   char* to = work;
@@ -156,13 +155,9 @@ bool LayOutShortFields(
       }
       return true;
     }
-    int fieldLength = field <= kMaxFields ? lengths[field] : 0;
-    if (bytes > fieldLength) {
-      faultyField = field;
-      return false;
-    }
+    if (!FieldFits(layout, field, bytes, faultyField)) return false;
     StoreBlock(blocks, from, bytes, to);
-    to += fieldLength;
+    to += FieldLength(layout, field);
     from += bytes + 1;
   }
 }
@@ -181,16 +176,16 @@ FieldLayout MakeFieldLayout(int fieldDelimiter,
     total += lengths[field];
   }
   layout.shortFields = fit && total <= kRecordBufferSize - kBlock;
+  const bool textIsDelimiter =
+      textDelimiter >= 0 &&
+      (textDelimiter == fieldDelimiter || static_cast<unsigned char>(blank) == fieldDelimiter);
+  layout.byByte = fieldDelimiter < 0 || textIsDelimiter;
   return layout;
 }
 
 bool LayOutDelimitedFields(
     const FieldLayout& layout, const char* record, int length, char* work, int& faultyField) {
-  const int blank = static_cast<unsigned char>(layout.blank);
-  bool textIsDelimiter =
-      layout.textDelimiter >= 0 &&
-      (layout.textDelimiter == layout.fieldDelimiter || blank == layout.fieldDelimiter);
-  if (layout.fieldDelimiter < 0 || textIsDelimiter || length + kGroup > kRecordBufferSize) {
+  if (layout.byByte || length + kGroup > kRecordBufferSize) {
     return LayOutByByte(layout, record, length, work, faultyField);
   }
   if (layout.shortFields) return LayOutShortFields(layout, record, length, work, faultyField);

@@ -12,6 +12,9 @@ struct FieldLayout {
   // Every length is at most 16 and all of them leave 16 bytes of the record buffer: each
   // field is one block at a place inside the buffer.
   bool shortFields = false;
+  // No field delimiter, or a text delimiter that is the field delimiter or becomes it once it
+  // is a blank: only the byte loop lays such fields out.
+  bool byByte = false;
 };
 
 FieldLayout MakeFieldLayout(int fieldDelimiter,

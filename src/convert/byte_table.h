@@ -19,3 +19,20 @@ PairTable MakePairTable(const ByteTable& table);
 
 // Replaces each of the `count` bytes by its table entry, in place.
 void TranslateBytes(const PairTable& table, unsigned char* bytes, size_t count);
+
+// Each of the `count` bytes at `from` as its table entry at `to`; the two may be the same
+// place. Vector instructions where the processor has them.
+void TranslateBytesInto(const ByteTable& table,
+                        const unsigned char* from,
+                        unsigned char* to,
+                        size_t count);
+
+// The same for `count` records of `length` bytes: one `fromStride` bytes after the other at
+// `from`, `toStride` bytes apart at `to`.
+void TranslateRecordsInto(const ByteTable& table,
+                          const unsigned char* from,
+                          size_t fromStride,
+                          unsigned char* to,
+                          size_t toStride,
+                          size_t length,
+                          size_t count);

@@ -301,6 +301,124 @@ TEST(HotPaths, TranslatedRecordsAsTheByteLoop) {
   }
 }
 
+// How a run converts fixed records, for the byte loop below.
+struct FixedRun {
+  size_t length;        // bytes of a record, its line end included
+  bool lineEnd;         // each record ends with its own CR LF
+  std::string table;    // 256 bytes; empty: no translation
+  char blank;           // what a NUL becomes before the table
+  bool runningNumbers;  // seven digits and CR LF, in place of the record's own line end
+  char zero;            // the digit 0 of the running numbers
+  size_t records;       // records converted; the whole ones of the file at most
+};
+
+std::string ConvertFixed(const std::string& bytes, const FixedRun& run) {
+  std::string out;
+  for (size_t n = 0; n < run.records && (n + 1) * run.length <= bytes.size(); ++n) {
+    std::string record = bytes.substr(n * run.length, run.length);
+    for (char& byte : record) {
+      if (byte == '\0') byte = run.blank;
+      if (!run.table.empty()) byte = run.table[static_cast<unsigned char>(byte)];
+    }
+    if (run.runningNumbers) {
+      if (run.lineEnd) record.resize(record.size() - 2);
+      char digits[12];
+      std::snprintf(digits, sizeof digits, "%07zu", n + 1);
+      for (char* digit = digits; *digit; ++digit)
+        record += static_cast<char>(run.zero + (*digit - '0'));
+    }
+    if (run.runningNumbers || !run.lineEnd) record += "\r\n";
+    out += record;
+  }
+  return out;
+}
+
+TEST(HotPaths, FixedRecordsConvertAsTheByteLoop) {
+  // 137-byte records without line ends, across every read block: every byte value, NUL,
+  // Ctrl+Z, lone CR and LF among them; no LF in the first 2000 bytes, which would make the
+  // records lines.
+  std::string bytes;
+  for (int i = 0; i < 2500 * 137; ++i) {
+    bytes += static_cast<char>((i * 7 + i / 137 * 31) % 256);
+  }
+  for (size_t i = 0; i < 2100; ++i) {
+    if (bytes[i] == '\n') bytes[i] = 'x';
+  }
+  // 60-byte lines with CR LF and NUL bytes; the last line short, so no record.
+  std::string lines;
+  for (int i = 0; i < 3000; ++i) {
+    std::string line = "LINE " + std::to_string(100000 + i) + std::string(47, 'a' + i % 26);
+    line[5 + i % 50] = '\0';
+    lines += line + "\r\n";
+  }
+  lines += "SHORT\r\n";
+  const std::string ebcdic = "menu 403\nmenu 105\nfile data.dat\nline 137\n";
+  const std::string lined = "menu 105\nfile data.dat\n";
+  const std::string numbers = "menu 302\nyes\nyes\n";
+  const std::string convert = "menu 111\nyes\n";
+  TempDir tables;
+  tables.InstallTables();
+  const std::string ebcToAsc = tables.Read("ebctoasc.con");
+  const std::string customer = tables.Read("customer.con");
+  struct Case {
+    const char* name;
+    std::string script;
+    const std::string& data;
+    FixedRun run;
+    const char* box;  // the box the run ends with
+  };
+  const Case cases[] = {
+      {"EBCDIC to ASCII with running numbers",
+       ebcdic + "menu 202\n" + numbers + convert,
+       bytes,
+       {137, false, ebcToAsc, '\x40', true, '0', 2500},
+       "DATFILE READY!"},
+      {"EBCDIC left as it is, EBCDIC digits",
+       ebcdic + numbers + convert,
+       bytes,
+       {137, false, "", '\x40', true, '\xF0', 2500},
+       "DATFILE READY!"},
+      {"records without line ends get CR LF",
+       "menu 208\nmenu 105\nfile data.dat\nline 137\n" + convert,
+       bytes,
+       {137, false, customer, ' ', false, '0', 2500},
+       "DATFILE READY!"},
+      {"stopped inside a later block",
+       ebcdic + "menu 202\n" + numbers + convert + "polls 1800\nkeys <Esc>\nyes\n",
+       bytes,
+       {137, false, ebcToAsc, '\x40', true, '0', 1800},
+       "STOP"},
+      {"a stop refused goes on without losing a record",
+       ebcdic + "menu 202\n" + numbers + convert + "polls 1800\nkeys <Esc>\nno\n",
+       bytes,
+       {137, false, ebcToAsc, '\x40', true, '0', 2500},
+       "DATFILE READY!"},
+      {"CR LF records, the line end replaced by the number",
+       lined + numbers + convert,
+       lines,
+       {60, true, "", ' ', true, '0', 3000},
+       "DATFILE READY!"},
+      {"CR LF records kept through a table",
+       "menu 208\n" + lined + convert,
+       lines,
+       {60, true, customer, ' ', false, '0', 3000},
+       "DATFILE READY!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    dir.InstallTables();
+    dir.Write("data.dat", c.data);
+    ReplayResult run = RunReplay(dir.path(), c.script + "menu 104\n");
+    ASSERT_EQ(run.status, 0) << run.diagnostics;
+    EXPECT_NE(run.transcript.find(c.box), std::string::npos) << run.transcript.substr(0, 3000);
+    std::string written = dir.Read("datac.dat");
+    std::string expected = ConvertFixed(c.data, c.run);
+    EXPECT_TRUE(written == expected)
+        << written.size() << " bytes written, " << expected.size() << " expected";
+  }
+}
+
 // The structure search's longest fields: a field runs from the delimiter that opens it
 // (counted) to the next, the last one up to the CR; from the second record on the first field
 // counts one byte more.

@@ -143,11 +143,24 @@ TEST(HotPaths, DbaseConversionWritesAsTheRecordLoop) {
     std::string options;
     bool runningNumbers;
     bool includeDeleted;
+    std::string keys = "";  // during the run
+    size_t converted = 1500;
   };
   const Case cases[] = {
       {"as stored", "", false, true},
       {"running numbers", "menu 302\nyes\nyes\n", true, true},
       {"deleted records dropped", "menu 301\nno\n", false, false},
+      {"stopped in a later block after records dropped",
+       "menu 301\nno\nmenu 302\nyes\nyes\n",
+       true,
+       false,
+       "polls 1400\nkeys <Esc>\nyes\n",
+       1400},
+      {"a stop refused after records dropped",
+       "menu 301\nno\nmenu 302\nyes\nyes\n",
+       true,
+       false,
+       "polls 1400\nkeys <Esc>\nno\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -155,9 +168,28 @@ TEST(HotPaths, DbaseConversionWritesAsTheRecordLoop) {
     InstallCustomerTable(dir);
     dir.Write("table.dbf", Dbase3Table(fields, records));
     ReplayResult run =
-        RunReplay(dir.path(), c.options + "menu 101\nfile table.dbf\nmenu 109\nyes\nmenu 104\n");
+        RunReplay(dir.path(),
+                  c.options + "menu 101\nfile table.dbf\nmenu 109\nyes\n" + c.keys + "menu 104\n");
     ASSERT_EQ(run.status, 0) << run.diagnostics;
-    EXPECT_EQ(dir.Read("table.dat"), ConvertTable(records, c.runningNumbers, c.includeDeleted));
+    const std::vector<std::string> converted(records.begin(), records.begin() + c.converted);
+    EXPECT_EQ(dir.Read("table.dat"), ConvertTable(converted, c.runningNumbers, c.includeDeleted));
+  }
+  // Records longer than a record buffer, NUL bytes at their ends.
+  const std::vector<TestField> wide(9, TestField{"WIDE", 'C', 250});
+  std::vector<std::string> longRecords;
+  for (int i = 0; i < 120; ++i) {
+    std::string record = TestRecord(' ', wide, {std::string(250, 'a' + i % 26)});
+    record[record.size() - 1 - i % 3] = '\0';
+    longRecords.push_back(record);
+  }
+  {
+    TempDir dir;
+    InstallCustomerTable(dir);
+    dir.Write("table.dbf", Dbase3Table(wide, longRecords));
+    ReplayResult run = RunReplay(
+        dir.path(), "menu 302\nyes\nyes\nmenu 101\nfile table.dbf\nmenu 109\nyes\nmenu 104\n");
+    ASSERT_EQ(run.status, 0) << run.diagnostics;
+    EXPECT_EQ(dir.Read("table.dat"), ConvertTable(longRecords, true, true));
   }
   // A table that ends inside a record past the first block: the whole records before it.
   TempDir dir;

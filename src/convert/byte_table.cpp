@@ -19,6 +19,13 @@ PairTable MakePairTable(const ByteTable& table) {
   return made;
 }
 
+ByteTable NulAsBlankTable(char blank) {
+  ByteTable table;
+  for (int i = 0; i < 256; ++i) table[i] = static_cast<unsigned char>(i);
+  table[0] = static_cast<unsigned char>(blank);
+  return table;
+}
+
 // Eight pair lookups before their stores: the loads need not wait for the stores before them.
 void TranslateBytes(const PairTable& table, unsigned char* bytes, size_t count) {
   const uint16_t* pairs = table.pairs.data();
@@ -101,22 +108,7 @@ Translator ChooseTranslator() {
   return TranslateByteByByte;
 }
 
-void Translate(const ByteTable& table,
-               const unsigned char* from,
-               unsigned char* to,
-               const Runs& runs) {
-  static const Translator translate = ChooseTranslator();
-  translate(table, from, to, runs);
-}
-
 }  // namespace
-
-void TranslateBytesInto(const ByteTable& table,
-                        const unsigned char* from,
-                        unsigned char* to,
-                        size_t count) {
-  Translate(table, from, to, {count, 1, count, count});
-}
 
 void TranslateRecordsInto(const ByteTable& table,
                           const unsigned char* from,
@@ -125,5 +117,6 @@ void TranslateRecordsInto(const ByteTable& table,
                           size_t toStride,
                           size_t length,
                           size_t count) {
-  Translate(table, from, to, {length, count, fromStride, toStride});
+  static const Translator translate = ChooseTranslator();
+  translate(table, from, to, {length, count, fromStride, toStride});
 }

@@ -188,13 +188,6 @@ int64_t UntranslatedOutputLength() {
   return app.dbaseTable.recordLength - 1 + (app.appendRunNoOption ? kRunningNumberLength : 0) + 2;
 }
 
-ByteTable NulsAsBlanks() {
-  ByteTable table;
-  for (int i = 0; i < 256; ++i) table[i] = static_cast<unsigned char>(i);
-  table[0] = ' ';
-  return table;
-}
-
 // As ConvertRecords for untranslated records, which go out from `out` in one write: their data
 // are put there in one pass over the block, NUL bytes made blanks; rawRecord and workRecord end
 // with the last record taken.
@@ -203,7 +196,7 @@ bool ConvertUntranslated(
   const int64_t length = app.dbaseTable.recordLength;
   const int64_t dataLength = length - 1;
   const int64_t outputLength = UntranslatedOutputLength();
-  static const ByteTable blanks = NulsAsBlanks();
+  static const ByteTable blanks = NulAsBlankTable(' ');
   TranslateRecordsInto(blanks,
                        reinterpret_cast<const unsigned char*>(block + 1),
                        length,

@@ -38,11 +38,7 @@ RecordShape ShapeOf(const RecordSteps& steps) {
 
 // NUL bytes become the blank, then every byte goes through the mode's table, in one lookup.
 ByteTable RecordTable(const RecordSteps& steps) {
-  if (steps.translate) return steps.table.bytes;
-  ByteTable table;
-  for (int i = 0; i < 256; ++i) table[i] = static_cast<unsigned char>(i);
-  table[0] = static_cast<unsigned char>(steps.blank);
-  return table;
+  return steps.translate ? steps.table.bytes : NulAsBlankTable(steps.blank);
 }
 
 // Writes the first `count` converted records of `out`; rawRecord keeps the last, as the steps

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dbase_builder.h"
+#include "platform/platform.h"
 #include "replay_harness.h"
 
 namespace {
@@ -392,6 +393,12 @@ TEST(HotPaths, FixedRecordsConvertAsTheByteLoop) {
   tables.InstallTables();
   const std::string ebcToAsc = tables.Read("ebctoasc.con");
   const std::string customer = tables.Read("customer.con");
+  std::string ansiToOem;
+  std::string oemToAnsi;
+  for (int i = 0; i < 256; ++i) {
+    ansiToOem += static_cast<char>(AnsiToOemByte(static_cast<unsigned char>(i)));
+    oemToAnsi += static_cast<char>(OemToAnsiByte(static_cast<unsigned char>(i)));
+  }
   struct Case {
     const char* name;
     std::string script;
@@ -414,6 +421,16 @@ TEST(HotPaths, FixedRecordsConvertAsTheByteLoop) {
        "menu 208\nmenu 105\nfile data.dat\nline 137\n" + convert,
        bytes,
        {137, false, customer, ' ', false, '0', 2500},
+       "DATFILE READY!"},
+      {"ANSI to OEM",
+       "menu 206\nmenu 105\nfile data.dat\nline 137\n" + convert,
+       bytes,
+       {137, false, ansiToOem, ' ', false, '0', 2500},
+       "DATFILE READY!"},
+      {"OEM to ANSI with running numbers",
+       "menu 207\nmenu 105\nfile data.dat\nline 137\n" + numbers + convert,
+       bytes,
+       {137, false, oemToAnsi, ' ', true, '0', 2500},
        "DATFILE READY!"},
       {"stopped inside a later block",
        ebcdic + "menu 202\n" + numbers + convert + "polls 1800\nkeys <Esc>\nyes\n",

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dbase_builder.h"
+#include "platform/platform.h"
 #include "replay_harness.h"
 
 namespace {
@@ -144,11 +145,24 @@ TEST(HotPaths, DbaseConversionWritesAsTheRecordLoop) {
     std::string options;
     bool runningNumbers;
     bool includeDeleted;
+    std::string keys = "";  // during the run
+    size_t converted = 1500;
   };
   const Case cases[] = {
       {"as stored", "", false, true},
       {"running numbers", "menu 302\nyes\nyes\n", true, true},
       {"deleted records dropped", "menu 301\nno\n", false, false},
+      {"stopped in a later block after records dropped",
+       "menu 301\nno\nmenu 302\nyes\nyes\n",
+       true,
+       false,
+       "polls 1400\nkeys <Esc>\nyes\n",
+       1400},
+      {"a stop refused after records dropped",
+       "menu 301\nno\nmenu 302\nyes\nyes\n",
+       true,
+       false,
+       "polls 1400\nkeys <Esc>\nno\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -156,9 +170,28 @@ TEST(HotPaths, DbaseConversionWritesAsTheRecordLoop) {
     InstallCustomerTable(dir);
     dir.Write("table.dbf", Dbase3Table(fields, records));
     ReplayResult run =
-        RunReplay(dir.path(), c.options + "menu 101\nfile table.dbf\nmenu 109\nyes\nmenu 104\n");
+        RunReplay(dir.path(),
+                  c.options + "menu 101\nfile table.dbf\nmenu 109\nyes\n" + c.keys + "menu 104\n");
     ASSERT_EQ(run.status, 0) << run.diagnostics;
-    EXPECT_EQ(dir.Read("table.dat"), ConvertTable(records, c.runningNumbers, c.includeDeleted));
+    const std::vector<std::string> converted(records.begin(), records.begin() + c.converted);
+    EXPECT_EQ(dir.Read("table.dat"), ConvertTable(converted, c.runningNumbers, c.includeDeleted));
+  }
+  // Records longer than a record buffer, NUL bytes at their ends.
+  const std::vector<TestField> wide(9, TestField{"WIDE", 'C', 250});
+  std::vector<std::string> longRecords;
+  for (int i = 0; i < 120; ++i) {
+    std::string record = TestRecord(' ', wide, {std::string(250, 'a' + i % 26)});
+    record[record.size() - 1 - i % 3] = '\0';
+    longRecords.push_back(record);
+  }
+  {
+    TempDir dir;
+    InstallCustomerTable(dir);
+    dir.Write("table.dbf", Dbase3Table(wide, longRecords));
+    ReplayResult run = RunReplay(
+        dir.path(), "menu 302\nyes\nyes\nmenu 101\nfile table.dbf\nmenu 109\nyes\nmenu 104\n");
+    ASSERT_EQ(run.status, 0) << run.diagnostics;
+    EXPECT_EQ(dir.Read("table.dat"), ConvertTable(longRecords, true, true));
   }
   // A table that ends inside a record past the first block: the whole records before it.
   TempDir dir;
@@ -400,6 +433,140 @@ TEST(HotPaths, TranslatedRecordsAsTheByteLoop) {
     ASSERT_EQ(run.status, 0) << run.diagnostics;
     std::string written = dir.Read("datac.dat");
     std::string expected = TranslateRecords(bytes, dir.Read(c.table), c.blank);
+    EXPECT_TRUE(written == expected)
+        << written.size() << " bytes written, " << expected.size() << " expected";
+  }
+}
+
+// How a run converts fixed records, for the byte loop below.
+struct FixedRun {
+  size_t length;        // bytes of a record, its line end included
+  bool lineEnd;         // each record ends with its own CR LF
+  std::string table;    // 256 bytes; empty: no translation
+  char blank;           // what a NUL becomes before the table
+  bool runningNumbers;  // seven digits and CR LF, in place of the record's own line end
+  char zero;            // the digit 0 of the running numbers
+  size_t records;       // records converted; the whole ones of the file at most
+};
+
+std::string ConvertFixed(const std::string& bytes, const FixedRun& run) {
+  std::string out;
+  for (size_t n = 0; n < run.records && (n + 1) * run.length <= bytes.size(); ++n) {
+    std::string record = bytes.substr(n * run.length, run.length);
+    for (char& byte : record) {
+      if (byte == '\0') byte = run.blank;
+      if (!run.table.empty()) byte = run.table[static_cast<unsigned char>(byte)];
+    }
+    if (run.runningNumbers) {
+      if (run.lineEnd) record.resize(record.size() - 2);
+      char digits[12];
+      std::snprintf(digits, sizeof digits, "%07zu", n + 1);
+      for (char* digit = digits; *digit; ++digit)
+        record += static_cast<char>(run.zero + (*digit - '0'));
+    }
+    if (run.runningNumbers || !run.lineEnd) record += "\r\n";
+    out += record;
+  }
+  return out;
+}
+
+TEST(HotPaths, FixedRecordsConvertAsTheByteLoop) {
+  // 137-byte records without line ends, across every read block: every byte value, NUL,
+  // Ctrl+Z, lone CR and LF among them; no LF in the first 2000 bytes, which would make the
+  // records lines.
+  std::string bytes;
+  for (int i = 0; i < 2500 * 137; ++i) {
+    bytes += static_cast<char>((i * 7 + i / 137 * 31) % 256);
+  }
+  for (size_t i = 0; i < 2100; ++i) {
+    if (bytes[i] == '\n') bytes[i] = 'x';
+  }
+  // 60-byte lines with CR LF and NUL bytes; the last line short, so no record.
+  std::string lines;
+  for (int i = 0; i < 3000; ++i) {
+    std::string line = "LINE " + std::to_string(100000 + i) + std::string(47, 'a' + i % 26);
+    line[5 + i % 50] = '\0';
+    lines += line + "\r\n";
+  }
+  lines += "SHORT\r\n";
+  const std::string ebcdic = "menu 403\nmenu 105\nfile data.dat\nline 137\n";
+  const std::string lined = "menu 105\nfile data.dat\n";
+  const std::string numbers = "menu 302\nyes\nyes\n";
+  const std::string convert = "menu 111\nyes\n";
+  TempDir tables;
+  tables.InstallTables();
+  const std::string ebcToAsc = tables.Read("ebctoasc.con");
+  const std::string customer = tables.Read("customer.con");
+  std::string ansiToOem;
+  std::string oemToAnsi;
+  for (int i = 0; i < 256; ++i) {
+    ansiToOem += static_cast<char>(AnsiToOemByte(static_cast<unsigned char>(i)));
+    oemToAnsi += static_cast<char>(OemToAnsiByte(static_cast<unsigned char>(i)));
+  }
+  struct Case {
+    const char* name;
+    std::string script;
+    const std::string& data;
+    FixedRun run;
+    const char* box;  // the box the run ends with
+  };
+  const Case cases[] = {
+      {"EBCDIC to ASCII with running numbers",
+       ebcdic + "menu 202\n" + numbers + convert,
+       bytes,
+       {137, false, ebcToAsc, '\x40', true, '0', 2500},
+       "DATFILE READY!"},
+      {"EBCDIC left as it is, EBCDIC digits",
+       ebcdic + numbers + convert,
+       bytes,
+       {137, false, "", '\x40', true, '\xF0', 2500},
+       "DATFILE READY!"},
+      {"records without line ends get CR LF",
+       "menu 208\nmenu 105\nfile data.dat\nline 137\n" + convert,
+       bytes,
+       {137, false, customer, ' ', false, '0', 2500},
+       "DATFILE READY!"},
+      {"ANSI to OEM",
+       "menu 206\nmenu 105\nfile data.dat\nline 137\n" + convert,
+       bytes,
+       {137, false, ansiToOem, ' ', false, '0', 2500},
+       "DATFILE READY!"},
+      {"OEM to ANSI with running numbers",
+       "menu 207\nmenu 105\nfile data.dat\nline 137\n" + numbers + convert,
+       bytes,
+       {137, false, oemToAnsi, ' ', true, '0', 2500},
+       "DATFILE READY!"},
+      {"stopped inside a later block",
+       ebcdic + "menu 202\n" + numbers + convert + "polls 1800\nkeys <Esc>\nyes\n",
+       bytes,
+       {137, false, ebcToAsc, '\x40', true, '0', 1800},
+       "STOP"},
+      {"a stop refused goes on without losing a record",
+       ebcdic + "menu 202\n" + numbers + convert + "polls 1800\nkeys <Esc>\nno\n",
+       bytes,
+       {137, false, ebcToAsc, '\x40', true, '0', 2500},
+       "DATFILE READY!"},
+      {"CR LF records, the line end replaced by the number",
+       lined + numbers + convert,
+       lines,
+       {60, true, "", ' ', true, '0', 3000},
+       "DATFILE READY!"},
+      {"CR LF records kept through a table",
+       "menu 208\n" + lined + convert,
+       lines,
+       {60, true, customer, ' ', false, '0', 3000},
+       "DATFILE READY!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    dir.InstallTables();
+    dir.Write("data.dat", c.data);
+    ReplayResult run = RunReplay(dir.path(), c.script + "menu 104\n");
+    ASSERT_EQ(run.status, 0) << run.diagnostics;
+    EXPECT_NE(run.transcript.find(c.box), std::string::npos) << run.transcript.substr(0, 3000);
+    std::string written = dir.Read("datac.dat");
+    std::string expected = ConvertFixed(c.data, c.run);
     EXPECT_TRUE(written == expected)
         << written.size() << " bytes written, " << expected.size() << " expected";
   }

@@ -17,5 +17,19 @@ struct PairTable {
 
 PairTable MakePairTable(const ByteTable& table);
 
+// Every byte itself, but NUL `blank`.
+ByteTable NulAsBlankTable(char blank);
+
 // Replaces each of the `count` bytes by its table entry, in place.
 void TranslateBytes(const PairTable& table, unsigned char* bytes, size_t count);
+
+// Each byte of `count` records of `length` bytes as its table entry: the records one
+// `fromStride` bytes after the other at `from`, `toStride` bytes apart at `to`. Vector
+// instructions where the processor has them.
+void TranslateRecordsInto(const ByteTable& table,
+                          const unsigned char* from,
+                          size_t fromStride,
+                          unsigned char* to,
+                          size_t toStride,
+                          size_t length,
+                          size_t count);

@@ -8,6 +8,7 @@
 #include "convert/copybook_record.h"
 #include "convert/output_tally.h"
 #include "convert/progress.h"
+#include "convert/record_blocks.h"
 #include "convert/record_steps.h"
 #include "convert/run_end.h"
 #include "convert/split_plan.h"
@@ -109,6 +110,14 @@ bool ConvertedToTheEnd(const RecordSteps& steps, const RunCount& count) {
   return false;
 }
 
+// A run that ends before its last record: `written` records are in the file.
+bool EndedEarly(RecordEnd end, int64_t written, const RunCount& count) {
+  if (end == RecordEnd::DataEnded) ReportEndedEarly("Data file", count.converted, count.planned);
+  EndRun();
+  if (end == RecordEnd::Stopped) ReportStopped(written, app.outputFileName);
+  return false;
+}
+
 // Writes app.recAmount records to app.outputFileName. False when the run ended inside.
 bool WriteOutputFile(const RecordSteps& steps,
                      RunningNumberCounter& numbers,
@@ -122,16 +131,24 @@ bool WriteOutputFile(const RecordSteps& steps,
   // A record amount from a structure file or a line scan that stops at a lone CR can promise
   // more records than the file holds, and the file can shrink while it is read: nothing is
   // made up past its end.
+  if (!copybook && ConvertsInBlocks(steps)) {
+    BlockRun run = ConvertRecordBlocks(steps, numbers, progress, app.recAmount);
+    count.converted += run.records;
+    if (run.end == BlockRun::Done) {
+      CloseOutput();
+      return true;
+    }
+    return EndedEarly(run.end == BlockRun::Stopped ? RecordEnd::Stopped : RecordEnd::DataEnded,
+                      run.records,
+                      count);
+  }
   for (int64_t number = 1; number <= app.recAmount; ++number) {
     RecordEnd end = ConvertRecord(steps, numbers, progress, number, copybook);
     if (end == RecordEnd::Written || end == RecordEnd::Skipped) {
       ++count.converted;
       continue;
     }
-    if (end == RecordEnd::DataEnded) ReportEndedEarly("Data file", count.converted, count.planned);
-    EndRun();
-    if (end == RecordEnd::Stopped) ReportStopped(number - 1, app.outputFileName);
-    return false;
+    return EndedEarly(end, number - 1, count);
   }
   CloseOutput();
   return true;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "convert/byte_table.h"
 #include "convert/output_tally.h"
 #include "convert/progress.h"
 #include "convert/run_end.h"
@@ -29,7 +30,8 @@
 
 namespace {
 
-constexpr size_t kRecordBlockBytes = 64 * 1024;
+// Reads of 64 KiB or more go straight into the block.
+constexpr size_t kRecordBlockBytes = 128 * 1024;
 
 // The output named like the open table (a table named .dat), under any name: a link too.
 bool OutputIsTable() { return IsFileOpenAs(app.dbaseTable.file, app.outputFileName); }
@@ -127,11 +129,125 @@ void CountBox(int64_t count, const char* text, int beep) {
   MessageBox(std::to_string(count) + text, "CHECK", MB_ICONEXCLAMATION);
 }
 
+// What a run has counted so far.
+struct TableRun {
+  OutputMode mode;
+  RunningNumberCounter numbers;
+  int64_t found = 0;     // deleted records included
+  int64_t excluded = 0;  // deleted records left out
+  int64_t written = 0;   // records read whole
+  int64_t inFile = 0;    // records the output holds
+};
+
+// The user stopped the run: the output keeps what it holds.
+void EndStopped(const TableRun& run) {
+  TextClose(app.sharedText);
+  NoteWritten(app.outputFileName, run.written - run.excluded);
+  EndOutputTally();
+  ResetOptions();
+  ReportStopped(run.inFile, app.outputFileName);
+}
+
+// After a record is taken, written or left out.
+void CountRecord(TableRun& run, Progress& progress, bool deleted) {
+  ++run.written;
+  ShowProgress(progress, run.written);
+  if (app.includeDeletedOption && deleted) ++run.found;
+  // Wraps like the 32-bit counter it is instead of overflowing.
+  app.runningNumber = static_cast<int32_t>(static_cast<uint32_t>(app.runningNumber) + 1);
+}
+
+// The `count` records of `block` one at a time, through the translation mode, which can
+// change at the first record. False when the user stopped.
+bool ConvertRecords(TableRun& run, Progress& progress, const char* block, int64_t count) {
+  for (int64_t i = 0; i < count; ++i) {
+    if (StopRequested(progress, app.outputFileName)) {
+      EndStopped(run);
+      return false;
+    }
+    const char* record = block + i * app.dbaseTable.recordLength;
+    std::span<char> data = TakeDbaseRecord(app.dbaseTable, record);
+    if (run.mode.translated) {
+      TranslateRecordData(data);
+      run.mode = CurrentOutputMode();
+    }
+    bool deleted = record[0] == '*';
+    if (!app.includeDeletedOption && deleted) {
+      ++run.excluded;
+    } else {
+      TallyRecord(static_cast<int64_t>(WriteRecord(run.mode, run.numbers, data)));
+      ++run.inFile;
+    }
+    CountRecord(run, progress, deleted);
+  }
+  return true;
+}
+
+// Untranslated records of a table, data, running number and CR LF.
+int64_t UntranslatedOutputLength() {
+  return app.dbaseTable.recordLength - 1 + (app.appendRunNoOption ? kRunningNumberLength : 0) + 2;
+}
+
+// As ConvertRecords for untranslated records, which go out from `out` in one write: their data
+// are put there in one pass over the block, NUL bytes made blanks; rawRecord and workRecord end
+// with the last record taken.
+bool ConvertUntranslated(
+    TableRun& run, Progress& progress, const char* block, int64_t count, std::vector<char>& out) {
+  const int64_t length = app.dbaseTable.recordLength;
+  const int64_t dataLength = length - 1;
+  const int64_t outputLength = UntranslatedOutputLength();
+  static const ByteTable blanks = NulAsBlankTable(' ');
+  TranslateRecordsInto(blanks,
+                       reinterpret_cast<const unsigned char*>(block + 1),
+                       length,
+                       reinterpret_cast<unsigned char*>(out.data()),
+                       outputLength,
+                       dataLength,
+                       count);
+  char* to = out.data();
+  int64_t handedOver = 0;
+  auto handOver = [&](int64_t taken) {
+    if (to > out.data()) {
+      TextWrite(app.sharedText, std::string_view(out.data(), to - out.data()));
+      TallyRecords((to - out.data()) / outputLength, outputLength);
+      to = out.data();
+    }
+    if (taken > handedOver) TakeDbaseRecord(app.dbaseTable, block + (taken - 1) * length);
+    handedOver = taken;
+  };
+  for (int64_t i = 0; i < count; ++i) {
+    if (ConsoleKeyPressed()) {
+      handOver(i);
+      if (StopAsked(progress, app.outputFileName)) {
+        EndStopped(run);
+        return false;
+      }
+    }
+    bool deleted = block[i * length] == '*';
+    if (!app.includeDeletedOption && deleted) {
+      ++run.excluded;
+    } else {
+      // The records after one left out move up.
+      const char* data = out.data() + i * outputLength;
+      if (to != data) std::memmove(to, data, static_cast<size_t>(dataLength));
+      to += dataLength;
+      if (app.appendRunNoOption) {
+        const RunningNumberText& number = RunningNumberFor(run.numbers, app.runningNumber, false);
+        to = std::copy(number.begin(), number.end(), to);
+      }
+      *to++ = '\r';
+      *to++ = '\n';
+      ++run.inFile;
+    }
+    CountRecord(run, progress, deleted);
+  }
+  handOver(count);
+  return true;
+}
+
 // Writes every record of the open table to outputFileName; the kConvertDbase command calls it after
 // its checks. True when every record was converted; every other way out has shown its own box.
 bool ConvertDbaseTable() {
-  int64_t found = 0;
-  int64_t excluded = 0;
   if (FileExists(app.outputFileName)) {
     FileInQuestion about(app.outputFileName);
     if (!Question("File already exists! Overwrite?")) {
@@ -143,56 +259,32 @@ bool ConvertDbaseTable() {
   Progress progress{25, 5};
   CreateOutputFile(progress);
 
-  OutputMode mode = CurrentOutputMode();
-  RunningNumberCounter numbers;
-  int64_t written = 0;  // records read whole
-  int64_t inFile = 0;   // records the output holds
+  TableRun run;
+  run.mode = CurrentOutputMode();
   // Many records a read; the records are taken from the block one by one, as they were read.
-  std::vector<char> block(std::max<size_t>(kRecordBlockBytes, app.dbaseTable.recordLength));
+  const int64_t length = app.dbaseTable.recordLength;
+  std::vector<char> block(std::max<size_t>(kRecordBlockBytes, length));
+  std::vector<char> out;
+  if (!run.mode.translated) out.resize(block.size() / length * UntranslatedOutputLength());
   bool ended = false;
-  while (!ended && written < app.dbaseRecordCount) {
-    int64_t got = ReadDbaseRecords(app.dbaseTable, written + 1, block);
+  while (!ended && run.written < app.dbaseRecordCount) {
+    int64_t got = ReadDbaseRecords(app.dbaseTable, run.written + 1, block);
     // A table that ends early: what exists is written, nothing is made up for the rest.
     ended = !app.dbaseOk;
-    for (int64_t i = 0; i < got; ++i) {
-      if (StopRequested(progress, app.outputFileName)) {
-        TextClose(app.sharedText);
-        NoteWritten(app.outputFileName, written - excluded);
-        EndOutputTally();
-        ResetOptions();
-        ReportStopped(inFile, app.outputFileName);
-        return false;
-      }
-      const char* record = block.data() + i * app.dbaseTable.recordLength;
-      std::span<char> data = TakeDbaseRecord(app.dbaseTable, record);
-      if (mode.translated) {
-        TranslateRecordData(data);
-        mode = CurrentOutputMode();
-      }
-      bool deleted = record[0] == '*';
-      if (!app.includeDeletedOption && deleted) {
-        ++excluded;
-      } else {
-        TallyRecord(static_cast<int64_t>(WriteRecord(mode, numbers, data)));
-        ++inFile;
-      }
-      ++written;
-      ShowProgress(progress, written);
-      if (app.includeDeletedOption && deleted) ++found;
-      // Wraps like the 32-bit counter it is instead of overflowing.
-      app.runningNumber = static_cast<int32_t>(static_cast<uint32_t>(app.runningNumber) + 1);
-    }
+    bool goesOn = run.mode.translated ? ConvertRecords(run, progress, block.data(), got)
+                                      : ConvertUntranslated(run, progress, block.data(), got, out);
+    if (!goesOn) return false;
   }
 
-  bool whole = written >= app.dbaseRecordCount;
+  bool whole = run.written >= app.dbaseRecordCount;
   if (!whole) {
-    ReportEndedEarly("Table", written, app.dbaseRecordCount);
+    ReportEndedEarly("Table", run.written, app.dbaseRecordCount);
   }
-  if (found != 0) CountBox(found, " Deleted Records found !", 1);
-  if (excluded != 0) CountBox(excluded, " Deleted Records excluded!", 48);
+  if (run.found != 0) CountBox(run.found, " Deleted Records found !", 1);
+  if (run.excluded != 0) CountBox(run.excluded, " Deleted Records excluded!", 48);
   ResetOptions();
   TextClose(app.sharedText);
-  NoteWritten(app.outputFileName, written - excluded);
+  NoteWritten(app.outputFileName, run.written - run.excluded);
   EndOutputTally();
   return whole;
 }

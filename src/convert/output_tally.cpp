@@ -38,9 +38,13 @@ void StartOutputTally(const std::string& fileName) {
 
 // Only the records still in the file's buffer are kept: their number stays below the buffer's
 // size, whatever the size of the file.
-void TallyRecord(int64_t bytes) {
-  tally.bytes += bytes;
-  tally.pendingEnds.push_back(tally.bytes);
+void TallyRecord(int64_t bytes) { TallyRecords(1, bytes); }
+
+void TallyRecords(int64_t count, int64_t bytes) {
+  for (int64_t i = 0; i < count; ++i) {
+    tally.bytes += bytes;
+    tally.pendingEnds.push_back(tally.bytes);
+  }
   int64_t handedOver = tally.bytes - static_cast<int64_t>(TextPendingBytes(app.sharedText));
   std::vector<int64_t>& ends = tally.pendingEnds;
   while (tally.firstPending < ends.size() && ends[tally.firstPending] <= handedOver) {

@@ -12,5 +12,8 @@ void StartOutputTally(const std::string& fileName);
 // After each record written, with its length in bytes.
 void TallyRecord(int64_t bytes);
 
+// After `count` records of `bytes` each written in one go.
+void TallyRecords(int64_t count, int64_t bytes);
+
 // The output is closed: a later run-time error is not about it.
 void EndOutputTally();

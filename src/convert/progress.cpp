@@ -1,5 +1,6 @@
 #include "convert/progress.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 
@@ -62,12 +63,21 @@ void ShowProgress(Progress& progress, int64_t number) {
     from = 0;
   }
   progress.number = number;
-  if (progress.unwrittenFrom < 0 || from < progress.unwrittenFrom) progress.unwrittenFrom = from;
+  // Waiting digits are written by the deferred write already asked for.
+  if (progress.unwrittenFrom >= 0) {
+    progress.unwrittenFrom = std::min(progress.unwrittenFrom, from);
+    return;
+  }
+  progress.unwrittenFrom = from;
   ConsoleDeferWrite(WriteDigits, &progress);
 }
 
 bool StopRequested(Progress& progress, const std::string& outputFileName) {
-  if (!ConsoleKeyPressed() || ConsoleReadKey() != kKeyEscape) return false;
+  return ConsoleKeyPressed() && StopAsked(progress, outputFileName);
+}
+
+bool StopAsked(Progress& progress, const std::string& outputFileName) {
+  if (ConsoleReadKey() != kKeyEscape) return false;
   MessageBeep(4);
   ConsoleClear();
   if (MessageBox("You want STOP converting?", "CHECK", MB_YESNO) != IDNO) return true;

@@ -36,6 +36,9 @@ void ShowProgress(Progress& progress, int64_t number);
 // are shown again.
 bool StopRequested(Progress& progress, const std::string& outputFileName);
 
+// StopRequested once ConsoleKeyPressed has said that a key is waiting.
+bool StopAsked(Progress& progress, const std::string& outputFileName);
+
 // Runs `convert` while the status line shows "Converting INPUT to OUTPUT" and how much of
 // `input` is read, `inputSize` bytes in all; what `convert` returns.
 bool ConvertWithRunProgress(const std::string& inputName,

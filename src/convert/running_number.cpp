@@ -38,19 +38,11 @@ bool RecordsAreEbcdic() {
          mode != translate_mode::kEbcToAns;
 }
 
-const RunningNumberText& RunningNumberFor(RunningNumberCounter& counter,
-                                          int32_t number,
-                                          bool ebcdic) {
-  if (counter.counting && counter.number >= 0 && counter.number < 9999999 &&
-      number == counter.number + 1) {
-    const char zero = ebcdic ? static_cast<char>(0xF0) : '0';
-    int i = 6;
-    for (; counter.text[i] == zero + 9; --i) counter.text[i] = zero;
-    ++counter.text[i];
-  } else {
-    counter.text = FormatRunningNumber(number, ebcdic);
-    counter.counting = true;
-  }
+const RunningNumberText& RestartRunningNumber(RunningNumberCounter& counter,
+                                              int32_t number,
+                                              bool ebcdic) {
+  counter.text = FormatRunningNumber(number, ebcdic);
+  counter.counting = true;
   counter.number = number;
   return counter.text;
 }

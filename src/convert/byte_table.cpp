@@ -47,17 +47,11 @@ void TranslateBytes(const PairTable& table, unsigned char* bytes, size_t count) 
 
 namespace {
 
-// `count` runs of `length` bytes, `fromStride` and `toStride` bytes apart.
-struct Runs {
-  size_t length, count, fromStride, toStride;
-};
+using Translator = void (*)(const ByteTable&, const RecordRuns&);
 
-using Translator = void (*)(const ByteTable&, const unsigned char*, unsigned char*, const Runs&);
-
-void TranslateByteByByte(const ByteTable& table,
-                         const unsigned char* from,
-                         unsigned char* to,
-                         const Runs& runs) {
+void TranslateByteByByte(const ByteTable& table, const RecordRuns& runs) {
+  const unsigned char* from = runs.from;
+  unsigned char* to = runs.to;
   for (size_t run = 0; run < runs.count; ++run, from += runs.fromStride, to += runs.toStride) {
     for (size_t i = 0; i < runs.length; ++i) to[i] = table[from[i]];
   }
@@ -79,7 +73,9 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline __m512i Translate6
 
 // The last bytes of a run take a masked load and store.
 __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void TranslateInVectors(
-    const ByteTable& byteTable, const unsigned char* from, unsigned char* to, const Runs& runs) {
+    const ByteTable& byteTable, const RecordRuns& runs) {
+  const unsigned char* from = runs.from;
+  unsigned char* to = runs.to;
   const VectorTable table{_mm512_loadu_si512(byteTable.data()),
                           _mm512_loadu_si512(byteTable.data() + 64),
                           _mm512_loadu_si512(byteTable.data() + 128),
@@ -110,13 +106,7 @@ Translator ChooseTranslator() {
 
 }  // namespace
 
-void TranslateRecordsInto(const ByteTable& table,
-                          const unsigned char* from,
-                          size_t fromStride,
-                          unsigned char* to,
-                          size_t toStride,
-                          size_t length,
-                          size_t count) {
+void TranslateRecordsInto(const ByteTable& table, const RecordRuns& runs) {
   static const Translator translate = ChooseTranslator();
-  translate(table, from, to, {length, count, fromStride, toStride});
+  translate(table, runs);
 }

@@ -23,13 +23,14 @@ ByteTable NulAsBlankTable(char blank);
 // Replaces each of the `count` bytes by its table entry, in place.
 void TranslateBytes(const PairTable& table, unsigned char* bytes, size_t count);
 
-// Each byte of `count` records of `length` bytes as its table entry: the records one
-// `fromStride` bytes after the other at `from`, `toStride` bytes apart at `to`. Vector
-// instructions where the processor has them.
-void TranslateRecordsInto(const ByteTable& table,
-                          const unsigned char* from,
-                          size_t fromStride,
-                          unsigned char* to,
-                          size_t toStride,
-                          size_t length,
-                          size_t count);
+// Records one after the other in memory: `count` of them, `length` bytes each, read from
+// `from` on, the next `fromStride` bytes further, and written to `to` on, `toStride` apart.
+struct RecordRuns {
+  const unsigned char* from;
+  unsigned char* to;
+  size_t length, count, fromStride, toStride;
+};
+
+// Each byte of the records as its table entry. Vector instructions where the processor has
+// them.
+void TranslateRecordsInto(const ByteTable& table, const RecordRuns& runs);

@@ -197,13 +197,13 @@ bool ConvertUntranslated(
   const int64_t dataLength = length - 1;
   const int64_t outputLength = UntranslatedOutputLength();
   static const ByteTable blanks = NulAsBlankTable(' ');
-  TranslateRecordsInto(blanks,
-                       reinterpret_cast<const unsigned char*>(block + 1),
-                       length,
-                       reinterpret_cast<unsigned char*>(out.data()),
-                       outputLength,
-                       dataLength,
-                       count);
+  const RecordRuns runs{.from = reinterpret_cast<const unsigned char*>(block + 1),
+                        .to = reinterpret_cast<unsigned char*>(out.data()),
+                        .length = static_cast<size_t>(dataLength),
+                        .count = static_cast<size_t>(count),
+                        .fromStride = static_cast<size_t>(length),
+                        .toStride = static_cast<size_t>(outputLength)};
+  TranslateRecordsInto(blanks, runs);
   char* to = out.data();
   int64_t handedOver = 0;
   auto handOver = [&](int64_t taken) {

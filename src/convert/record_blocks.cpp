@@ -79,13 +79,13 @@ BlockRun ConvertRecordBlocks(const RecordSteps& steps,
     const int64_t wanted = std::min(perBlock, amount - run.records);
     const int64_t got = ByteRead(app.dataFileHandle, in.data(), wanted * length);
     const int64_t whole = got / length;
-    TranslateRecordsInto(table,
-                         in.data(),
-                         length,
-                         reinterpret_cast<unsigned char*>(out.data()),
-                         shape.outputLength,
-                         shape.dataLength,
-                         whole);
+    const RecordRuns runs{.from = in.data(),
+                          .to = reinterpret_cast<unsigned char*>(out.data()),
+                          .length = static_cast<size_t>(shape.dataLength),
+                          .count = static_cast<size_t>(whole),
+                          .fromStride = static_cast<size_t>(length),
+                          .toStride = static_cast<size_t>(shape.outputLength)};
+    TranslateRecordsInto(table, runs);
     int64_t taken = 0;
     bool keyWaiting = false;
     for (; taken < wanted; ++taken) {

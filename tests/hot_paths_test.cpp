@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <vector>
@@ -746,6 +748,243 @@ TEST(HotPaths, StructureSearchAndErrorLogAsTheByteLoop) {
     EXPECT_EQ(structure.substr(structure.find("Field #")), fields);
     std::string written = dir.Read("Error.log");
     EXPECT_EQ(written.substr(written.find("\r\n") + 2), log);
+  }
+}
+
+// How a run makes variable records fixed, for the byte loop below.
+struct FixRun {
+  std::vector<int> lengths{};   // of the fields from a structure; empty: none
+  size_t width = 0;             // without a structure: the longest record's data
+  char textDelimiter = '\x01';  // '\x01': none
+  char blank = ' ';
+  std::string table{};  // 256 bytes; empty: no translation
+  bool runningNumbers = false;
+  char zero = '0';            // the digit 0 of the running numbers
+  size_t records = SIZE_MAX;  // converted at most
+};
+
+// Each LF ends a record, a CR before it dropped; the last may go without. Each field padded
+// to its length up to the first field longer than it (the last field is not checked), whose
+// number goes to `faultyField`; the line end translated with the data unless a running number
+// and CR LF take its place.
+std::string MakeFixed(const std::string& data, const FixRun& run, int& faultyField) {
+  size_t total = run.width;
+  if (!run.lengths.empty()) total = std::accumulate(run.lengths.begin(), run.lengths.end(), 0);
+  std::string out;
+  faultyField = 0;
+  size_t count = 0;
+  for (size_t at = 0; at < data.size() && count < run.records; ++count) {
+    size_t end = std::min(data.find('\n', at), data.size());
+    size_t cut = end > at && end < data.size() && data[end - 1] == '\r' ? end - 1 : end;
+    std::string record(total, run.blank);
+    size_t position = 0;
+    size_t field = 0;
+    size_t bytes = 0;
+    for (size_t i = at; i < cut; ++i) {
+      char byte = data[i] == '\0' ? run.blank : data[i];
+      if (!run.lengths.empty() && byte == ';') {
+        size_t length = field < run.lengths.size() ? run.lengths[field] : 0;
+        if (bytes > length) {
+          faultyField = static_cast<int>(field) + 1;
+          return out;
+        }
+        position += length - bytes;
+        ++field;
+        bytes = 0;
+        continue;
+      }
+      if (byte == run.textDelimiter) byte = run.blank;
+      if (position < record.size()) record[position] = byte;
+      ++position;
+      ++bytes;
+    }
+    at = end + 1;
+    record += "\r\n";
+    if (!run.table.empty()) {
+      for (char& byte : record) byte = run.table[static_cast<unsigned char>(byte)];
+    }
+    if (run.runningNumbers) {
+      record.resize(total);
+      char digits[12];
+      std::snprintf(digits, sizeof digits, "%07zu", count + 1);
+      for (char* digit = digits; *digit; ++digit) {
+        record += static_cast<char>(run.zero + (*digit - '0'));
+      }
+      record += "\r\n";
+    }
+    out += record;
+  }
+  return out;
+}
+
+// `count` records of six fields: a quoted one of up to 16 bytes, the last of up to 30; with
+// `lfAlone`, some end with LF alone.
+std::string FieldLines(int count, bool lfAlone) {
+  std::string data;
+  for (int i = 0; i < count; ++i) {
+    data += std::to_string(i % 100000) + ";\"" + std::string(i % 15, char('a' + i % 26)) + "\";" +
+            (i % 3 ? "z" : "") + ";;" + std::string(i % 10, 'w') + ";" + std::string(i % 31, 'v') +
+            (i % 7 || !lfAlone ? "\r\n" : "\n");
+  }
+  return data;
+}
+
+TEST(HotPaths, MakeFixInBlocksAsTheByteLoop) {
+  const std::string lines = FieldLines(6000, true);
+  // A line scan ends lines at CR only: the longest line is the longest record.
+  const std::string crLfLines = FieldLines(6000, false);
+  // Whole lines in the second read block and in the third.
+  const size_t second = lines.find('\n', 140000) + 1;
+  const size_t third = lines.find('\n', 270000) + 1;
+  // NUL, Ctrl+Z and a lone CR are data; an empty record, empty fields, a record near the end
+  // of the record buffer; the last record without its end.
+  const std::string odd = lines.substr(0, second) + std::string("1;a\0b;\x1A;;\r;x\r\n", 14) +
+                          "\r\n;;;;;\n1;2;3;;4;" + std::string(1985, 'u') + "\r\n" +
+                          lines.substr(second) + "7;\"last\";;;1;2";
+  const std::string tooLong =
+      lines.substr(0, third) + "1;" + std::string(21, 'x') + ";\r\n" + lines.substr(third);
+  const std::string tooLongShort =
+      lines.substr(0, third) + "1;" + std::string(17, 'x') + ";\r\n" + lines.substr(third);
+  const std::vector<int> wide = {5, 20, 1, 0, 9, 30};
+  const std::vector<int> narrow = {5, 16, 1, 0, 9};
+  TempDir tables;
+  tables.InstallTables();
+  const std::string customer = tables.Read("customer.con");
+  std::string ansiToOem;
+  for (int i = 0; i < 256; ++i) {
+    ansiToOem += static_cast<char>(AnsiToOemByte(static_cast<unsigned char>(i)));
+  }
+  const std::string numbers = "menu 302\nyes\nyes\n";
+  struct Case {
+    const char* name;
+    const std::string& data;
+    std::vector<int> lengths{};  // of the structure file; empty: none
+    int counted = 0;             // records the structure file names beyond the file's own
+    const char* textDelimiter = "";
+    std::string before{};                // before the data file is opened
+    std::string options{};               // between opening it and converting
+    std::string after{};                 // once the conversion runs
+    FixRun run{};                        // its lengths and text delimiter taken from above
+    int split = 0;                       // records per file; 0: one file
+    std::string box = "DATFILE READY!";  // unless a field is too long
+  };
+  const Case cases[] = {
+      {.name = "fields longer than a block, a text delimiter",
+       .data = odd,
+       .lengths = wide,
+       .textDelimiter = "\""},
+      {.name = "short fields", .data = odd, .lengths = narrow},
+      {.name = "a field too long in a later block",
+       .data = tooLong,
+       .lengths = wide,
+       .textDelimiter = "\""},
+      {.name = "a short field too long in a later block", .data = tooLongShort, .lengths = narrow},
+      {.name = "EBCDIC blanks and digits",
+       .data = lines,
+       .lengths = narrow,
+       .before = "menu 403\n",
+       .options = numbers,
+       .run = {.blank = '\x40', .runningNumbers = true, .zero = '\xF0'}},
+      {.name = "through the customer table, line end too",
+       .data = lines,
+       .lengths = wide,
+       .textDelimiter = "\"",
+       .before = "menu 208\n",
+       .run = {.table = customer}},
+      {.name = "ANSI to OEM with running numbers",
+       .data = odd,
+       .lengths = narrow,
+       .before = "menu 206\n",
+       .options = numbers,
+       .run = {.table = ansiToOem, .runningNumbers = true}},
+      {.name = "stopped in a later block",
+       .data = lines,
+       .lengths = wide,
+       .options = numbers,
+       .after = "polls 4000\nkeys <Esc>\nyes\n",
+       .run = {.runningNumbers = true, .records = 4000},
+       .box = "STOP"},
+      {.name = "a stop refused goes on without another poll, up to the next stop",
+       .data = lines,
+       .lengths = narrow,
+       .options = numbers,
+       .after = "polls 4000\nkeys <Esc>\nno\npolls 1000\nkeys <Esc>\nyes\n",
+       .run = {.runningNumbers = true, .records = 5001},
+       .box = "STOP"},
+      {.name = "split files, the numbers going on",
+       .data = lines,
+       .lengths = wide,
+       .options = numbers + "menu 304\nyes\nline 2500\n",
+       .run = {.runningNumbers = true},
+       .split = 2500},
+      {.name = "the data goes on after the records counted",
+       .data = odd,
+       .lengths = wide,
+       .counted = -10,
+       .textDelimiter = "\"",
+       .box = "Data file goes on after 5995 Records"},
+      {.name = "the data ends before the records counted",
+       .data = odd,
+       .lengths = narrow,
+       .counted = 3,
+       .box = "Data file ends early: 6005 of 6008 Records found!"},
+      {.name = "no structure: each record padded to the longest",
+       .data = crLfLines,
+       .options = numbers,
+       .after = "polls 4000\nkeys <Esc>\nno\n",
+       .run = {.width = 65, .runningNumbers = true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t count = std::count(c.data.begin(), c.data.end(), '\n') + (c.data.back() != '\n');
+    FixRun run = c.run;
+    run.lengths = c.lengths;
+    if (*c.textDelimiter) run.textDelimiter = *c.textDelimiter;
+    run.records = std::min(run.records, count + std::min(c.counted, 0));
+    TempDir dir;
+    dir.InstallTables();
+    dir.Write("data.txt", c.data);
+    std::string script = c.before + "menu 405\nyes\n";
+    if (!c.lengths.empty()) {
+      std::string structure =
+          "File Name        :  data.txt\r\nNumber of Records:  " +
+          std::to_string(count + c.counted) + "\r\nSize of File     :  0\r\nLength Record    :  " +
+          std::to_string(std::accumulate(c.lengths.begin(), c.lengths.end(), 0)) + "\r\n";
+      for (size_t i = 0; i < c.lengths.size(); ++i) {
+        char line[48];
+        std::snprintf(line, sizeof line, "Field #%3zu:    %d\r\n", i + 1, c.lengths[i]);
+        structure += line;
+      }
+      dir.Write("data.str", structure);
+      script = "menu 802\nfile data.str\n" + script + "menu 105\nfile data.txt\nyes\n" +
+               "menu 500\nyes\nyes\nline ;\n" +
+               (*c.textDelimiter ? "yes\nline " + std::string(c.textDelimiter) + "\n" : "no\n");
+    } else {
+      script += "menu 105\nfile data.txt\n";
+    }
+    ReplayResult replay =
+        RunReplay(dir.path(), script + c.options + "menu 111\nyes\n" + c.after + "menu 104\n");
+    ASSERT_EQ(replay.status, 0) << replay.diagnostics;
+    int faultyField = 0;
+    std::string expected = MakeFixed(c.data, run, faultyField);
+    const std::string box =
+        faultyField ? "Field " + std::to_string(faultyField) + " longer as specified!" : c.box;
+    EXPECT_NE(replay.transcript.find(box), std::string::npos) << replay.transcript.substr(0, 3000);
+    std::string written;
+    if (c.split == 0) {
+      written = dir.Read("datac.dat");
+    } else {
+      // Every record of the run takes the same bytes: the files hold the split records whole.
+      const size_t bytes = expected.size() / run.records;
+      for (int file = 1; file * size_t(c.split) < count + c.split; ++file) {
+        std::string part = dir.Read("datac" + std::to_string(file) + ".dat");
+        EXPECT_EQ(part.size(), std::min<size_t>(c.split, count - (file - 1) * c.split) * bytes);
+        written += part;
+      }
+    }
+    EXPECT_TRUE(written == expected)
+        << written.size() << " bytes written, " << expected.size() << " expected\n"
+        << replay.transcript.substr(0, 3000);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "convert/convert_checks.h"
 #include "convert/copybook_record.h"
+#include "convert/make_fix_blocks.h"
 #include "convert/output_tally.h"
 #include "convert/progress.h"
 #include "convert/record_blocks.h"
@@ -118,6 +119,31 @@ bool EndedEarly(RecordEnd end, int64_t written, const RunCount& count) {
   return false;
 }
 
+// The common records go a block at a time; none when they go one at a time.
+std::optional<BlockRun> ConvertInBlocks(const RecordSteps& steps,
+                                        RunningNumberCounter& numbers,
+                                        Progress& progress,
+                                        const CopybookRun* copybook) {
+  if (copybook) return std::nullopt;
+  if (ConvertsInBlocks(steps)) return ConvertRecordBlocks(steps, numbers, progress, app.recAmount);
+  if (MakesFixInBlocks(steps)) return MakeFixRecordBlocks(steps, numbers, progress, app.recAmount);
+  return std::nullopt;
+}
+
+RecordEnd BlockEnd(BlockRun::End end) {
+  switch (end) {
+    case BlockRun::Stopped:
+      return RecordEnd::Stopped;
+    case BlockRun::DataEnded:
+      return RecordEnd::DataEnded;
+    case BlockRun::FieldTooLong:
+      return RecordEnd::Failed;
+    case BlockRun::Done:
+      break;
+  }
+  return RecordEnd::Written;
+}
+
 // Writes app.recAmount records to app.outputFileName. False when the run ended inside.
 bool WriteOutputFile(const RecordSteps& steps,
                      RunningNumberCounter& numbers,
@@ -131,16 +157,14 @@ bool WriteOutputFile(const RecordSteps& steps,
   // A record amount from a structure file or a line scan that stops at a lone CR can promise
   // more records than the file holds, and the file can shrink while it is read: nothing is
   // made up past its end.
-  if (!copybook && ConvertsInBlocks(steps)) {
-    BlockRun run = ConvertRecordBlocks(steps, numbers, progress, app.recAmount);
-    count.converted += run.records;
-    if (run.end == BlockRun::Done) {
+  if (std::optional<BlockRun> run = ConvertInBlocks(steps, numbers, progress, copybook)) {
+    count.converted += run->records;
+    if (run->end == BlockRun::Done) {
       CloseOutput();
       return true;
     }
-    return EndedEarly(run.end == BlockRun::Stopped ? RecordEnd::Stopped : RecordEnd::DataEnded,
-                      run.records,
-                      count);
+    if (run->end == BlockRun::FieldTooLong) ReportLongField(run->faultyField);
+    return EndedEarly(BlockEnd(run->end), run->records, count);
   }
   for (int64_t number = 1; number <= app.recAmount; ++number) {
     RecordEnd end = ConvertRecord(steps, numbers, progress, number, copybook);

@@ -162,6 +162,36 @@ bool LayOutShortFields(
   }
 }
 
+// A record of at most 64 bytes with fields of at most 16: one mask shows where every field
+// ends, and each field but a long last one is one store. At most 64 delimiters: the field
+// numbers stay within the lengths.
+bool LayOutOneGroup(
+    const FieldLayout& layout, const char* record, int length, char* work, int& faultyField) {
+  const Blocks blocks = BlocksOf(layout);
+  uint64_t ends = MatchesInGroup(record, blocks.field) & FirstBits(length);
+  const int16_t* fieldLength = layout.lengths + 1;
+  const char* from = record;
+  char* to = work;
+  for (; ends != 0; ends &= ends - 1) {
+    const char* end = record + __builtin_ctzll(ends);
+    const auto bytes = static_cast<int>(end - from);
+    if (bytes > *fieldLength) {
+      faultyField = static_cast<int>(fieldLength - layout.lengths);
+      return false;
+    }
+    StoreBlock(blocks, from, bytes, to);
+    to += *fieldLength++;
+    from = end + 1;
+  }
+  const auto bytes = static_cast<int>(record + length - from);
+  if (bytes <= kBlock) {
+    StoreBlock(blocks, from, bytes, to);
+  } else {
+    CopyField(layout, blocks, from, bytes, to, kRecordBufferSize - static_cast<int>(to - work));
+  }
+  return true;
+}
+
 }  // namespace
 
 FieldLayout MakeFieldLayout(int fieldDelimiter,
@@ -188,6 +218,9 @@ bool LayOutDelimitedFields(
   if (layout.byByte || length + kGroup > kRecordBufferSize) {
     return LayOutByByte(layout, record, length, work, faultyField);
   }
-  if (layout.shortFields) return LayOutShortFields(layout, record, length, work, faultyField);
+  if (layout.shortFields) {
+    return length <= kGroup ? LayOutOneGroup(layout, record, length, work, faultyField)
+                            : LayOutShortFields(layout, record, length, work, faultyField);
+  }
   return LayOutInGroups(layout, record, length, work, faultyField);
 }

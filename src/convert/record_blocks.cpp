@@ -41,18 +41,14 @@ ByteTable RecordTable(const RecordSteps& steps) {
   return steps.translate ? steps.table.bytes : NulAsBlankTable(steps.blank);
 }
 
-// Writes the first `count` converted records of `out`; rawRecord keeps the last, as the steps
-// leave it when its running number and line end fit behind it.
-void HandOver(const RecordShape& shape, const std::vector<char>& out, int64_t count) {
-  if (count == 0) return;
-  TextWrite(app.sharedText, std::string_view(out.data(), count * shape.outputLength));
-  TallyRecords(count, shape.outputLength);
-  std::memcpy(app.rawRecord.data(),
-              out.data() + (count - 1) * shape.outputLength,
-              static_cast<size_t>(shape.outputLength));
-}
-
 }  // namespace
+
+void HandOverRecords(const char* out, int64_t count, int length) {
+  if (count == 0) return;
+  TextWrite(app.sharedText, std::string_view(out, count * length));
+  TallyRecords(count, length);
+  std::memcpy(app.rawRecord.data(), out + (count - 1) * length, static_cast<size_t>(length));
+}
 
 bool ConvertsInBlocks(const RecordSteps& steps) {
   return !steps.variable && steps.insert == InsertPlace::None && steps.readLength > 0 &&
@@ -108,7 +104,7 @@ BlockRun ConvertRecordBlocks(const RecordSteps& steps,
       ShowProgress(progress, run.records + taken + 1);
       runningNumber = static_cast<int32_t>(static_cast<uint32_t>(runningNumber) + 1);
     }
-    HandOver(shape, out, taken);
+    HandOverRecords(out.data(), taken, shape.outputLength);
     app.runningNumber = runningNumber;
     if (taken > 0) app.nextPosition = start + taken * length;
     run.records += taken;

@@ -13,9 +13,14 @@
 bool ConvertsInBlocks(const RecordSteps& steps);
 
 struct BlockRun {
-  enum End { Done, Stopped, DataEnded } end = Done;
+  enum End { Done, Stopped, DataEnded, FieldTooLong } end = Done;
   int64_t records = 0;  // records written
+  int faultyField = 0;  // FieldTooLong: the field's number
 };
+
+// Writes the first `count` records of `out`, `length` bytes each; rawRecord keeps the last, as
+// the record steps leave it when its running number and line end fit behind it.
+void HandOverRecords(const char* out, int64_t count, int length);
 
 // Converts up to `amount` records from the data file's position into app.sharedText as the
 // record steps do one at a time: a keyboard poll, the record number shown and the running

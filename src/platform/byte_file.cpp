@@ -8,6 +8,7 @@
 #include "platform/file_steps.h"
 #include "platform/io_error.h"
 #include "platform/platform.h"
+#include "platform/read_ahead.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ constexpr size_t kBufferSize = 64 * 1024;
 constexpr int64_t kLargestRead = int64_t{1} << 30;
 
 bool CloseOpenFile(ByteFile& file, IoFailure& failure) {
+  file.ahead.reset();
   bool ok = CloseDescriptor(file.fd, failure);
   ResetKeepingName(file);
   return ok;
@@ -26,6 +28,11 @@ int64_t Buffered(const ByteFile& file) {
   int64_t offset = file.position - file.bufferStart;
   if (offset < 0 || offset >= static_cast<int64_t>(file.bufferLen)) return 0;
   return static_cast<int64_t>(file.bufferLen) - offset;
+}
+
+// A read at the position goes on from the one before: its blocks are read ahead.
+bool ReadsOn(const ByteFile& file) {
+  return file.position == file.wholeReadEnd || (file.ahead && file.ahead->Holds(file.position));
 }
 
 }  // namespace
@@ -64,10 +71,13 @@ int64_t ByteRead(ByteFile& file, void* buffer, int64_t count, IoMode mode) {
     }
     IoFailure failure;
     ssize_t got;
-    if (wanted >= static_cast<int64_t>(kBufferSize)) {
-      got = ReadAt(file.fd, out + done, std::min(wanted, kLargestRead), file.position, failure);
+    if (wanted >= static_cast<int64_t>(kBufferSize) && !ReadsOn(file)) {
+      if (file.ahead) file.ahead->Stop();
+      const int64_t asked = std::min(wanted, kLargestRead);
+      got = ReadAt(file.fd, out + done, asked, file.position, failure);
+      file.wholeReadEnd = got == asked ? file.position + got : -1;
     } else {
-      got = ReadAt(file.fd, file.buffer.data(), kBufferSize, file.position, failure);
+      got = ReadBlock(file.fd, file.ahead, file.buffer, file.position, file.wholeReadEnd, failure);
       file.bufferStart = file.position;
       file.bufferLen = got > 0 ? static_cast<size_t>(got) : 0;
       if (got > 0) continue;

@@ -1,6 +1,7 @@
 // A file's full buffer written by a thread of its own while the writer fills the next one. One
-// buffer at a time is in flight; its outcome is taken by the writer, at the next buffer or at
-// the close, so that a failure shows at the same step of every run.
+// buffer at a time is in flight; the writer takes its outcome at the next buffer or at the
+// close. Its space is taken before it is handed (ReserveSpace), so that a full disk or a file
+// size limit stops the run at the write it fails, as a write of the writer's own would.
 #pragma once
 
 #include <condition_variable>
@@ -33,7 +34,7 @@ class WriteBehind {
   void Run();
 
   const int fd_;
-  size_t pending_ = 0;  // only the writer's
+  size_t pending_ = 0;  // only the caller's
 
   std::mutex mutex_;
   std::condition_variable threadWakes_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "platform/file_descriptor.h"
 #include "platform/file_steps.h"
@@ -28,6 +29,38 @@ int64_t Buffered(const ByteFile& file) {
   int64_t offset = file.position - file.bufferStart;
   if (offset < 0 || offset >= static_cast<int64_t>(file.bufferLen)) return 0;
   return static_cast<int64_t>(file.bufferLen) - offset;
+}
+
+// The buffer and the block next to it change places when the position is in that block and
+// the file still holds all of it.
+bool StepIntoOther(ByteFile& file) {
+  if (file.position < file.otherStart ||
+      file.position >= file.otherStart + static_cast<int64_t>(file.otherLen)) {
+    return false;
+  }
+  struct stat status;
+  if (fstat(file.fd, &status) != 0 ||
+      status.st_size < file.otherStart + static_cast<int64_t>(file.otherLen)) {
+    file.otherLen = 0;
+    return false;
+  }
+  std::swap(file.buffer, file.other);
+  std::swap(file.bufferStart, file.otherStart);
+  std::swap(file.bufferLen, file.otherLen);
+  return true;
+}
+
+// Before the block at the position is read into the buffer: the buffer's block is kept as the
+// other when the new one follows it.
+void KeepBufferNextTo(ByteFile& file) {
+  if (file.position != file.bufferStart + static_cast<int64_t>(file.bufferLen)) {
+    file.otherLen = 0;
+    return;
+  }
+  if (file.other.empty()) file.other.resize(kBufferSize);
+  std::swap(file.buffer, file.other);
+  file.otherStart = file.bufferStart;
+  file.otherLen = file.bufferLen;
 }
 
 // A read at the position goes on from the one before: its blocks are read ahead.
@@ -69,6 +102,7 @@ int64_t ByteRead(ByteFile& file, void* buffer, int64_t count, IoMode mode) {
       done += n;
       continue;
     }
+    if (StepIntoOther(file)) continue;
     IoFailure failure;
     ssize_t got;
     if (wanted >= static_cast<int64_t>(kBufferSize) && !ReadsOn(file)) {
@@ -77,6 +111,7 @@ int64_t ByteRead(ByteFile& file, void* buffer, int64_t count, IoMode mode) {
       got = ReadAt(file.fd, out + done, asked, file.position, failure);
       file.wholeReadEnd = got == asked ? file.position + got : -1;
     } else {
+      KeepBufferNextTo(file);
       got = ReadBlock(file.fd, file.ahead, file.buffer, file.position, file.wholeReadEnd, failure);
       file.bufferStart = file.position;
       file.bufferLen = got > 0 ? static_cast<size_t>(got) : 0;

@@ -268,6 +268,11 @@ struct ByteFile {
   std::vector<char> buffer;  // bytes of the file from bufferStart on
   int64_t bufferStart = 0;
   size_t bufferLen = 0;
+  // The block next to the buffer's, the one read before it: a read that steps back into it
+  // (a record read past the buffer's end, then the next one from within) reads nothing again.
+  std::vector<char> other;
+  int64_t otherStart = 0;
+  size_t otherLen = 0;
   int64_t wholeReadEnd = -1;  // where the last read of the system ended when it got all it asked
   ReadAheadThread ahead;
 };

@@ -16,6 +16,8 @@ namespace {
 
 constexpr size_t kLongestLine = 1999;
 constexpr size_t kBlock = 64 * 1024;
+// A file this long has its blocks read ahead.
+constexpr size_t kReadAhead = 9 * 1024 * 1024;
 
 struct LineFigures {
   size_t longest = 0;
@@ -74,11 +76,11 @@ TEST(HotPaths, LineScanCountsAsTheReadLoop) {
                            std::string("\0\0\0\r\n", 5) + Lines(kBlock / 12, 10, "\r\n");
   nulInLines[kBlock - 3] = '\0';
   // Lines of 99 bytes and CR LF, and at block ends: a CR LF split, a lone CR, a bare LF.
-  std::string crLfAcrossBlocks = Lines(10 * kBlock / 101 + 1, 99, "\r\n");
+  std::string crLfAcrossBlocks = Lines(kReadAhead / 101, 99, "\r\n");
   crLfAcrossBlocks.replace(3 * kBlock - 1, 2, "\r\n");
   crLfAcrossBlocks.replace(5 * kBlock - 1, 2, "\ry");
   crLfAcrossBlocks.replace(7 * kBlock - 1, 2, "x\n");
-  std::string nulAndCtrlZLater = Lines(6 * kBlock / 40, 38, "\r\n");
+  std::string nulAndCtrlZLater = Lines(kReadAhead / 40, 38, "\r\n");
   nulAndCtrlZLater[3 * kBlock + 5] = '\0';
   nulAndCtrlZLater[4 * kBlock - 1] = '\0';
   nulAndCtrlZLater[5 * kBlock + 17] = '\x1A';
@@ -100,12 +102,12 @@ TEST(HotPaths, LineScanCountsAsTheReadLoop) {
       {"lines longer than a record buffer",
        "x\r\n" + Lines(3, 4500, "\r\n") + Lines(2, 1999, "\r\n")},
       {"a long Unix line across blocks", "x\n" + Lines(1, 70000, "\n") + "z\n"},
-      // Past the first block the blocks are read ahead: many of them, and the edges at each.
-      {"CR LF lines over many blocks", Lines(kBlock / 8, 78, "\r\n")},
+      // Files long enough that their blocks are read ahead, with the edges at block ends.
+      {"CR LF lines over many blocks", Lines(kReadAhead / 80, 78, "\r\n")},
       {"a CR LF split, a lone CR and a bare LF at block ends", crLfAcrossBlocks},
       {"NUL and Ctrl+Z blocks on", nulAndCtrlZLater},
-      {"a last line without its end blocks on", Lines(kBlock / 9, 80, "\r\n") + "tail"},
-      {"Unix lines over many blocks", Lines(kBlock / 6, 33, "\n")},
+      {"a last line without its end blocks on", Lines(kReadAhead / 82, 80, "\r\n") + "tail"},
+      {"Unix lines over many blocks", Lines(kReadAhead / 34, 33, "\n")},
   };
   for (const auto& [name, bytes] : cases) {
     SCOPED_TRACE(name);
@@ -376,13 +378,14 @@ TEST(HotPaths, RecordsOverManyBlocksAsTheByteLoop) {
   struct Case {
     const char* name;
     size_t length;  // before CR LF
-    int count;
+    size_t count;
   };
-  const Case cases[] = {{"records of 22 bytes", 20, 120000}, {"records of 2000 bytes", 1998, 1400}};
+  const Case cases[] = {{"records of 22 bytes", 20, kReadAhead / 22},
+                        {"records of 2000 bytes", 1998, kReadAhead / 2000}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string bytes;
-    for (int i = 0; i < c.count; ++i) {
+    for (size_t i = 0; i < c.count; ++i) {
       std::string record = std::to_string(i) + std::string(c.length, char('a' + i % 26));
       record.resize(c.length);
       record[(i * 7) % c.length] = '\0';
@@ -413,7 +416,7 @@ TEST(HotPaths, VariableRecordsOverManyBlocksAsTheLineLoop) {
   // Lines of 1 to 300 bytes; each read takes a record buffer and steps back to the next line.
   std::vector<std::string> lines = {"x"};
   std::string data = "x\r\n";
-  for (int i = 1; i < 12000; ++i) {
+  for (int i = 1; data.size() < kReadAhead; ++i) {
     std::string line = std::to_string(i) + std::string(300, char('a' + i % 26));
     line.resize(1 + (i * 37) % 300);
     lines.push_back(line);
@@ -440,7 +443,7 @@ TEST(HotPaths, PagesReadBackAndForthShowTheirRecords) {
     return text;
   };
   std::string data;
-  for (int n = 1; n <= 400; ++n) data += record(n) + "\r\n";
+  for (int n = 1; n <= static_cast<int>(kReadAhead / 2000); ++n) data += record(n) + "\r\n";
   const struct {
     const char* action;
     int first;  // the page's first record

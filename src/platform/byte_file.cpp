@@ -53,7 +53,8 @@ bool StepIntoOther(ByteFile& file) {
 // Before the block at the position is read into the buffer: the buffer's block is kept as the
 // other when the new one follows it.
 void KeepBufferNextTo(ByteFile& file) {
-  if (file.position != file.bufferStart + static_cast<int64_t>(file.bufferLen)) {
+  if (file.bufferLen == 0 ||
+      file.position != file.bufferStart + static_cast<int64_t>(file.bufferLen)) {
     file.otherLen = 0;
     return;
   }

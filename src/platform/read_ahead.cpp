@@ -16,6 +16,9 @@ constexpr size_t kWakeWhenFree = kBlocksAhead / 2;
 // A block comes within tens of microseconds: the caller waits that long awake, since going to
 // sleep and being woken for each block would cost more.
 constexpr int kAwakeChecks = 4000;
+// Reading ahead pays for a long rest of the file only: on a few MiB, starting the thread and
+// filling its blocks costs about what it saves.
+constexpr int64_t kWorthReadingAhead = 8 << 20;
 
 void Pause() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -133,15 +136,17 @@ ssize_t ReadBlock(int fd,
                   int64_t offset,
                   int64_t& wholeReadEnd,
                   IoFailure& failure) {
-  if (!ahead || !ahead->Holds(offset)) {
-    if (offset != wholeReadEnd) {
-      if (ahead) ahead->Stop();
-      ssize_t got = ReadAt(fd, buffer.data(), buffer.size(), offset, failure);
-      wholeReadEnd = got == static_cast<ssize_t>(buffer.size()) ? offset + got : -1;
-      return got;
-    }
+  if (ahead && ahead->Holds(offset)) return ahead->Take(buffer, failure);
+  if (ahead) ahead->Stop();
+  // The block asked for is read now, so that the caller never waits for the thread to start.
+  const ssize_t got = ReadAt(fd, buffer.data(), buffer.size(), offset, failure);
+  const bool whole = got == static_cast<ssize_t>(buffer.size());
+  struct stat status;
+  if (whole && offset == wholeReadEnd && fstat(fd, &status) == 0 &&
+      status.st_size - (offset + got) >= kWorthReadingAhead) {
     if (!ahead) ahead.reset(new ReadAhead(fd, buffer.size()));
-    ahead->Restart(offset);
+    ahead->Restart(offset + got);
   }
-  return ahead->Take(buffer, failure);
+  wholeReadEnd = whole ? offset + got : -1;
+  return got;
 }

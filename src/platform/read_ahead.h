@@ -65,8 +65,9 @@ class ReadAhead {
 };
 
 // The block at `offset` into `buffer`: taken from `ahead` when it reads there, else read now.
-// A read at `wholeReadEnd`, where the last read now ended that got all it asked, starts
-// reading ahead from there. The byte count, 0 at the end of the file, -1 with `failure`.
+// A whole block read now at `wholeReadEnd`, where the last one read now ended, starts reading
+// ahead after it when much of the file follows. The byte count, 0 at the end of the file, -1
+// with `failure`.
 ssize_t ReadBlock(int fd,
                   ReadAheadThread& ahead,
                   std::vector<char>& buffer,

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <numeric>
 #include <optional>
 #include <string>
@@ -19,6 +20,8 @@ namespace {
 
 constexpr size_t kLongestLine = 1999;
 constexpr size_t kBlock = 64 * 1024;
+// A file this long has its blocks read ahead.
+constexpr size_t kReadAhead = 9 * 1024 * 1024;
 
 struct LineFigures {
   size_t longest = 0;
@@ -76,6 +79,15 @@ TEST(HotPaths, LineScanCountsAsTheReadLoop) {
   std::string nulInLines = std::string("ab\0cd\r\n", 7) + Lines(3, 10, "\r\n") +
                            std::string("\0\0\0\r\n", 5) + Lines(kBlock / 12, 10, "\r\n");
   nulInLines[kBlock - 3] = '\0';
+  // Lines of 99 bytes and CR LF, and at block ends: a CR LF split, a lone CR, a bare LF.
+  std::string crLfAcrossBlocks = Lines(kReadAhead / 101, 99, "\r\n");
+  crLfAcrossBlocks.replace(3 * kBlock - 1, 2, "\r\n");
+  crLfAcrossBlocks.replace(5 * kBlock - 1, 2, "\ry");
+  crLfAcrossBlocks.replace(7 * kBlock - 1, 2, "x\n");
+  std::string nulAndCtrlZLater = Lines(kReadAhead / 40, 38, "\r\n");
+  nulAndCtrlZLater[3 * kBlock + 5] = '\0';
+  nulAndCtrlZLater[4 * kBlock - 1] = '\0';
+  nulAndCtrlZLater[5 * kBlock + 17] = '\x1A';
   const std::vector<std::pair<const char*, std::string>> cases = {
       {"CR LF lines", Lines(40, 20, "\r\n")},
       {"a line across the read block", acrossBlock},
@@ -94,6 +106,12 @@ TEST(HotPaths, LineScanCountsAsTheReadLoop) {
       {"lines longer than a record buffer",
        "x\r\n" + Lines(3, 4500, "\r\n") + Lines(2, 1999, "\r\n")},
       {"a long Unix line across blocks", "x\n" + Lines(1, 70000, "\n") + "z\n"},
+      // Files long enough that their blocks are read ahead, with the edges at block ends.
+      {"CR LF lines over many blocks", Lines(kReadAhead / 80, 78, "\r\n")},
+      {"a CR LF split, a lone CR and a bare LF at block ends", crLfAcrossBlocks},
+      {"NUL and Ctrl+Z blocks on", nulAndCtrlZLater},
+      {"a last line without its end blocks on", Lines(kReadAhead / 82, 80, "\r\n") + "tail"},
+      {"Unix lines over many blocks", Lines(kReadAhead / 34, 33, "\n")},
   };
   for (const auto& [name, bytes] : cases) {
     SCOPED_TRACE(name);
@@ -986,6 +1004,149 @@ TEST(HotPaths, MakeFixInBlocksAsTheByteLoop) {
         << written.size() << " bytes written, " << expected.size() << " expected\n"
         << replay.transcript.substr(0, 3000);
   }
+}
+
+// Runs longer than a few blocks: the blocks after the first are read ahead, and the output's
+// full buffers written behind. Records across every block's end, with NUL bytes.
+TEST(HotPaths, RecordsOverManyBlocksAsTheByteLoop) {
+  struct Case {
+    const char* name;
+    size_t length;  // before CR LF
+    size_t count;
+  };
+  const Case cases[] = {{"records of 22 bytes", 20, kReadAhead / 22},
+                        {"records of 2000 bytes", 1998, kReadAhead / 2000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bytes;
+    for (size_t i = 0; i < c.count; ++i) {
+      std::string record = std::to_string(i) + std::string(c.length, char('a' + i % 26));
+      record.resize(c.length);
+      record[(i * 7) % c.length] = '\0';
+      bytes += record + "\r\n";
+    }
+    TempDir dir;
+    dir.InstallTables();
+    dir.Write("data.dat", bytes);
+    ReplayResult run =
+        RunReplay(dir.path(), "menu 208\nmenu 105\nfile data.dat\nmenu 111\nyes\nmenu 104\n");
+    ASSERT_EQ(run.status, 0) << run.diagnostics;
+    std::string written = dir.Read("datac.dat");
+    std::string expected = TranslateRecords(bytes, dir.Read("customer.con"), ' ');
+    EXPECT_TRUE(written == expected)
+        << written.size() << " bytes written, " << expected.size() << " expected";
+  }
+}
+
+// Variable records made fixed: each line, up to its CR, with blanks to the record length.
+std::string PadLines(const std::vector<std::string>& lines, size_t length) {
+  std::string out;
+  for (const std::string& line : lines)
+    out += line + std::string(length - line.size(), ' ') + "\r\n";
+  return out;
+}
+
+TEST(HotPaths, VariableRecordsOverManyBlocksAsTheLineLoop) {
+  // Lines of 1 to 300 bytes; each read takes a record buffer and steps back to the next line.
+  std::vector<std::string> lines = {"x"};
+  std::string data = "x\r\n";
+  for (int i = 1; data.size() < kReadAhead; ++i) {
+    std::string line = std::to_string(i) + std::string(300, char('a' + i % 26));
+    line.resize(1 + (i * 37) % 300);
+    lines.push_back(line);
+    data += line + "\r\n";
+  }
+  TempDir dir;
+  dir.InstallTables();
+  dir.Write("data.txt", data);
+  ReplayResult run = RunReplay(
+      dir.path(), "menu 405\nyes\nmenu 105\nfile data.txt\nmenu 208\nmenu 111\nyes\nmenu 104\n");
+  ASSERT_EQ(run.status, 0) << run.diagnostics;
+  std::string written = dir.Read("datac.dat");
+  std::string expected = PadLines(lines, 300);
+  EXPECT_TRUE(written == expected)
+      << written.size() << " bytes written, " << expected.size() << " expected";
+}
+
+// Pages of 2000-byte records, read in runs of pages in file order between jumps back and
+// forth: each page shows the records it names.
+TEST(HotPaths, PagesReadBackAndForthShowTheirRecords) {
+  auto record = [](int n) {
+    std::string text = "R" + std::to_string(n) + "-";
+    while (text.size() < 1998) text += char('A' + (n + text.size()) % 26);
+    return text;
+  };
+  std::string data;
+  for (int n = 1; n <= static_cast<int>(kReadAhead / 2000); ++n) data += record(n) + "\r\n";
+  const struct {
+    const char* action;
+    int first;  // the page's first record
+  } steps[] = {
+      {"menu 110\nline 1\n", 1},
+      {"menu 107\n", 16},
+      {"menu 107\n", 31},
+      {"menu 107\n", 46},
+      {"menu 107\n", 61},
+      {"menu 110\nline 300\n", 300},
+      {"menu 108\n", 285},
+      {"menu 108\n", 270},
+      {"menu 110\nline 40\n", 40},
+      {"menu 107\n", 55},
+      {"menu 107\n", 70},
+      {"menu 108\n", 55},
+  };
+  std::string script = "menu 105\nfile data.dat\n";
+  for (const auto& step : steps) script += std::string(step.action) + "show\n";
+  TempDir dir;
+  dir.InstallTables();
+  dir.Write("data.dat", data);
+  ReplayResult run = RunReplay(dir.path(), script + "menu 104\n");
+  ASSERT_EQ(run.status, 0) << run.diagnostics;
+  size_t at = 0;
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.first);
+    std::string page = "|RecNum: " + std::to_string(step.first) +
+                       "; Position in File: " + std::to_string((step.first - 1) * 2000) + "\n|\n";
+    for (int n = step.first; n < step.first + 15; ++n) page += "|" + record(n) + "\n";
+    at = run.transcript.find(page + "end screen\n", at);
+    ASSERT_NE(at, std::string::npos);
+  }
+}
+
+// An output that fills its disk after several write buffers: the disk is filled to its last
+// byte, the run-time error names the output, and its note the whole records it holds. The
+// write that fails ends the run at once: the Esc typed some records later is never seen.
+TEST(HotPaths, AnOutputThatFillsItsDiskAfterManyBuffers) {
+  constexpr long long kDisk = 3 * 1024 * 1024 + 48 * 1024;
+  TempDir dir;
+  dir.InstallTables();
+  SmallDisk disk(dir.path() / "disk", kDisk);
+  if (!disk.mounted()) GTEST_SKIP() << "no right to mount a small disk here";
+  std::string data;
+  for (int i = 0; i < 300000; ++i) data += "R" + std::to_string(1000000 + i) + "\r\n";
+  dir.Write("data.dat", data);
+  std::filesystem::create_symlink(dir.path() / "disk/out.dat", dir.path() / "datac.dat");
+  ReplayResult run =
+      RunReplay(dir.path(),
+                "menu 208\nmenu 105\nfile data.dat\nmenu 302\nyes\nyes\nmenu 111\nyes\n"
+                "polls 270000\nkeys <Esc>\nno\n");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.transcript.find("STOP converting"), std::string::npos) << run.transcript;
+  const std::string output = dir.Read("disk/out.dat");
+  EXPECT_EQ(static_cast<long long>(output.size()), kDisk);
+  // 8 bytes, the running number and CR LF: 17 a record.
+  std::string expected;
+  for (int i = 0; static_cast<size_t>(i) * 17 < output.size(); ++i) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%07d", i + 1);
+    expected += "R" + std::to_string(1000000 + i) + number + "\r\n";
+  }
+  EXPECT_TRUE(output == expected.substr(0, output.size()));
+  EXPECT_NE(run.diagnostics.find("Run-time error 240: No space left on device: datac.dat\n"
+                                 "datac.dat is incomplete: it holds " +
+                                 std::to_string(output.size() / 17) + " whole Records.\n"),
+            std::string::npos)
+      << run.diagnostics;
 }
 
 }  // namespace

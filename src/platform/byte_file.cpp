@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "platform/file_descriptor.h"
 #include "platform/file_steps.h"
 #include "platform/io_error.h"
 #include "platform/platform.h"
+#include "platform/read_ahead.h"
 
 namespace {
 
@@ -16,6 +18,7 @@ constexpr size_t kBufferSize = 64 * 1024;
 constexpr int64_t kLargestRead = int64_t{1} << 30;
 
 bool CloseOpenFile(ByteFile& file, IoFailure& failure) {
+  file.ahead.reset();
   bool ok = CloseDescriptor(file.fd, failure);
   ResetKeepingName(file);
   return ok;
@@ -26,6 +29,44 @@ int64_t Buffered(const ByteFile& file) {
   int64_t offset = file.position - file.bufferStart;
   if (offset < 0 || offset >= static_cast<int64_t>(file.bufferLen)) return 0;
   return static_cast<int64_t>(file.bufferLen) - offset;
+}
+
+// The buffer and the block next to it change places when the position is in that block and
+// the file still holds all of it.
+bool StepIntoOther(ByteFile& file) {
+  if (file.position < file.otherStart ||
+      file.position >= file.otherStart + static_cast<int64_t>(file.otherLen)) {
+    return false;
+  }
+  struct stat status;
+  if (fstat(file.fd, &status) != 0 ||
+      status.st_size < file.otherStart + static_cast<int64_t>(file.otherLen)) {
+    file.otherLen = 0;
+    return false;
+  }
+  std::swap(file.buffer, file.other);
+  std::swap(file.bufferStart, file.otherStart);
+  std::swap(file.bufferLen, file.otherLen);
+  return true;
+}
+
+// Before the block at the position is read into the buffer: the buffer's block is kept as the
+// other when the new one follows it.
+void KeepBufferNextTo(ByteFile& file) {
+  if (file.bufferLen == 0 ||
+      file.position != file.bufferStart + static_cast<int64_t>(file.bufferLen)) {
+    file.otherLen = 0;
+    return;
+  }
+  if (file.other.empty()) file.other.resize(kBufferSize);
+  std::swap(file.buffer, file.other);
+  file.otherStart = file.bufferStart;
+  file.otherLen = file.bufferLen;
+}
+
+// A read at the position goes on from the one before: its blocks are read ahead.
+bool ReadsOn(const ByteFile& file) {
+  return file.position == file.wholeReadEnd || (file.ahead && file.ahead->Holds(file.position));
 }
 
 }  // namespace
@@ -62,12 +103,17 @@ int64_t ByteRead(ByteFile& file, void* buffer, int64_t count, IoMode mode) {
       done += n;
       continue;
     }
+    if (StepIntoOther(file)) continue;
     IoFailure failure;
     ssize_t got;
-    if (wanted >= static_cast<int64_t>(kBufferSize)) {
-      got = ReadAt(file.fd, out + done, std::min(wanted, kLargestRead), file.position, failure);
+    if (wanted >= static_cast<int64_t>(kBufferSize) && !ReadsOn(file)) {
+      if (file.ahead) file.ahead->Stop();
+      const int64_t asked = std::min(wanted, kLargestRead);
+      got = ReadAt(file.fd, out + done, asked, file.position, failure);
+      file.wholeReadEnd = got == asked ? file.position + got : -1;
     } else {
-      got = ReadAt(file.fd, file.buffer.data(), kBufferSize, file.position, failure);
+      KeepBufferNextTo(file);
+      got = ReadBlock(file.fd, file.ahead, file.buffer, file.position, file.wholeReadEnd, failure);
       file.bufferStart = file.position;
       file.bufferLen = got > 0 ? static_cast<size_t>(got) : 0;
       if (got > 0) continue;

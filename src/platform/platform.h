@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -185,6 +186,20 @@ int LastIoError();
 constexpr char kPrinterName[] = "LPT1";
 constexpr int kCtrlZ = 26;
 
+// The threads of an open file: one reads the blocks that follow the one being read
+// (read_ahead.h), one writes full buffers while the next is filled (write_behind.h). Each
+// exists from the first block it takes on until the file is closed.
+class ReadAhead;
+class WriteBehind;
+struct ReadAheadEnd {
+  void operator()(ReadAhead* ahead) const;
+};
+struct WriteBehindEnd {
+  void operator()(WriteBehind* behind) const;
+};
+using ReadAheadThread = std::unique_ptr<ReadAhead, ReadAheadEnd>;
+using WriteBehindThread = std::unique_ptr<WriteBehind, WriteBehindEnd>;
+
 struct TextFile {
   int fd = -1;
   std::string name;
@@ -197,6 +212,10 @@ struct TextFile {
   std::vector<char> buffer;
   size_t bufferPos = 0;
   size_t bufferLen = 0;
+  int64_t bufferStart = 0;    // reading: where the buffer's bytes stand in the file
+  bool writesBehind = false;  // writing an ordinary file: full buffers may go to `behind`
+  ReadAheadThread ahead;
+  WriteBehindThread behind;
   // Reading: where the buffer holds its next Ctrl+Z and NUL (bufferLen: none), searched once
   // per buffer instead of once per line; above bufferLen when not yet searched.
   size_t ctrlZAt = SIZE_MAX;
@@ -249,6 +268,13 @@ struct ByteFile {
   std::vector<char> buffer;  // bytes of the file from bufferStart on
   int64_t bufferStart = 0;
   size_t bufferLen = 0;
+  // The block next to the buffer's, the one read before it: a read that steps back into it
+  // (a record read past the buffer's end, then the next one from within) reads nothing again.
+  std::vector<char> other;
+  int64_t otherStart = 0;
+  size_t otherLen = 0;
+  int64_t wholeReadEnd = -1;  // where the last read of the system ended when it got all it asked
+  ReadAheadThread ahead;
 };
 
 bool ByteIsOpen(const ByteFile& file);

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/write_behind.h"
 
 namespace {
 
@@ -12,6 +13,8 @@ std::function<std::string()> runTimeErrorNote;
 void SetRunTimeErrorNote(std::function<std::string()> note) { runTimeErrorNote = std::move(note); }
 
 void RunTimeError(int code, const std::string& reason, const std::string& file) {
+  // The note reads what the output holds on disk.
+  FinishWritesBehind();
   std::string message = "Run-time error " + std::to_string(code);
   if (!reason.empty()) message += ": " + reason;
   if (!file.empty()) message += ": " + file;

@@ -1,15 +1,17 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cstring>
-#include <optional>
 
 #include "platform/file_descriptor.h"
 #include "platform/file_steps.h"
 #include "platform/io_error.h"
 #include "platform/platform.h"
 #include "platform/printer.h"
+#include "platform/read_ahead.h"
+#include "platform/write_behind.h"
 
 namespace {
 
@@ -35,7 +37,11 @@ bool CheckWriting(TextFile& file, IoMode mode) {
 bool Refill(TextFile& file, IoMode mode) {
   if (file.atEnd) return false;
   IoFailure failure;
-  ssize_t got = ReadSome(file.fd, file.buffer.data(), file.buffer.size(), failure);
+  const int64_t at = file.bufferStart + static_cast<int64_t>(file.bufferLen);
+  // The text is read from its start to its end: what follows a whole block is read ahead.
+  int64_t wholeReadEnd = file.bufferLen == file.buffer.size() ? at : -1;
+  ssize_t got = ReadBlock(file.fd, file.ahead, file.buffer, at, wholeReadEnd, failure);
+  file.bufferStart = at;
   file.bufferPos = 0;
   file.bufferLen = got > 0 ? static_cast<size_t>(got) : 0;
   file.ctrlZAt = SIZE_MAX;
@@ -62,12 +68,36 @@ size_t NextByteAt(TextFile& file, char byte, size_t& cached) {
   return cached;
 }
 
-// Writes what the buffer holds. Bytes that could not be written are dropped, so that a
-// printer that refused them is not fed them again.
+// The buffers handed to the thread that writes behind are written; false with the failure
+// of one.
+bool Settle(TextFile& file, IoFailure& failure) {
+  return !file.behind || file.behind->Settle(failure);
+}
+
+// Writes what the buffer holds, after what was handed behind. Bytes that could not be written
+// are dropped, so that a printer that refused them is not fed them again.
 bool Flush(TextFile& file, IoFailure& failure) {
-  bool written = WriteAll(file.fd, file.buffer.data(), file.bufferLen, failure);
+  bool written =
+      Settle(file, failure) && WriteAll(file.fd, file.buffer.data(), file.bufferLen, failure);
   file.bufferLen = 0;
   return written;
+}
+
+// A buffer that takes no more: written behind, when the file may be and its space is taken
+// now, while the next one is filled; else written now.
+bool FlushFull(TextFile& file, IoFailure& failure) {
+  if (!Settle(file, failure)) {
+    file.bufferLen = 0;
+    return false;
+  }
+  if (!file.writesBehind || file.bufferLen == 0 ||
+      !ReserveSpace(file.fd, file.bufferLen, file.writesBehind)) {
+    return Flush(file, failure);
+  }
+  if (!file.behind) file.behind.reset(new WriteBehind(file.fd));
+  file.behind->Hand(file.buffer, file.bufferLen);
+  file.bufferLen = 0;
+  return true;
 }
 
 // Most writes fit the buffer: no system call and nothing that can fail. A write of a whole
@@ -89,7 +119,7 @@ bool PutThrough(TextFile& file, std::string_view bytes, IoMode mode) {
     return false;
   }
   IoFailure failure;
-  if (!Flush(file, failure)) {
+  if (!FlushFull(file, failure)) {
     IoFail(mode, failure, file.name);
     return false;
   }
@@ -97,7 +127,7 @@ bool PutThrough(TextFile& file, std::string_view bytes, IoMode mode) {
     Append(file, bytes);
     return true;
   }
-  if (WriteAll(file.fd, bytes.data(), bytes.size(), failure)) return true;
+  if (Settle(file, failure) && WriteAll(file.fd, bytes.data(), bytes.size(), failure)) return true;
   IoFail(mode, failure, file.name);
   return false;
 }
@@ -134,6 +164,7 @@ void WriteNumber(TextFile& file, Number value, int width, IoMode mode) {
 }
 
 bool CloseOpenFile(TextFile& file, IoFailure& failure) {
+  file.ahead.reset();
   bool ok = !file.writing || Flush(file, failure);
   if (ok && file.spooled) ok = PrinterSend(file, failure);
   IoFailure closing;
@@ -149,7 +180,10 @@ bool CloseOpenFile(TextFile& file, IoFailure& failure) {
 
 bool TextIsOpen(const TextFile& file) { return file.fd >= 0; }
 
-size_t TextPendingBytes(const TextFile& file) { return file.writing ? file.bufferLen : 0; }
+size_t TextPendingBytes(const TextFile& file) {
+  if (!file.writing) return 0;
+  return file.bufferLen + (file.behind ? file.behind->Pending() : 0);
+}
 
 void TextOpenRead(TextFile& file, const std::string& name, IoMode mode) {
   if (!OpenToRead(file, name, mode, CloseOpenFile)) return;
@@ -172,6 +206,8 @@ void TextCreate(TextFile& file, const std::string& name, IoMode mode) {
     return;
   }
   file.writing = true;
+  struct stat status;
+  file.writesBehind = !file.printer && fstat(file.fd, &status) == 0 && S_ISREG(status.st_mode);
   file.buffer.resize(kWriteBufferSize);
 }
 
@@ -229,27 +265,35 @@ size_t TextReadLine(TextFile& file, char* buffer, size_t maxLength, IoMode mode)
   return kept;
 }
 
-// The usual line: it ends inside the buffer, before the buffer's next Ctrl+Z and NUL, and a
-// DOS line's CR is not the buffer's last byte. Its length, or nothing for every other line.
-std::optional<size_t> MeasureLineInBuffer(TextFile& file, size_t maxLength) {
-  if (file.fd < 0 || file.writing || file.bufferPos >= file.bufferLen) return std::nullopt;
-  const char* begin = file.buffer.data() + file.bufferPos;
-  const size_t available = file.bufferLen - file.bufferPos;
-  const void* end = std::memchr(begin, file.unixLines ? '\n' : '\r', available);
-  if (!end) return std::nullopt;
-  const auto span = static_cast<size_t>(static_cast<const char*>(end) - begin);
-  if (!file.unixLines && span + 1 == available) return std::nullopt;
-  const size_t stop =
+// The usual lines: they end inside the buffer, before the buffer's next Ctrl+Z and NUL, and a
+// DOS line's CR is not the buffer's last byte. Measures them up to the first other line, as
+// many as `lengths` holds; the number measured.
+size_t MeasureLinesInBuffer(TextFile& file, size_t maxLength, std::span<int32_t> lengths) {
+  if (file.fd < 0 || file.writing || file.bufferPos >= file.bufferLen) return 0;
+  const bool dos = !file.unixLines;
+  const char lineEnd = dos ? '\r' : '\n';
+  const char* bytes = file.buffer.data();
+  size_t stop =
       std::min(NextByteAt(file, kCtrlZ, file.ctrlZAt), NextByteAt(file, '\0', file.nulAt));
-  if (stop <= file.bufferPos + span) return std::nullopt;
-  file.bufferPos += span + 1;
-  if (!file.unixLines && file.buffer[file.bufferPos] == '\n') ++file.bufferPos;
-  return std::min(span, maxLength);
+  if (dos) stop = std::min(stop, file.bufferLen - 1);
+  size_t at = file.bufferPos;
+  size_t measured = 0;
+  while (measured < lengths.size() && at < stop) {
+    const void* end = std::memchr(bytes + at, lineEnd, stop - at);
+    if (!end) break;
+    const auto span = static_cast<size_t>(static_cast<const char*>(end) - (bytes + at));
+    lengths[measured++] = static_cast<int32_t>(std::min(span, maxLength));
+    at += span + 1;
+    if (dos && bytes[at] == '\n') ++at;
+  }
+  file.bufferPos = at;
+  return measured;
 }
 
 size_t TextMeasureLine(TextFile& file, size_t maxLength, IoMode mode) {
   IoStart(mode);
-  if (std::optional<size_t> length = MeasureLineInBuffer(file, maxLength)) return *length;
+  int32_t length;
+  if (MeasureLinesInBuffer(file, maxLength, {&length, 1})) return static_cast<size_t>(length);
   size_t kept = 0;
   bool cut = false;
   if (CheckReading(file, mode)) {
@@ -267,7 +311,9 @@ size_t TextMeasureLine(TextFile& file, size_t maxLength, IoMode mode) {
 
 size_t TextMeasureLines(TextFile& file, size_t maxLength, std::span<int32_t> lengths, IoMode mode) {
   size_t measured = 0;
-  while (measured < lengths.size() && !TextEof(file, mode)) {
+  while (measured < lengths.size()) {
+    measured += MeasureLinesInBuffer(file, maxLength, lengths.subspan(measured));
+    if (measured == lengths.size() || TextEof(file, mode)) break;
     lengths[measured++] = static_cast<int32_t>(TextMeasureLine(file, maxLength, mode));
   }
   return measured;

@@ -19,17 +19,19 @@ constexpr int64_t kBlockBytes = 128 * 1024;
 constexpr int64_t kRoom = kRecordBufferSize + kGroup;
 
 // Every record of a run is laid out at the same lengths.
-struct FixShape {
+// The data is the fixed length; without a running number the layout has put the line end
+// behind it already.
+struct FixShape : OutputShape {
   int fixLength = 0;
-  bool runningNumber = false;
   int translated = 0;  // the line end too, unless a running number and CR LF take its place
-  int outputLength = 0;
 };
 
 FixShape ShapeOf(const RecordSteps& steps) {
   FixShape shape;
   shape.fixLength = steps.fixLength;
+  shape.dataLength = steps.fixLength;
   shape.runningNumber = steps.appendRunningNumber;
+  shape.crLf = shape.runningNumber;
   shape.translated = steps.fixLength + (shape.runningNumber ? 0 : 2);
   shape.outputLength = steps.fixLength + 2 + (shape.runningNumber ? kRunningNumberLength : 0);
   return shape;
@@ -161,11 +163,9 @@ BlockRun MakeFixRecordBlocks(const RecordSteps& steps,
   std::vector<char> out(static_cast<size_t>(perBatch * shape.outputLength + kRoom));
   std::vector<int64_t> starts(static_cast<size_t>(perBatch + 1));
   BlockRun run;
-  int32_t runningNumber = app.runningNumber;
+  BlockWriter writer(out.data(), shape, steps, numbers, progress);
   int64_t lastStart = -1;  // the last record written
   int64_t next = block.origin;
-  // A key was answered without stopping: its record goes on without another poll.
-  bool answered = false;
   const auto settle = [&] {
     if (lastStart >= 0) RestoreLastRecord(steps, shape, lastStart);
     ByteSeek(app.dataFileHandle, next);
@@ -186,38 +186,13 @@ BlockRun MakeFixRecordBlocks(const RecordSteps& steps,
     }
     // The record that ends the data or holds the field too long is polled for as well.
     const int64_t polls = batch.records + (batch.end == Batch::More ? 0 : 1);
-    int64_t taken = 0;
     bool keyWaiting = false;
-    for (; taken < polls; ++taken) {
-      if (!answered && ConsoleKeyPressed()) {
-        keyWaiting = true;
-        break;
-      }
-      answered = false;
-      if (taken == batch.records) break;
-      if (shape.runningNumber) {
-        char* to = out.data() + taken * shape.outputLength + shape.fixLength;
-        const RunningNumberText& number =
-            RunningNumberFor(numbers, runningNumber, steps.ebcdicDigits);
-        to = std::copy(number.begin(), number.end(), to);
-        to[0] = '\r';
-        to[1] = '\n';
-      }
-      ShowProgress(progress, run.records + taken + 1);
-      runningNumber = static_cast<int32_t>(static_cast<uint32_t>(runningNumber) + 1);
-    }
-    HandOverRecords(out.data(), taken, shape.outputLength);
-    app.runningNumber = runningNumber;
-    run.records += taken;
+    const int64_t taken = writer.Write(batch.records, polls, run, keyWaiting);
     if (taken > 0) lastStart = starts[taken - 1];
     next = starts[taken];
     if (keyWaiting) {
       settle();
-      if (StopAsked(progress, app.outputFileName)) {
-        run.end = BlockRun::Stopped;
-        return run;
-      }
-      answered = true;
+      if (writer.StopsAtKey(run)) return run;
       // The records after the key are read again.
       StartAt(block, next);
       continue;

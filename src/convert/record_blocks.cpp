@@ -15,12 +15,10 @@ namespace {
 constexpr int64_t kBlockBytes = 128 * 1024;
 
 // Every record of a run is read and written at the same lengths.
-struct RecordShape {
+// The data kept of a record is its bytes, less the line end a running number takes the place
+// of; CR LF follows after a running number, or for records without one.
+struct RecordShape : OutputShape {
   int readLength = 0;
-  int dataLength = 0;  // the bytes kept: a running number takes the place of the line end
-  bool runningNumber = false;
-  bool crLf = false;  // CR LF follows: after a running number, or for records without one
-  int outputLength = 0;
 };
 
 RecordShape ShapeOf(const RecordSteps& steps) {
@@ -43,11 +41,56 @@ ByteTable RecordTable(const RecordSteps& steps) {
 
 }  // namespace
 
-void HandOverRecords(const char* out, int64_t count, int length) {
-  if (count == 0) return;
-  TextWrite(app.sharedText, std::string_view(out, count * length));
-  TallyRecords(count, length);
-  std::memcpy(app.rawRecord.data(), out + (count - 1) * length, static_cast<size_t>(length));
+BlockWriter::BlockWriter(char* out,
+                         const OutputShape& shape,
+                         const RecordSteps& steps,
+                         RunningNumberCounter& numbers,
+                         Progress& progress)
+    : out_(out),
+      shape_(shape),
+      ebcdicDigits_(steps.ebcdicDigits),
+      numbers_(numbers),
+      progress_(progress),
+      runningNumber_(app.runningNumber) {}
+
+int64_t BlockWriter::Write(int64_t records, int64_t polls, BlockRun& run, bool& keyWaiting) {
+  int64_t taken = 0;
+  for (; taken < polls; ++taken) {
+    if (!answered_ && ConsoleKeyPressed()) {
+      keyWaiting = true;
+      break;
+    }
+    answered_ = false;
+    if (taken == records) break;
+    char* to = out_ + taken * shape_.outputLength + shape_.dataLength;
+    if (shape_.runningNumber) {
+      const RunningNumberText& number = RunningNumberFor(numbers_, runningNumber_, ebcdicDigits_);
+      to = std::copy(number.begin(), number.end(), to);
+    }
+    if (shape_.crLf) {
+      to[0] = '\r';
+      to[1] = '\n';
+    }
+    ShowProgress(progress_, run.records + taken + 1);
+    runningNumber_ = static_cast<int32_t>(static_cast<uint32_t>(runningNumber_) + 1);
+  }
+  app.runningNumber = runningNumber_;
+  run.records += taken;
+  if (taken == 0) return 0;
+  const int length = shape_.outputLength;
+  TextWrite(app.sharedText, std::string_view(out_, taken * length));
+  TallyRecords(taken, length);
+  std::memcpy(app.rawRecord.data(), out_ + (taken - 1) * length, static_cast<size_t>(length));
+  return taken;
+}
+
+bool BlockWriter::StopsAtKey(BlockRun& run) {
+  if (StopAsked(progress_, app.outputFileName)) {
+    run.end = BlockRun::Stopped;
+    return true;
+  }
+  answered_ = true;
+  return false;
 }
 
 bool ConvertsInBlocks(const RecordSteps& steps) {
@@ -67,9 +110,7 @@ BlockRun ConvertRecordBlocks(const RecordSteps& steps,
   std::vector<unsigned char> in(static_cast<size_t>(perBlock * length));
   std::vector<char> out(static_cast<size_t>(perBlock * shape.outputLength));
   BlockRun run;
-  int32_t runningNumber = app.runningNumber;
-  // A key was answered without stopping: its record goes on without another poll.
-  bool answered = false;
+  BlockWriter writer(out.data(), shape, steps, numbers, progress);
   while (run.records < amount) {
     const int64_t start = BytePos(app.dataFileHandle);
     const int64_t wanted = std::min(perBlock, amount - run.records);
@@ -82,40 +123,13 @@ BlockRun ConvertRecordBlocks(const RecordSteps& steps,
                           .fromStride = static_cast<size_t>(length),
                           .toStride = static_cast<size_t>(shape.outputLength)};
     TranslateRecordsInto(table, runs);
-    int64_t taken = 0;
     bool keyWaiting = false;
-    for (; taken < wanted; ++taken) {
-      if (!answered && ConsoleKeyPressed()) {
-        keyWaiting = true;
-        break;
-      }
-      answered = false;
-      if (taken == whole) break;
-      char* to = out.data() + taken * shape.outputLength + shape.dataLength;
-      if (shape.runningNumber) {
-        const RunningNumberText& number =
-            RunningNumberFor(numbers, runningNumber, steps.ebcdicDigits);
-        to = std::copy(number.begin(), number.end(), to);
-      }
-      if (shape.crLf) {
-        *to++ = '\r';
-        *to++ = '\n';
-      }
-      ShowProgress(progress, run.records + taken + 1);
-      runningNumber = static_cast<int32_t>(static_cast<uint32_t>(runningNumber) + 1);
-    }
-    HandOverRecords(out.data(), taken, shape.outputLength);
-    app.runningNumber = runningNumber;
+    const int64_t taken = writer.Write(whole, wanted, run, keyWaiting);
     if (taken > 0) app.nextPosition = start + taken * length;
-    run.records += taken;
     if (keyWaiting) {
       // The records after the key are read again.
       ByteSeek(app.dataFileHandle, start + taken * length);
-      if (StopAsked(progress, app.outputFileName)) {
-        run.end = BlockRun::Stopped;
-        return run;
-      }
-      answered = true;
+      if (writer.StopsAtKey(run)) return run;
       continue;
     }
     if (taken < wanted) {

@@ -18,9 +18,42 @@ struct BlockRun {
   int faultyField = 0;  // FieldTooLong: the field's number
 };
 
-// Writes the first `count` records of `out`, `length` bytes each; rawRecord keeps the last, as
-// the record steps leave it when its running number and line end fit behind it.
-void HandOverRecords(const char* out, int64_t count, int length);
+// A record of a run's output block: its data, then its running number and CR LF where asked.
+struct OutputShape {
+  int dataLength = 0;
+  bool runningNumber = false;
+  bool crLf = false;
+  int outputLength = 0;
+};
+
+// The steps each record of a run's output blocks takes after its data, in order, as the record
+// steps take them one record at a time: a keyboard poll, its running number and CR LF, its
+// number shown and its running number counted. Then the block's records are written;
+// rawRecord keeps the last, as the record steps leave it.
+class BlockWriter {
+ public:
+  BlockWriter(char* out,
+              const OutputShape& shape,
+              const RecordSteps& steps,
+              RunningNumberCounter& numbers,
+              Progress& progress);
+  // Polls for `polls` records of the block, of which the first `records` are laid out (the one
+  // after them ends the data), then finishes and writes those polled, adding them to
+  // run.records; gives their number. `keyWaiting` when a key stopped them.
+  int64_t Write(int64_t records, int64_t polls, BlockRun& run, bool& keyWaiting);
+  // After a key: true when the user stops the run, which then ends Stopped; otherwise the
+  // key's record goes on without another poll.
+  bool StopsAtKey(BlockRun& run);
+
+ private:
+  char* out_;
+  OutputShape shape_;
+  bool ebcdicDigits_;
+  RunningNumberCounter& numbers_;
+  Progress& progress_;
+  int32_t runningNumber_;
+  bool answered_ = false;
+};
 
 // Converts up to `amount` records from the data file's position into app.sharedText as the
 // record steps do one at a time: a keyboard poll, the record number shown and the running

@@ -15,6 +15,7 @@
 #include "dbase_builder.h"
 #include "platform/platform.h"
 #include "replay_harness.h"
+#include "test_steps.h"
 
 namespace {
 
@@ -118,8 +119,9 @@ TEST(HotPaths, LineScanCountsAsTheReadLoop) {
     TempDir dir;
     dir.Write("customer.con", "");
     dir.Write("data.dat", bytes);
-    ReplayResult run =
-        RunReplay(dir.path(), "menu 405\nyes\nmenu 105\nfile data.dat\nok\nshow\nok\nmenu 104\n");
+    ReplayResult run = RunReplay(dir.path(),
+                                 Menu(kVariableRecLength) + Yes() + Menu(kOpenDataFile) +
+                                     File("data.dat") + Ok() + Show() + Ok() + Menu(kExit));
     ASSERT_EQ(run.status, 0) << run.diagnostics;
     LineFigures expected = ScanLines(bytes);
     EXPECT_EQ(RowAfter(run.transcript, " max. RecLength:"), std::to_string(expected.longest));
@@ -168,30 +170,31 @@ TEST(HotPaths, DbaseConversionWritesAsTheRecordLoop) {
     std::string keys = "";  // during the run
     size_t converted = 1500;
   };
+  const std::string numbers = Menu(kAppendRunNo) + Yes() + Yes();
+  const std::string dropDeleted = Menu(kDelRecord) + No();
+  const std::string convert = Menu(kOpenDbase) + File("table.dbf") + Menu(kConvertDbase) + Yes();
   const Case cases[] = {
       {"as stored", "", false, true},
-      {"running numbers", "menu 302\nyes\nyes\n", true, true},
-      {"deleted records dropped", "menu 301\nno\n", false, false},
+      {"running numbers", numbers, true, true},
+      {"deleted records dropped", dropDeleted, false, false},
       {"stopped in a later block after records dropped",
-       "menu 301\nno\nmenu 302\nyes\nyes\n",
+       dropDeleted + numbers,
        true,
        false,
-       "polls 1400\nkeys <Esc>\nyes\n",
+       Polls(1400) + Keys("<Esc>") + Yes(),
        1400},
       {"a stop refused after records dropped",
-       "menu 301\nno\nmenu 302\nyes\nyes\n",
+       dropDeleted + numbers,
        true,
        false,
-       "polls 1400\nkeys <Esc>\nno\n"},
+       Polls(1400) + Keys("<Esc>") + No()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     InstallCustomerTable(dir);
     dir.Write("table.dbf", Dbase3Table(fields, records));
-    ReplayResult run =
-        RunReplay(dir.path(),
-                  c.options + "menu 101\nfile table.dbf\nmenu 109\nyes\n" + c.keys + "menu 104\n");
+    ReplayResult run = RunReplay(dir.path(), c.options + convert + c.keys + Menu(kExit));
     ASSERT_EQ(run.status, 0) << run.diagnostics;
     const std::vector<std::string> converted(records.begin(), records.begin() + c.converted);
     EXPECT_EQ(dir.Read("table.dat"), ConvertTable(converted, c.runningNumbers, c.includeDeleted));
@@ -208,8 +211,7 @@ TEST(HotPaths, DbaseConversionWritesAsTheRecordLoop) {
     TempDir dir;
     InstallCustomerTable(dir);
     dir.Write("table.dbf", Dbase3Table(wide, longRecords));
-    ReplayResult run = RunReplay(
-        dir.path(), "menu 302\nyes\nyes\nmenu 101\nfile table.dbf\nmenu 109\nyes\nmenu 104\n");
+    ReplayResult run = RunReplay(dir.path(), numbers + convert + Menu(kExit));
     ASSERT_EQ(run.status, 0) << run.diagnostics;
     EXPECT_EQ(dir.Read("table.dat"), ConvertTable(longRecords, true, true));
   }
@@ -219,7 +221,7 @@ TEST(HotPaths, DbaseConversionWritesAsTheRecordLoop) {
   std::string table = Dbase3Table(fields, records);
   table.resize(table.size() - 100 * 600 - 37);
   dir.Write("table.dbf", table);
-  ReplayResult run = RunReplay(dir.path(), "menu 101\nfile table.dbf\nmenu 109\nyes\nmenu 104\n");
+  ReplayResult run = RunReplay(dir.path(), convert + Menu(kExit));
   EXPECT_NE(run.transcript.find("Table ends early: 899 of 1500 Records found!"), std::string::npos);
   EXPECT_EQ(
       dir.Read("table.dat"),
@@ -281,21 +283,22 @@ TEST(HotPaths, MakeFixLaysOutAsTheByteLoop) {
   for (const std::string& line : lines) data += line + "\r\n";
   struct Case {
     const char* name;
-    const char* textDelimiter;  // the script's answer
+    std::string textDelimiter;  // the script's answer
     char expectedText;
   };
-  const Case cases[] = {{"no text delimiter", "no\n", '\x01'},
-                        {"a text delimiter", "yes\nline \"\n", '"'}};
+  const Case cases[] = {{"no text delimiter", No(), '\x01'},
+                        {"a text delimiter", Yes() + Line("\""), '"'}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     dir.Write("customer.con", "");
     dir.Write("data.str", structure);
     dir.Write("data.txt", data);
-    ReplayResult run = RunReplay(dir.path(),
-                                 "menu 802\nfile data.str\nmenu 405\nyes\nmenu 105\nfile "
-                                 "data.txt\nyes\nmenu 500\nyes\nyes\nline ;\n" +
-                                     std::string(c.textDelimiter) + "menu 111\nyes\nmenu 104\n");
+    ReplayResult run = RunReplay(
+        dir.path(),
+        Menu(kOpenStructure) + File("data.str") + Menu(kVariableRecLength) + Yes() +
+            Menu(kOpenDataFile) + File("data.txt") + Yes() + Menu(kMakeFix) + Yes() + Yes() +
+            Line(";") + c.textDelimiter + Menu(kConvertDataFile) + Yes() + Menu(kExit));
     ASSERT_EQ(run.status, 0) << run.diagnostics;
     // Compared whole, reported by size: the files are long.
     std::string written = dir.Read("datac.dat");
@@ -362,10 +365,10 @@ TEST(HotPaths, MakeFixOfShortFieldsAsTheByteLoop) {
   struct Case {
     const char* name;
     std::string data;
-    const char* script;  // between opening the data and converting
+    std::string script;  // between opening the data and converting
     char blank;
   };
-  const char* plain = "menu 405\nyes\n";
+  const std::string plain = Menu(kVariableRecLength) + Yes();
   const Case cases[] = {
       {"records across read blocks", data, plain, ' '},
       {"the last record without its end", shortLast, plain, ' '},
@@ -374,7 +377,7 @@ TEST(HotPaths, MakeFixOfShortFieldsAsTheByteLoop) {
        data + "1;" + std::string(17, 'x') + ";\r\n" + data,
        plain,
        ' '},
-      {"EBCDIC blanks", data, "menu 403\nmenu 405\nyes\n", '\x40'},
+      {"EBCDIC blanks", data, Menu(kEbcdic) + plain, '\x40'},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -394,10 +397,11 @@ TEST(HotPaths, MakeFixOfShortFieldsAsTheByteLoop) {
     dir.Write("customer.con", "");
     dir.Write("data.str", structure);
     dir.Write("data.txt", c.data);
-    ReplayResult run = RunReplay(dir.path(),
-                                 "menu 802\nfile data.str\n" + std::string(c.script) +
-                                     "menu 105\nfile data.txt\nyes\nmenu 500\nyes\nyes\nline ;\n"
-                                     "no\nmenu 111\nyes\nmenu 104\n");
+    ReplayResult run =
+        RunReplay(dir.path(),
+                  Menu(kOpenStructure) + File("data.str") + c.script + Menu(kOpenDataFile) +
+                      File("data.txt") + Yes() + Menu(kMakeFix) + Yes() + Yes() + Line(";") + No() +
+                      Menu(kConvertDataFile) + Yes() + Menu(kExit));
     ASSERT_EQ(run.status, 0) << run.diagnostics;
     std::string written = dir.Read("datac.dat");
     EXPECT_TRUE(written == expected)
@@ -436,20 +440,21 @@ TEST(HotPaths, TranslatedRecordsAsTheByteLoop) {
     char blank;
   };
   const Case cases[] = {
-      {"EBCTOASC", "menu 202\n", "ebctoasc.con", ' '},
-      {"EBCTOANS", "menu 203\n", "ebctoans.con", ' '},
-      {"ASCTOEBC", "menu 204\n", "asctoebc.con", ' '},
-      {"ANSTOEBC", "menu 205\n", "anstoebc.con", ' '},
-      {"CUSTOMER", "menu 208\n", "customer.con", ' '},
-      {"EBCDIC records get EBCDIC blanks", "menu 403\nmenu 202\n", "ebctoasc.con", '\x40'},
+      {"EBCTOASC", Menu(kEbcToAsc), "ebctoasc.con", ' '},
+      {"EBCTOANS", Menu(kEbcToAns), "ebctoans.con", ' '},
+      {"ASCTOEBC", Menu(kAscToEbc), "asctoebc.con", ' '},
+      {"ANSTOEBC", Menu(kAnsToEbc), "anstoebc.con", ' '},
+      {"CUSTOMER", Menu(kCustomer), "customer.con", ' '},
+      {"EBCDIC records get EBCDIC blanks", Menu(kEbcdic) + Menu(kEbcToAsc), "ebctoasc.con", '\x40'},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     dir.InstallTables();
     dir.Write("data.dat", bytes);
-    ReplayResult run =
-        RunReplay(dir.path(), c.script + "menu 105\nfile data.dat\nmenu 111\nyes\nmenu 104\n");
+    ReplayResult run = RunReplay(dir.path(),
+                                 c.script + Menu(kOpenDataFile) + File("data.dat") +
+                                     Menu(kConvertDataFile) + Yes() + Menu(kExit));
     ASSERT_EQ(run.status, 0) << run.diagnostics;
     std::string written = dir.Read("datac.dat");
     std::string expected = TranslateRecords(bytes, dir.Read(c.table), c.blank);
@@ -509,10 +514,11 @@ TEST(HotPaths, FixedRecordsConvertAsTheByteLoop) {
     lines += line + "\r\n";
   }
   lines += "SHORT\r\n";
-  const std::string ebcdic = "menu 403\nmenu 105\nfile data.dat\nline 137\n";
-  const std::string lined = "menu 105\nfile data.dat\n";
-  const std::string numbers = "menu 302\nyes\nyes\n";
-  const std::string convert = "menu 111\nyes\n";
+  const std::string lined = Menu(kOpenDataFile) + File("data.dat");
+  const std::string unlined = lined + Line("137");
+  const std::string ebcdic = Menu(kEbcdic) + unlined;
+  const std::string numbers = Menu(kAppendRunNo) + Yes() + Yes();
+  const std::string convert = Menu(kConvertDataFile) + Yes();
   TempDir tables;
   tables.InstallTables();
   const std::string ebcToAsc = tables.Read("ebctoasc.con");
@@ -532,7 +538,7 @@ TEST(HotPaths, FixedRecordsConvertAsTheByteLoop) {
   };
   const Case cases[] = {
       {"EBCDIC to ASCII with running numbers",
-       ebcdic + "menu 202\n" + numbers + convert,
+       ebcdic + Menu(kEbcToAsc) + numbers + convert,
        bytes,
        {137, false, ebcToAsc, '\x40', true, '0', 2500},
        "DATFILE READY!"},
@@ -542,27 +548,27 @@ TEST(HotPaths, FixedRecordsConvertAsTheByteLoop) {
        {137, false, "", '\x40', true, '\xF0', 2500},
        "DATFILE READY!"},
       {"records without line ends get CR LF",
-       "menu 208\nmenu 105\nfile data.dat\nline 137\n" + convert,
+       Menu(kCustomer) + unlined + convert,
        bytes,
        {137, false, customer, ' ', false, '0', 2500},
        "DATFILE READY!"},
       {"ANSI to OEM",
-       "menu 206\nmenu 105\nfile data.dat\nline 137\n" + convert,
+       Menu(kAnsToAsc) + unlined + convert,
        bytes,
        {137, false, ansiToOem, ' ', false, '0', 2500},
        "DATFILE READY!"},
       {"OEM to ANSI with running numbers",
-       "menu 207\nmenu 105\nfile data.dat\nline 137\n" + numbers + convert,
+       Menu(kAscToAns) + unlined + numbers + convert,
        bytes,
        {137, false, oemToAnsi, ' ', true, '0', 2500},
        "DATFILE READY!"},
       {"stopped inside a later block",
-       ebcdic + "menu 202\n" + numbers + convert + "polls 1800\nkeys <Esc>\nyes\n",
+       ebcdic + Menu(kEbcToAsc) + numbers + convert + Polls(1800) + Keys("<Esc>") + Yes(),
        bytes,
        {137, false, ebcToAsc, '\x40', true, '0', 1800},
        "STOP"},
       {"a stop refused goes on without losing a record",
-       ebcdic + "menu 202\n" + numbers + convert + "polls 1800\nkeys <Esc>\nno\n",
+       ebcdic + Menu(kEbcToAsc) + numbers + convert + Polls(1800) + Keys("<Esc>") + No(),
        bytes,
        {137, false, ebcToAsc, '\x40', true, '0', 2500},
        "DATFILE READY!"},
@@ -572,7 +578,7 @@ TEST(HotPaths, FixedRecordsConvertAsTheByteLoop) {
        {60, true, "", ' ', true, '0', 3000},
        "DATFILE READY!"},
       {"CR LF records kept through a table",
-       "menu 208\n" + lined + convert,
+       Menu(kCustomer) + lined + convert,
        lines,
        {60, true, customer, ' ', false, '0', 3000},
        "DATFILE READY!"},
@@ -582,7 +588,7 @@ TEST(HotPaths, FixedRecordsConvertAsTheByteLoop) {
     TempDir dir;
     dir.InstallTables();
     dir.Write("data.dat", c.data);
-    ReplayResult run = RunReplay(dir.path(), c.script + "menu 104\n");
+    ReplayResult run = RunReplay(dir.path(), c.script + Menu(kExit));
     ASSERT_EQ(run.status, 0) << run.diagnostics;
     EXPECT_NE(run.transcript.find(c.box), std::string::npos) << run.transcript.substr(0, 3000);
     std::string written = dir.Read("datac.dat");
@@ -630,9 +636,10 @@ TEST(HotPaths, StructureSearchFindsTheLongestFieldsAsTheByteLoop) {
   TempDir dir;
   dir.Write("customer.con", "");
   dir.Write("data.txt", data);
-  ReplayResult run = RunReplay(dir.path(),
-                               "menu 405\nyes\nmenu 105\nfile data.txt\nmenu 500\nyes\nyes\nline "
-                               ";\nno\nyes\nmenu 104\n");
+  ReplayResult run =
+      RunReplay(dir.path(),
+                Menu(kVariableRecLength) + Yes() + Menu(kOpenDataFile) + File("data.txt") +
+                    Menu(kMakeFix) + Yes() + Yes() + Line(";") + No() + Yes() + Menu(kExit));
   ASSERT_EQ(run.status, 0) << run.diagnostics;
   std::string expected;
   std::vector<int> longest = LongestFields(lines);
@@ -757,9 +764,9 @@ TEST(HotPaths, StructureSearchAndErrorLogAsTheByteLoop) {
     dir.Write("data.txt", c.bytes);
     ReplayResult run =
         RunReplay(dir.path(),
-                  std::string("menu 405\nyes\nmenu 105\nfile data.txt\nmenu 503\nyes\n"
-                              "menu 500\nyes\nyes\nline ;\n") +
-                      (c.textDelimiter ? "yes\nline \"\n" : "no\n") + "yes\nmenu 104\n");
+                  Menu(kVariableRecLength) + Yes() + Menu(kOpenDataFile) + File("data.txt") +
+                      Menu(kErrorLog) + Yes() + Menu(kMakeFix) + Yes() + Yes() + Line(";") +
+                      (c.textDelimiter ? Yes() + Line("\"") : No()) + Yes() + Menu(kExit));
     ASSERT_EQ(run.status, 0) << run.diagnostics;
     auto [fields, log] = SearchOutput(c.bytes);
     std::string structure = dir.Read("data.str");
@@ -872,7 +879,7 @@ TEST(HotPaths, MakeFixInBlocksAsTheByteLoop) {
   for (int i = 0; i < 256; ++i) {
     ansiToOem += static_cast<char>(AnsiToOemByte(static_cast<unsigned char>(i)));
   }
-  const std::string numbers = "menu 302\nyes\nyes\n";
+  const std::string numbers = Menu(kAppendRunNo) + Yes() + Yes();
   struct Case {
     const char* name;
     const std::string& data;
@@ -900,39 +907,39 @@ TEST(HotPaths, MakeFixInBlocksAsTheByteLoop) {
       {.name = "EBCDIC blanks and digits",
        .data = lines,
        .lengths = narrow,
-       .before = "menu 403\n",
+       .before = Menu(kEbcdic),
        .options = numbers,
        .run = {.blank = '\x40', .runningNumbers = true, .zero = '\xF0'}},
       {.name = "through the customer table, line end too",
        .data = lines,
        .lengths = wide,
        .textDelimiter = "\"",
-       .before = "menu 208\n",
+       .before = Menu(kCustomer),
        .run = {.table = customer}},
       {.name = "ANSI to OEM with running numbers",
        .data = odd,
        .lengths = narrow,
-       .before = "menu 206\n",
+       .before = Menu(kAnsToAsc),
        .options = numbers,
        .run = {.table = ansiToOem, .runningNumbers = true}},
       {.name = "stopped in a later block",
        .data = lines,
        .lengths = wide,
        .options = numbers,
-       .after = "polls 4000\nkeys <Esc>\nyes\n",
+       .after = Polls(4000) + Keys("<Esc>") + Yes(),
        .run = {.runningNumbers = true, .records = 4000},
        .box = "STOP"},
       {.name = "a stop refused goes on without another poll, up to the next stop",
        .data = lines,
        .lengths = narrow,
        .options = numbers,
-       .after = "polls 4000\nkeys <Esc>\nno\npolls 1000\nkeys <Esc>\nyes\n",
+       .after = Polls(4000) + Keys("<Esc>") + No() + Polls(1000) + Keys("<Esc>") + Yes(),
        .run = {.runningNumbers = true, .records = 5001},
        .box = "STOP"},
       {.name = "split files, the numbers going on",
        .data = lines,
        .lengths = wide,
-       .options = numbers + "menu 304\nyes\nline 2500\n",
+       .options = numbers + Menu(kSplitFile) + Yes() + Line("2500"),
        .run = {.runningNumbers = true},
        .split = 2500},
       {.name = "the data goes on after the records counted",
@@ -949,7 +956,7 @@ TEST(HotPaths, MakeFixInBlocksAsTheByteLoop) {
       {.name = "no structure: each record padded to the longest",
        .data = crLfLines,
        .options = numbers,
-       .after = "polls 4000\nkeys <Esc>\nno\n",
+       .after = Polls(4000) + Keys("<Esc>") + No(),
        .run = {.width = 65, .runningNumbers = true}},
   };
   for (const Case& c : cases) {
@@ -962,7 +969,7 @@ TEST(HotPaths, MakeFixInBlocksAsTheByteLoop) {
     TempDir dir;
     dir.InstallTables();
     dir.Write("data.txt", c.data);
-    std::string script = c.before + "menu 405\nyes\n";
+    std::string script = c.before + Menu(kVariableRecLength) + Yes();
     if (!c.lengths.empty()) {
       std::string structure =
           "File Name        :  data.txt\r\nNumber of Records:  " +
@@ -974,14 +981,14 @@ TEST(HotPaths, MakeFixInBlocksAsTheByteLoop) {
         structure += line;
       }
       dir.Write("data.str", structure);
-      script = "menu 802\nfile data.str\n" + script + "menu 105\nfile data.txt\nyes\n" +
-               "menu 500\nyes\nyes\nline ;\n" +
-               (*c.textDelimiter ? "yes\nline " + std::string(c.textDelimiter) + "\n" : "no\n");
+      script = Menu(kOpenStructure) + File("data.str") + script + Menu(kOpenDataFile) +
+               File("data.txt") + Yes() + Menu(kMakeFix) + Yes() + Yes() + Line(";") +
+               (*c.textDelimiter ? Yes() + Line(c.textDelimiter) : No());
     } else {
-      script += "menu 105\nfile data.txt\n";
+      script += Menu(kOpenDataFile) + File("data.txt");
     }
-    ReplayResult replay =
-        RunReplay(dir.path(), script + c.options + "menu 111\nyes\n" + c.after + "menu 104\n");
+    ReplayResult replay = RunReplay(
+        dir.path(), script + c.options + Menu(kConvertDataFile) + Yes() + c.after + Menu(kExit));
     ASSERT_EQ(replay.status, 0) << replay.diagnostics;
     int faultyField = 0;
     std::string expected = MakeFixed(c.data, run, faultyField);
@@ -1028,8 +1035,9 @@ TEST(HotPaths, RecordsOverManyBlocksAsTheByteLoop) {
     TempDir dir;
     dir.InstallTables();
     dir.Write("data.dat", bytes);
-    ReplayResult run =
-        RunReplay(dir.path(), "menu 208\nmenu 105\nfile data.dat\nmenu 111\nyes\nmenu 104\n");
+    ReplayResult run = RunReplay(dir.path(),
+                                 Menu(kCustomer) + Menu(kOpenDataFile) + File("data.dat") +
+                                     Menu(kConvertDataFile) + Yes() + Menu(kExit));
     ASSERT_EQ(run.status, 0) << run.diagnostics;
     std::string written = dir.Read("datac.dat");
     std::string expected = TranslateRecords(bytes, dir.Read("customer.con"), ' ');
@@ -1059,8 +1067,10 @@ TEST(HotPaths, VariableRecordsOverManyBlocksAsTheLineLoop) {
   TempDir dir;
   dir.InstallTables();
   dir.Write("data.txt", data);
-  ReplayResult run = RunReplay(
-      dir.path(), "menu 405\nyes\nmenu 105\nfile data.txt\nmenu 208\nmenu 111\nyes\nmenu 104\n");
+  ReplayResult run =
+      RunReplay(dir.path(),
+                Menu(kVariableRecLength) + Yes() + Menu(kOpenDataFile) + File("data.txt") +
+                    Menu(kCustomer) + Menu(kConvertDataFile) + Yes() + Menu(kExit));
   ASSERT_EQ(run.status, 0) << run.diagnostics;
   std::string written = dir.Read("datac.dat");
   std::string expected = PadLines(lines, 300);
@@ -1079,28 +1089,28 @@ TEST(HotPaths, PagesReadBackAndForthShowTheirRecords) {
   std::string data;
   for (int n = 1; n <= static_cast<int>(kReadAhead / 2000); ++n) data += record(n) + "\r\n";
   const struct {
-    const char* action;
+    std::string action;
     int first;  // the page's first record
   } steps[] = {
-      {"menu 110\nline 1\n", 1},
-      {"menu 107\n", 16},
-      {"menu 107\n", 31},
-      {"menu 107\n", 46},
-      {"menu 107\n", 61},
-      {"menu 110\nline 300\n", 300},
-      {"menu 108\n", 285},
-      {"menu 108\n", 270},
-      {"menu 110\nline 40\n", 40},
-      {"menu 107\n", 55},
-      {"menu 107\n", 70},
-      {"menu 108\n", 55},
+      {Menu(kGoto) + Line("1"), 1},
+      {Menu(kForward), 16},
+      {Menu(kForward), 31},
+      {Menu(kForward), 46},
+      {Menu(kForward), 61},
+      {Menu(kGoto) + Line("300"), 300},
+      {Menu(kBackward), 285},
+      {Menu(kBackward), 270},
+      {Menu(kGoto) + Line("40"), 40},
+      {Menu(kForward), 55},
+      {Menu(kForward), 70},
+      {Menu(kBackward), 55},
   };
-  std::string script = "menu 105\nfile data.dat\n";
-  for (const auto& step : steps) script += std::string(step.action) + "show\n";
+  std::string script = Menu(kOpenDataFile) + File("data.dat");
+  for (const auto& step : steps) script += step.action + Show();
   TempDir dir;
   dir.InstallTables();
   dir.Write("data.dat", data);
-  ReplayResult run = RunReplay(dir.path(), script + "menu 104\n");
+  ReplayResult run = RunReplay(dir.path(), script + Menu(kExit));
   ASSERT_EQ(run.status, 0) << run.diagnostics;
   size_t at = 0;
   for (const auto& step : steps) {
@@ -1126,10 +1136,10 @@ TEST(HotPaths, AnOutputThatFillsItsDiskAfterManyBuffers) {
   for (int i = 0; i < 300000; ++i) data += "R" + std::to_string(1000000 + i) + "\r\n";
   dir.Write("data.dat", data);
   std::filesystem::create_symlink(dir.path() / "disk/out.dat", dir.path() / "datac.dat");
-  ReplayResult run =
-      RunReplay(dir.path(),
-                "menu 208\nmenu 105\nfile data.dat\nmenu 302\nyes\nyes\nmenu 111\nyes\n"
-                "polls 270000\nkeys <Esc>\nno\n");
+  ReplayResult run = RunReplay(dir.path(),
+                               Menu(kCustomer) + Menu(kOpenDataFile) + File("data.dat") +
+                                   Menu(kAppendRunNo) + Yes() + Yes() + Menu(kConvertDataFile) +
+                                   Yes() + Polls(270000) + Keys("<Esc>") + No());
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.transcript.find("STOP converting"), std::string::npos) << run.transcript;
   const std::string output = dir.Read("disk/out.dat");

@@ -264,7 +264,7 @@ TEST(HotPaths, MakeFixLaysOutAsTheByteLoop) {
       "File Name        :  data.txt\r\nNumber of Records:  3000\r\nSize of File     :  0\r\n"
       "Length Record    :  52\r\n";
   for (size_t i = 0; i < lengths.size(); ++i) {
-    char line[32];
+    char line[48];
     std::snprintf(line, sizeof line, "Field #%3zu:    %d\r\n", i + 1, lengths[i]);
     structure += line;
   }
@@ -388,7 +388,7 @@ TEST(HotPaths, MakeFixOfShortFieldsAsTheByteLoop) {
         "File Name        :  data.txt\r\nNumber of Records:  " + std::to_string(count) +
         "\r\nSize of File     :  0\r\n" + "Length Record    :  31\r\n";
     for (size_t i = 0; i < lengths.size(); ++i) {
-      char line[32];
+      char line[48];
       std::snprintf(line, sizeof line, "Field #%3zu:    %d\r\n", i + 1, lengths[i]);
       structure += line;
     }
@@ -644,7 +644,7 @@ TEST(HotPaths, StructureSearchFindsTheLongestFieldsAsTheByteLoop) {
   std::string expected;
   std::vector<int> longest = LongestFields(lines);
   for (size_t i = 0; i < longest.size(); ++i) {
-    char line[32];
+    char line[48];
     std::snprintf(line, sizeof line, "Field #%3zu:    %d\r\n", i + 1, longest[i]);
     expected += line;
   }
@@ -719,7 +719,7 @@ std::pair<std::string, std::string> SearchOutput(const std::string& bytes) {
   for (int i = 0; i < largest; ++i) {
     int length = i < static_cast<int>(longest.size()) ? longest[i] : 0;
     total += length;
-    char line[32];
+    char line[48];
     std::snprintf(line, sizeof line, "Field #%3d:    %d\r\n", i + 1, length);
     fields += line;
   }

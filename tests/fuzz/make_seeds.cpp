@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../dbase_builder.h"
+#include "../test_steps.h"
 #include "fuzz_answers.h"
 #include "fuzz_input.h"
 #include "fuzz_targets.h"
@@ -351,18 +352,22 @@ std::vector<Seed> Seeds() {
 
   seeds.push_back({"script",
                    "convert",
-                   "menu 403\nmenu 105\nfile data.dat\nline 80\nmenu 202\nmenu 302\nyes\nyes\n"
-                   "menu 111\nyes\nshow\nmenu 104\n",
+                   Menu(kEbcdic) + Menu(kOpenDataFile) + File("data.dat") + Line("80") +
+                       Menu(kEbcToAsc) + Menu(kAppendRunNo) + Yes() + Yes() +
+                       Menu(kConvertDataFile) + Yes() + Show() + Menu(kExit),
                    {Ebcdic(), Dbase3()}});
   seeds.push_back({"script",
                    "dbase",
-                   "menu 101\nfile table.dbf\nshow\nmenu 107\nmenu 110\nline 2\nkeys <Esc>x\\x3C\n"
-                   "polls 2\nmenu 109\nyes\nclose\n",
+                   Menu(kOpenDbase) + File("table.dbf") + Show() + Menu(kForward) + Menu(kGoto) +
+                       Line("2") + Keys("<Esc>x\\x3C") + Polls(2) + Menu(kConvertDbase) + Yes() +
+                       Close(),
                    {FixedLines(), Dbase3()}});
   seeds.push_back({"script",
                    "structure",
-                   "# a loaded structure\nmenu 802\nfile fields.str\nok\nmenu 105\nfile data.dat\n"
-                   "yes\n  menu 114\nline \\s\\t\\\\\\xC4\xC3\x84\n",
+                   // A comment, and a line with leading blanks and escapes, as scripts may have.
+                   "# a loaded structure\n" + Menu(kOpenStructure) + File("fields.str") + Ok() +
+                       Menu(kOpenDataFile) + File("data.dat") + Yes() + "  " + Menu(kInfoStruc) +
+                       Line("\\s\\t\\\\\\xC4\xC3\x84"),
                    {Semicolons(), Dbase2(), Structure()}});
   return seeds;
 }

@@ -89,6 +89,22 @@ void CopyField(const FieldLayout& layout,
   }
 }
 
+// The last field of fields of at most 16 bytes, from `from` to the record's `end`, which may
+// run longer, at `to` within `work`: one store when it fits a block.
+void StoreLastField(const FieldLayout& layout,
+                    const Blocks& blocks,
+                    const char* from,
+                    const char* end,
+                    char* to,
+                    const char* work) {
+  const auto bytes = static_cast<int>(end - from);
+  if (bytes <= kBlock) {
+    StoreBlock(blocks, from, bytes, to);
+  } else {
+    CopyField(layout, blocks, from, bytes, to, kRecordBufferSize - static_cast<int>(to - work));
+  }
+}
+
 // The field delimiters found 64 bytes at a time. Reads up to 63 bytes past the record, which
 // the caller keeps inside the record buffer.
 bool LayOutInGroups(
@@ -147,12 +163,7 @@ bool LayOutShortFields(
       bytes = at < 0 ? static_cast<int>(end - from) : at - static_cast<int>(from - record);
     }
     if (from + bytes >= end) {
-      bytes = static_cast<int>(end - from);
-      if (bytes <= kBlock) {
-        StoreBlock(blocks, from, bytes, to);
-      } else {
-        CopyField(layout, blocks, from, bytes, to, kRecordBufferSize - static_cast<int>(to - work));
-      }
+      StoreLastField(layout, blocks, from, end, to, work);
       return true;
     }
     if (!FieldFits(layout, field, bytes, faultyField)) return false;
@@ -183,12 +194,7 @@ bool LayOutOneGroup(
     to += *fieldLength++;
     from = end + 1;
   }
-  const auto bytes = static_cast<int>(record + length - from);
-  if (bytes <= kBlock) {
-    StoreBlock(blocks, from, bytes, to);
-  } else {
-    CopyField(layout, blocks, from, bytes, to, kRecordBufferSize - static_cast<int>(to - work));
-  }
+  StoreLastField(layout, blocks, from, record + length, to, work);
   return true;
 }
 

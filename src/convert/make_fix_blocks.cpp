@@ -22,13 +22,11 @@ constexpr int64_t kRoom = kRecordBufferSize + kGroup;
 // The data is the fixed length; without a running number the layout has put the line end
 // behind it already.
 struct FixShape : OutputShape {
-  int fixLength = 0;
   int translated = 0;  // the line end too, unless a running number and CR LF take its place
 };
 
 FixShape ShapeOf(const RecordSteps& steps) {
   FixShape shape;
-  shape.fixLength = steps.fixLength;
   shape.dataLength = steps.fixLength;
   shape.runningNumber = steps.appendRunningNumber;
   shape.crLf = shape.runningNumber;

@@ -8,14 +8,10 @@
 #include "session/dialog_steps.h"
 #include "session/open_files.h"
 #include "session/option_marks.h"
-#include "session/reset_options.h"
 
 void CommandVariableRecLength() {
   if (app.dbaseOpen == 1) {
-    MessageBeep(1);
-    ResetOptions();
-    CloseOpenDbaseTable();
-    ConsoleClear();
+    DropOpenDbaseTable();
     ErrorBox("dbase-files should be fix!");
     return;
   }

@@ -43,11 +43,7 @@ ReadAhead::~ReadAhead() {
 void ReadAhead::Restart(int64_t offset) {
   {
     std::lock_guard lock(mutex_);
-    ++generation_;
-    for (Block& block : ready_) free_.push_back(std::move(block.bytes));
-    ready_.clear();
-    readyCount_.store(0, std::memory_order_relaxed);
-    readAt_ = offset;
+    DropReady(offset);
     if (!thread_.joinable()) {
       free_.resize(kBlocksAhead, std::vector<char>(blockSize_));
       thread_ = std::thread(&ReadAhead::Run, this);
@@ -62,11 +58,15 @@ void ReadAhead::Stop() {
   if (!reading_) return;
   reading_ = false;
   std::lock_guard lock(mutex_);
+  DropReady(-1);
+}
+
+void ReadAhead::DropReady(int64_t readAt) {
   ++generation_;
   for (Block& block : ready_) free_.push_back(std::move(block.bytes));
   ready_.clear();
   readyCount_.store(0, std::memory_order_relaxed);
-  readAt_ = -1;
+  readAt_ = readAt;
 }
 
 ssize_t ReadAhead::Take(std::vector<char>& buffer, IoFailure& failure) {

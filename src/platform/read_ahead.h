@@ -42,6 +42,9 @@ class ReadAhead {
     IoFailure failure;
   };
 
+  // Under the mutex: the blocks read ahead, and any read in progress, are dropped; the thread
+  // reads on from `readAt` (-1: nothing).
+  void DropReady(int64_t readAt);
   void Run();
 
   const int fd_;

@@ -21,12 +21,16 @@ void RewindDataFile() {
   ByteSeek(app.dataFileHandle, 0);
 }
 
-void RefuseForOpenDbaseTable(const std::string& text) {
-  ErrorBox(text);
+void DropOpenDbaseTable() {
   MessageBeep(1);
   ResetOptions();
   CloseOpenDbaseTable();
   ConsoleClear();
+}
+
+void RefuseForOpenDbaseTable(const std::string& text) {
+  ErrorBox(text);
+  DropOpenDbaseTable();
 }
 
 bool IsOpenDataFile(const std::string& name) {

@@ -17,8 +17,12 @@ void CloseOpenDataFile();
 // The open data file read again from its first record.
 void RewindDataFile();
 
+// A command refused for the open dBASE table: a beep, every option reset, the table closed
+// and the console cleared.
+void DropOpenDbaseTable();
+
 // The refusal of an option that needs a data file while a dBASE table is open: the error box,
-// every option reset, the table closed and the console cleared.
+// then DropOpenDbaseTable.
 void RefuseForOpenDbaseTable(const std::string& text);
 
 // True when `name`, relative to the working directory, is the open data file itself (under

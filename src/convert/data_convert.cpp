@@ -10,6 +10,7 @@
 #include "convert/output_tally.h"
 #include "convert/progress.h"
 #include "convert/record_blocks.h"
+#include "convert/record_run.h"
 #include "convert/record_steps.h"
 #include "convert/run_end.h"
 #include "convert/split_plan.h"
@@ -53,26 +54,20 @@ void CountRunningNumber() {
 
 enum class RecordEnd { Written, Skipped, Stopped, DataEnded, Failed };
 
-RecordEnd ConvertCopybookStep(CopybookRun& copybook,
-                              RunningNumberCounter& numbers,
-                              Progress& progress,
-                              int64_t number) {
-  CopybookResult result = ConvertCopybookRecord(copybook, numbers);
+RecordEnd ConvertCopybookStep(const RecordRun& conversion, CopybookRun& copybook, int64_t number) {
+  CopybookResult result = ConvertCopybookRecord(copybook, conversion.numbers);
   if (result == CopybookResult::Failed) return RecordEnd::Failed;
   if (result == CopybookResult::DataEnded) return RecordEnd::DataEnded;
-  ShowProgress(progress, number);
+  ShowProgress(conversion.progress, number);
   if (result == CopybookResult::Skipped) return RecordEnd::Skipped;
   CountRunningNumber();
   return RecordEnd::Written;
 }
 
-RecordEnd ConvertRecord(const RecordSteps& steps,
-                        RunningNumberCounter& numbers,
-                        Progress& progress,
-                        int64_t number,
-                        CopybookRun* copybook) {
-  if (StopRequested(progress, app.outputFileName)) return RecordEnd::Stopped;
-  if (copybook) return ConvertCopybookStep(*copybook, numbers, progress, number);
+RecordEnd ConvertRecord(const RecordRun& conversion, int64_t number, CopybookRun* copybook) {
+  if (StopRequested(conversion.progress, app.outputFileName)) return RecordEnd::Stopped;
+  if (copybook) return ConvertCopybookStep(conversion, *copybook, number);
+  const RecordSteps& steps = conversion.steps;
   int length = ReadRecord(steps);
   if (length < 0) return RecordEnd::DataEnded;
   if (steps.variable) {
@@ -84,8 +79,8 @@ RecordEnd ConvertRecord(const RecordSteps& steps,
   }
   length = InsertText(steps, length);
   TranslateRecordBytes(steps, length);
-  TallyRecord(WriteRecord(steps, numbers, length));
-  ShowProgress(progress, number);
+  TallyRecord(WriteRecord(steps, conversion.numbers, length));
+  ShowProgress(conversion.progress, number);
   CountRunningNumber();
   return RecordEnd::Written;
 }
@@ -120,13 +115,10 @@ bool EndedEarly(RecordEnd end, int64_t written, const RunCount& count) {
 }
 
 // The common records go a block at a time; none when they go one at a time.
-std::optional<BlockRun> ConvertInBlocks(const RecordSteps& steps,
-                                        RunningNumberCounter& numbers,
-                                        Progress& progress,
-                                        const CopybookRun* copybook) {
+std::optional<BlockRun> ConvertInBlocks(const RecordRun& conversion, const CopybookRun* copybook) {
   if (copybook) return std::nullopt;
-  if (ConvertsInBlocks(steps)) return ConvertRecordBlocks(steps, numbers, progress, app.recAmount);
-  if (MakesFixInBlocks(steps)) return MakeFixRecordBlocks(steps, numbers, progress, app.recAmount);
+  if (ConvertsInBlocks(conversion.steps)) return ConvertRecordBlocks(conversion, app.recAmount);
+  if (MakesFixInBlocks(conversion.steps)) return MakeFixRecordBlocks(conversion, app.recAmount);
   return std::nullopt;
 }
 
@@ -154,10 +146,11 @@ bool WriteOutputFile(const RecordSteps& steps,
   WrittenRecords written(app.outputFileName, count.converted);
   Progress progress{25, 4};
   CreateOutputFile(progress);
+  const RecordRun conversion{steps, numbers, progress};
   // A record amount from a structure file or a line scan that stops at a lone CR can promise
   // more records than the file holds, and the file can shrink while it is read: nothing is
   // made up past its end.
-  if (std::optional<BlockRun> run = ConvertInBlocks(steps, numbers, progress, copybook)) {
+  if (std::optional<BlockRun> run = ConvertInBlocks(conversion, copybook)) {
     count.converted += run->records;
     if (run->end == BlockRun::Done) {
       CloseOutput();
@@ -167,7 +160,7 @@ bool WriteOutputFile(const RecordSteps& steps,
     return EndedEarly(BlockEnd(run->end), run->records, count);
   }
   for (int64_t number = 1; number <= app.recAmount; ++number) {
-    RecordEnd end = ConvertRecord(steps, numbers, progress, number, copybook);
+    RecordEnd end = ConvertRecord(conversion, number, copybook);
     if (end == RecordEnd::Written || end == RecordEnd::Skipped) {
       ++count.converted;
       continue;

@@ -18,21 +18,11 @@ constexpr int64_t kBlockBytes = 128 * 1024;
 // of bytes further at most.
 constexpr int64_t kRoom = kRecordBufferSize + kGroup;
 
-// Every record of a run is laid out at the same lengths.
-// The data is the fixed length; without a running number the layout has put the line end
-// behind it already.
-struct FixShape : OutputShape {
-  int translated = 0;  // the line end too, unless a running number and CR LF take its place
-};
-
-FixShape ShapeOf(const RecordSteps& steps) {
-  FixShape shape;
-  shape.dataLength = steps.fixLength;
-  shape.runningNumber = steps.appendRunningNumber;
-  shape.crLf = shape.runningNumber;
-  shape.translated = steps.fixLength + (shape.runningNumber ? 0 : 2);
-  shape.outputLength = steps.fixLength + 2 + (shape.runningNumber ? kRunningNumberLength : 0);
-  return shape;
+// Every record of a run is laid out at the same lengths: the fixed length and the record's own
+// line end, unless a running number and CR LF take the line end's place.
+OutputShape ShapeOf(const RecordSteps& steps) {
+  const bool number = steps.appendRunningNumber;
+  return OutputShapeOf(steps.fixLength + (number ? 0 : 2), number, number);
 }
 
 // The data file read a block at a time. The bytes not yet taken move to the front before the
@@ -97,7 +87,7 @@ struct Batch {
 // A record runs to its delimiter within a record buffer's bytes; without one it is those bytes
 // or, at the size the file had when it was opened, the rest of the data.
 Batch LayOutBatch(const RecordSteps& steps,
-                  const FixShape& shape,
+                  const OutputShape& shape,
                   DataBlock& block,
                   char* out,
                   int64_t* starts,
@@ -133,7 +123,7 @@ Batch LayOutBatch(const RecordSteps& steps,
 
 // The record steps' state after the record at `start`, the last one written: it is read and
 // laid out again, and rawRecord gets back what was written of it.
-void RestoreLastRecord(const RecordSteps& steps, const FixShape& shape, int64_t start) {
+void RestoreLastRecord(const RecordSteps& steps, const OutputShape& shape, int64_t start) {
   std::array<char, kRecordBufferSize> written;
   std::memcpy(written.data(), app.rawRecord.data(), static_cast<size_t>(shape.outputLength));
   ByteSeek(app.dataFileHandle, start);
@@ -146,22 +136,19 @@ void RestoreLastRecord(const RecordSteps& steps, const FixShape& shape, int64_t 
 }  // namespace
 
 bool MakesFixInBlocks(const RecordSteps& steps) {
-  return steps.variable && steps.insert == InsertPlace::None && steps.recordDelimiter >= 0 &&
-         ShapeOf(steps).outputLength <= kRecordBufferSize;
+  return steps.variable && steps.recordDelimiter >= 0 && SuitsBlocks(steps, ShapeOf(steps));
 }
 
-BlockRun MakeFixRecordBlocks(const RecordSteps& steps,
-                             RunningNumberCounter& numbers,
-                             Progress& progress,
-                             int64_t amount) {
-  const FixShape shape = ShapeOf(steps);
+BlockRun MakeFixRecordBlocks(const RecordRun& conversion, int64_t amount) {
+  const RecordSteps& steps = conversion.steps;
+  const OutputShape shape = ShapeOf(steps);
   const int64_t perBatch = std::max<int64_t>(1, kBlockBytes / shape.outputLength);
   DataBlock block;
   StartAt(block, BytePos(app.dataFileHandle));
   std::vector<char> out(static_cast<size_t>(perBatch * shape.outputLength + kRoom));
   std::vector<int64_t> starts(static_cast<size_t>(perBatch + 1));
   BlockRun run;
-  BlockWriter writer(out.data(), shape, steps, numbers, progress);
+  BlockWriter writer(out.data(), shape, conversion);
   int64_t lastStart = -1;  // the last record written
   int64_t next = block.origin;
   const auto settle = [&] {
@@ -177,7 +164,7 @@ BlockRun MakeFixRecordBlocks(const RecordSteps& steps,
       TranslateRecordsInto(steps.table.bytes,
                            {.from = bytes,
                             .to = bytes,
-                            .length = static_cast<size_t>(shape.translated),
+                            .length = static_cast<size_t>(shape.dataLength),
                             .count = static_cast<size_t>(batch.records),
                             .fromStride = static_cast<size_t>(shape.outputLength),
                             .toStride = static_cast<size_t>(shape.outputLength)});

@@ -4,10 +4,8 @@
 
 #include <cstdint>
 
-#include "convert/progress.h"
 #include "convert/record_blocks.h"
-#include "convert/record_steps.h"
-#include "convert/running_number.h"
+#include "convert/record_run.h"
 
 // True for variable records made fixed without an insert string, ended by a delimiter byte,
 // whose converted record fits rawRecord; the others go record by record.
@@ -16,7 +14,4 @@ bool MakesFixInBlocks(const RecordSteps& steps);
 // ConvertRecordBlocks for those records. A field longer than its length ends the run with the
 // records before it written. The data file's position, app.nextPosition, rawRecord and the
 // laid-out bytes of workRecord end as the record steps leave them.
-BlockRun MakeFixRecordBlocks(const RecordSteps& steps,
-                             RunningNumberCounter& numbers,
-                             Progress& progress,
-                             int64_t amount);
+BlockRun MakeFixRecordBlocks(const RecordRun& conversion, int64_t amount);

@@ -23,14 +23,11 @@ struct RecordShape : OutputShape {
 
 RecordShape ShapeOf(const RecordSteps& steps) {
   RecordShape shape;
+  const bool number = steps.appendRunningNumber;
+  const int kept = number && steps.lineEnd ? std::max(0, steps.readLength - steps.lineEndLength)
+                                           : steps.readLength;
+  static_cast<OutputShape&>(shape) = OutputShapeOf(kept, number, number || !steps.lineEnd);
   shape.readLength = steps.readLength;
-  shape.runningNumber = steps.appendRunningNumber;
-  shape.dataLength = shape.runningNumber && steps.lineEnd
-                         ? std::max(0, steps.readLength - steps.lineEndLength)
-                         : steps.readLength;
-  shape.crLf = shape.runningNumber || !steps.lineEnd;
-  shape.outputLength =
-      shape.dataLength + (shape.runningNumber ? kRunningNumberLength : 0) + (shape.crLf ? 2 : 0);
   return shape;
 }
 
@@ -41,16 +38,12 @@ ByteTable RecordTable(const RecordSteps& steps) {
 
 }  // namespace
 
-BlockWriter::BlockWriter(char* out,
-                         const OutputShape& shape,
-                         const RecordSteps& steps,
-                         RunningNumberCounter& numbers,
-                         Progress& progress)
+BlockWriter::BlockWriter(char* out, const OutputShape& shape, const RecordRun& conversion)
     : out_(out),
       shape_(shape),
-      ebcdicDigits_(steps.ebcdicDigits),
-      numbers_(numbers),
-      progress_(progress),
+      ebcdicDigits_(conversion.steps.ebcdicDigits),
+      numbers_(conversion.numbers),
+      progress_(conversion.progress),
       runningNumber_(app.runningNumber) {}
 
 int64_t BlockWriter::Write(int64_t records, int64_t polls, BlockRun& run, bool& keyWaiting) {
@@ -93,16 +86,24 @@ bool BlockWriter::StopsAtKey(BlockRun& run) {
   return false;
 }
 
-bool ConvertsInBlocks(const RecordSteps& steps) {
-  return !steps.variable && steps.insert == InsertPlace::None && steps.readLength > 0 &&
-         (!steps.translate || steps.blankInTable) &&
-         ShapeOf(steps).outputLength <= kRecordBufferSize;
+OutputShape OutputShapeOf(int dataLength, bool runningNumber, bool crLf) {
+  return {.dataLength = dataLength,
+          .runningNumber = runningNumber,
+          .crLf = crLf,
+          .outputLength = dataLength + (runningNumber ? kRunningNumberLength : 0) + (crLf ? 2 : 0)};
 }
 
-BlockRun ConvertRecordBlocks(const RecordSteps& steps,
-                             RunningNumberCounter& numbers,
-                             Progress& progress,
-                             int64_t amount) {
+bool SuitsBlocks(const RecordSteps& steps, const OutputShape& shape) {
+  return steps.insert == InsertPlace::None && shape.outputLength <= kRecordBufferSize;
+}
+
+bool ConvertsInBlocks(const RecordSteps& steps) {
+  return !steps.variable && steps.readLength > 0 && (!steps.translate || steps.blankInTable) &&
+         SuitsBlocks(steps, ShapeOf(steps));
+}
+
+BlockRun ConvertRecordBlocks(const RecordRun& conversion, int64_t amount) {
+  const RecordSteps& steps = conversion.steps;
   const RecordShape shape = ShapeOf(steps);
   const ByteTable table = RecordTable(steps);
   const int64_t length = shape.readLength;
@@ -110,7 +111,7 @@ BlockRun ConvertRecordBlocks(const RecordSteps& steps,
   std::vector<unsigned char> in(static_cast<size_t>(perBlock * length));
   std::vector<char> out(static_cast<size_t>(perBlock * shape.outputLength));
   BlockRun run;
-  BlockWriter writer(out.data(), shape, steps, numbers, progress);
+  BlockWriter writer(out.data(), shape, conversion);
   while (run.records < amount) {
     const int64_t start = BytePos(app.dataFileHandle);
     const int64_t wanted = std::min(perBlock, amount - run.records);

@@ -4,9 +4,7 @@
 
 #include <cstdint>
 
-#include "convert/progress.h"
-#include "convert/record_steps.h"
-#include "convert/running_number.h"
+#include "convert/record_run.h"
 
 // True for fixed records without an insert string whose converted record fits rawRecord; the
 // others go record by record.
@@ -26,17 +24,19 @@ struct OutputShape {
   int outputLength = 0;
 };
 
+// The shape of records of `dataLength` bytes followed by what is asked.
+OutputShape OutputShapeOf(int dataLength, bool runningNumber, bool crLf);
+
+// What both block roads need of a run: no insert string, and output records that fit rawRecord.
+bool SuitsBlocks(const RecordSteps& steps, const OutputShape& shape);
+
 // The steps each record of a run's output blocks takes after its data, in order, as the record
 // steps take them one record at a time: a keyboard poll, its running number and CR LF, its
 // number shown and its running number counted. Then the block's records are written;
 // rawRecord keeps the last, as the record steps leave it.
 class BlockWriter {
  public:
-  BlockWriter(char* out,
-              const OutputShape& shape,
-              const RecordSteps& steps,
-              RunningNumberCounter& numbers,
-              Progress& progress);
+  BlockWriter(char* out, const OutputShape& shape, const RecordRun& conversion);
   // Polls for `polls` records of the block, of which the first `records` are laid out (the one
   // after them ends the data), then finishes and writes those polled, adding them to
   // run.records; gives their number. `keyWaiting` when a key stopped them.
@@ -59,7 +59,4 @@ class BlockWriter {
 // record steps do one at a time: a keyboard poll, the record number shown and the running
 // number counted for each; the data file's position, app.nextPosition and rawRecord end as
 // they leave them.
-BlockRun ConvertRecordBlocks(const RecordSteps& steps,
-                             RunningNumberCounter& numbers,
-                             Progress& progress,
-                             int64_t amount);
+BlockRun ConvertRecordBlocks(const RecordRun& conversion, int64_t amount);

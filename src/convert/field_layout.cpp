@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "convert/byte_blocks.h"
+#include "platform/byte_blocks.h"
 #include "session/app_state.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "convert/byte_blocks.h"
+#include "platform/byte_blocks.h"
 #include "convert/byte_table.h"
 #include "convert/field_layout.h"
 #include "platform/platform.h"

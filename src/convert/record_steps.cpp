@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "convert/byte_blocks.h"
+#include "platform/byte_blocks.h"
 #include "convert/byte_table.h"
 #include "convert/field_layout.h"
 #include "convert/running_number.h"

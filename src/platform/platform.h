@@ -216,10 +216,6 @@ struct TextFile {
   bool writesBehind = false;  // writing an ordinary file: full buffers may go to `behind`
   ReadAheadThread ahead;
   WriteBehindThread behind;
-  // Reading: where the buffer holds its next Ctrl+Z and NUL (bufferLen: none), searched once
-  // per buffer instead of once per line; above bufferLen when not yet searched.
-  size_t ctrlZAt = SIZE_MAX;
-  size_t nulAt = SIZE_MAX;
 };
 
 // A Unix text: the first line end within the first 2000 bytes is a bare LF, without a CR

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "platform/byte_blocks.h"
 #include "platform/file_descriptor.h"
 #include "platform/file_steps.h"
 #include "platform/io_error.h"
@@ -44,8 +45,6 @@ bool Refill(TextFile& file, IoMode mode) {
   file.bufferStart = at;
   file.bufferPos = 0;
   file.bufferLen = got > 0 ? static_cast<size_t>(got) : 0;
-  file.ctrlZAt = SIZE_MAX;
-  file.nulAt = SIZE_MAX;
   if (got > 0) return true;
   file.atEnd = true;
   if (got < 0) IoFail(mode, failure, file.name);
@@ -56,16 +55,10 @@ bool HasByte(TextFile& file, IoMode mode) {
   return file.bufferPos < file.bufferLen || Refill(file, mode);
 }
 
-// The buffer index of the first `byte` at or after the read position, bufferLen when there is
-// none; `cached` keeps the answer for the lines that follow.
-size_t NextByteAt(TextFile& file, char byte, size_t& cached) {
-  if (cached < file.bufferPos || cached > file.bufferLen) {
-    const char* from = file.buffer.data() + file.bufferPos;
-    const void* at = std::memchr(from, byte, file.bufferLen - file.bufferPos);
-    cached = at ? static_cast<size_t>(static_cast<const char*>(at) - file.buffer.data())
-                : file.bufferLen;
-  }
-  return cached;
+// How many of the `count` bytes at `from` come before the first `byte`; all when none is.
+size_t SpanBefore(const char* from, size_t count, char byte) {
+  const void* at = std::memchr(from, byte, count);
+  return at ? static_cast<size_t>(static_cast<const char*>(at) - from) : count;
 }
 
 // The buffers handed to the thread that writes behind are written; false with the failure
@@ -225,7 +218,7 @@ void ReadLine(TextFile& file, IoMode mode, Keep keep) {
     size_t available = file.bufferLen - file.bufferPos;
     const void* end = std::memchr(begin, lineEnd, available);
     size_t span = end ? static_cast<size_t>(static_cast<const char*>(end) - begin) : available;
-    span = std::min(span, NextByteAt(file, kCtrlZ, file.ctrlZAt) - file.bufferPos);
+    span = SpanBefore(begin, span, kCtrlZ);
     keep(begin, span);
     file.bufferPos += span;
     if (span == available) continue;
@@ -273,18 +266,45 @@ size_t MeasureLinesInBuffer(TextFile& file, size_t maxLength, std::span<int32_t>
   const bool dos = !file.unixLines;
   const char lineEnd = dos ? '\r' : '\n';
   const char* bytes = file.buffer.data();
-  size_t stop =
-      std::min(NextByteAt(file, kCtrlZ, file.ctrlZAt), NextByteAt(file, '\0', file.nulAt));
-  if (dos) stop = std::min(stop, file.bufferLen - 1);
+  size_t stop = dos ? file.bufferLen - 1 : file.bufferLen;
+  const size_t room = file.buffer.size();
+  const __m128i ends = _mm_set1_epi8(lineEnd);
+  const __m128i ctrlZ = _mm_set1_epi8(kCtrlZ);
   size_t at = file.bufferPos;
   size_t measured = 0;
-  while (measured < lengths.size() && at < stop) {
-    const void* end = std::memchr(bytes + at, lineEnd, stop - at);
-    if (!end) break;
-    const auto span = static_cast<size_t>(static_cast<const char*>(end) - (bytes + at));
-    lengths[measured++] = static_cast<int32_t>(std::min(span, maxLength));
-    at += span + 1;
+  const auto take = [&](size_t end) {
+    lengths[measured++] = static_cast<int32_t>(std::min(end - at, maxLength));
+    at = end + 1;
     if (dos && bytes[at] == '\n') ++at;
+  };
+  // Line ends, Ctrl+Z and NUL found 64 bytes at a time in one look, one mask for all the lines
+  // there; the last bytes of the buffer, where a group would reach past it, by memchr.
+  size_t base = at;
+  while (measured < lengths.size() && at < stop && base < stop) {
+    if (base + kGroup > room) {
+      stop = at + std::min(SpanBefore(bytes + at, stop - at, kCtrlZ),
+                           SpanBefore(bytes + at, stop - at, '\0'));
+      const void* end = std::memchr(bytes + at, lineEnd, stop - at);
+      if (!end) break;
+      take(static_cast<size_t>(static_cast<const char*>(end) - bytes));
+      base = at;
+      continue;
+    }
+    uint64_t inside = FirstBits(static_cast<int>(stop - base));
+    if (at > base) inside &= ~FirstBits(static_cast<int>(at - base));
+    const uint64_t others =
+        (MatchesInGroup(bytes + base, ctrlZ) | MatchesInGroup(bytes + base, _mm_setzero_si128())) &
+        inside;
+    if (others != 0) {
+      stop = base + __builtin_ctzll(others);
+      inside &= FirstBits(static_cast<int>(stop - base));
+    }
+    for (uint64_t mask = MatchesInGroup(bytes + base, ends) & inside;
+         mask != 0 && measured < lengths.size();
+         mask &= mask - 1) {
+      take(base + __builtin_ctzll(mask));
+    }
+    base += kGroup;
   }
   file.bufferPos = at;
   return measured;
@@ -297,11 +317,10 @@ size_t TextMeasureLine(TextFile& file, size_t maxLength, IoMode mode) {
   size_t kept = 0;
   bool cut = false;
   if (CheckReading(file, mode)) {
-    // Each piece starts at the read position.
-    ReadLine(file, mode, [&](const char*, size_t count) {
+    ReadLine(file, mode, [&](const char* piece, size_t count) {
       if (cut) return;
       size_t taken = std::min(count, maxLength - kept);
-      size_t nul = NextByteAt(file, '\0', file.nulAt) - file.bufferPos;
+      size_t nul = SpanBefore(piece, taken, '\0');
       cut = nul < taken;
       kept += cut ? nul : taken;
     });

@@ -1,4 +1,4 @@
-// The bytes of a record looked at 16 at a time, for the loops that run once a record.
+// Bytes looked at 16 at a time, for the loops that run once a record or a line.
 #pragma once
 
 #include <emmintrin.h>

@@ -1,4 +1,4 @@
-#include "convert/byte_blocks.h"
+#include "platform/byte_blocks.h"
 
 #include <cstring>
 

@@ -33,18 +33,18 @@ awk 'BEGIN { for (i = 0; i < 1000; i++) {
   printf "ORD%07d", i
   for (k = 1; k <= 6; k++) printf ";%s%d.%02d", (i + k) % 3 ? "" : "-", i * 1234 + k, (i * k) % 100
   printf ";%d;%d;CUSTOMER NUMBER %d\r\n", i - 500, i * 1000003, i } }' > block.txt
-printf '%s\n' 'menu 804' 'file orders.cpy' 'menu 405' 'yes' 'menu 105' 'file block.txt' 'yes' \
-  'menu 500' 'yes' 'yes' 'line ;' 'no' 'menu 204' 'menu 111' 'yes' 'menu 104' > make.script
+printf '%s\n' 'menu File/Open/COPYBOOK *.cpy' 'file orders.cpy' 'menu File/Filetyp/Variable_RecLength' 'yes' 'menu File/Open/DAT_FILE *.*' 'file block.txt' 'yes' \
+  'menu Option/Make_Fix' 'yes' 'yes' 'line ;' 'no' 'menu Option/Translate/ASCTOEBC' 'menu File/Convert/datfile' 'yes' 'menu File/Exit' > make.script
 "$replay" make.script > /dev/null
 test "$(wc -c < blockc.dat)" -eq 100000
 blocks=$((megabytes * 10))
 i=0
 while [ "$i" -lt "$blocks" ]; do cat blockc.dat; i=$((i + 1)); done > orders.ebc
 
-printf '%s\n' 'menu 804' 'file orders.cpy' 'menu 105' 'file orders.ebc' 'yes' 'menu 202' \
-  'menu 111' 'yes' 'menu 104' > convert.script
-printf '%s\n' 'menu 804' 'file orders.cpy' 'menu 105' 'file orders.ebc' 'yes' 'menu 115' \
-  'yes' 'menu 104' > csv.script
+printf '%s\n' 'menu File/Open/COPYBOOK *.cpy' 'file orders.cpy' 'menu File/Open/DAT_FILE *.*' 'file orders.ebc' 'yes' 'menu Option/Translate/EBCTOASC' \
+  'menu File/Convert/datfile' 'yes' 'menu File/Exit' > convert.script
+printf '%s\n' 'menu File/Open/COPYBOOK *.cpy' 'file orders.cpy' 'menu File/Open/DAT_FILE *.*' 'file orders.ebc' 'yes' 'menu File/Convert/csv (UTF-8)' \
+  'yes' 'menu File/Exit' > csv.script
 
 # The same display form as the conversion, or with -v csv=1 the same CSV: text through a table
 # of the letters, digits and blank that the records hold, packed and binary numbers unpacked.

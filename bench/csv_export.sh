@@ -44,8 +44,8 @@ mawk -v n="$records" 'BEGIN { for (i = 0; i < n; i++)
 printf 'File Name        :  fixed.ebc\r\nNumber of Records:  %d\r\nSize of File     :  %d\r\nLength Record    :  100\r\nField #  1:    30\r\nField #  2:    20\r\nField #  3:    8\r\nField #  4:    42\r\n' \
   "$records" "$((records * 100))" > fixed.str
 
-printf 'menu 101\nfile table.dbf\nmenu 115\nyes\n' > table.script
-printf 'menu 802\nfile fixed.str\nmenu 403\nmenu 105\nfile fixed.ebc\nline 100\nmenu 115\nyes\n' > fixed.script
+printf 'menu File/Open/DBASE2_3_3+ *.dbf\nfile table.dbf\nmenu File/Convert/csv (UTF-8)\nyes\n' > table.script
+printf 'menu File/Open/FILE_STRUC *.str\nfile fixed.str\nmenu File/Filetyp/EBCDIC\nmenu File/Open/DAT_FILE *.*\nfile fixed.ebc\nline 100\nmenu File/Convert/csv (UTF-8)\nyes\n' > fixed.script
 
 fresh() {
   rm -f table.csv fixedc.csv small.csv
@@ -67,7 +67,7 @@ printf 'EBCDIC tessaro %7.3f s  mawk %7.3f s  peak %s KB\n' \
   "$(best_seconds fresh fixed.script)" "$(best_seconds awk_fixed)" "$(rm -f fixedc.csv; peak_kb fixed.script)"
 if command -v in2csv > /dev/null; then
   dbase_table 500000 small.dbf
-  printf 'menu 101\nfile small.dbf\nmenu 115\nyes\n' > small.script
+  printf 'menu File/Open/DBASE2_3_3+ *.dbf\nfile small.dbf\nmenu File/Convert/csv (UTF-8)\nyes\n' > small.script
   printf 'table of 50 MB: tessaro %7.3f s  in2csv %7.3f s\n' \
     "$(best_seconds fresh small.script)" "$(best_seconds sh -c 'rm -f small.csv; in2csv -f dbf small.dbf > in2csv.csv')"
 fi

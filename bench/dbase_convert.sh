@@ -24,7 +24,7 @@ records=$((megabytes * 10000))
     "CUSTOMER " i % 1000, "STREET " i % 777, i }'
 } > table.dbf
 : > customer.con
-printf 'menu 101\nfile table.dbf\nmenu 109\nyes\nmenu 104\n' > convert.script
+printf 'menu File/Open/DBASE2_3_3+ *.dbf\nfile table.dbf\nmenu File/Convert/dbase\nyes\nmenu File/Exit\n' > convert.script
 
 fresh_convert() {
   rm -f table.dat

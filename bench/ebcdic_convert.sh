@@ -16,7 +16,7 @@ mawk 'BEGIN { for (i = 0; i < 1000; i++) printf "CUSTOMER %06d %-40s %-30s%013d"
 i=0
 while [ "$i" -lt $((megabytes * 10)) ]; do cat block.ebc; i=$((i + 1)); done > orders.ebc
 
-printf 'menu 403\nmenu 105\nfile orders.ebc\nline 100\nmenu 202\nmenu 302\nyes\nyes\nmenu 111\nyes\nmenu 104\n' \
+printf 'menu File/Filetyp/EBCDIC\nmenu File/Open/DAT_FILE *.*\nfile orders.ebc\nline 100\nmenu Option/Translate/EBCTOASC\nmenu Option/Append_RuNo\nyes\nyes\nmenu File/Convert/datfile\nyes\nmenu File/Exit\n' \
   > convert.script
 fresh_convert() {
   rm -f ordersc.dat

@@ -12,8 +12,8 @@ bench_start "$@"
 mawk -v lines=$((megabytes * 12500)) 'BEGIN { line = sprintf("%078d", 0)
   for (i = 0; i < lines; i++) printf "%s\r\n", line }' > lines.dat
 : > customer.con
-printf 'menu 405\nyes\nmenu 105\nfile lines.dat\nok\nok\nmenu 104\n' > scan.script
-printf 'menu 104\n' > start.script
+printf 'menu File/Filetyp/Variable_RecLength\nyes\nmenu File/Open/DAT_FILE *.*\nfile lines.dat\nok\nok\nmenu File/Exit\n' > scan.script
+printf 'menu File/Exit\n' > start.script
 
 wc=$(best_seconds wc -l lines.dat)
 start=$(best_seconds "$replay" start.script)

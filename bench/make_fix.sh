@@ -12,10 +12,10 @@ bench_start "$@"
 semicolon_records $((megabytes * 1000000)) 11 > data.txt
 : > customer.con
 # The structure file comes from the structure search itself.
-printf 'menu 405\nyes\nmenu 105\nfile data.txt\nmenu 500\nyes\nyes\nline ;\nno\nyes\nmenu 104\n' \
+printf 'menu File/Filetyp/Variable_RecLength\nyes\nmenu File/Open/DAT_FILE *.*\nfile data.txt\nmenu Option/Make_Fix\nyes\nyes\nline ;\nno\nyes\nmenu File/Exit\n' \
   > search.script
 "$replay" search.script > /dev/null
-printf 'menu 802\nfile data.str\nmenu 405\nyes\nmenu 105\nfile data.txt\nyes\nmenu 500\nyes\nyes\nline ;\nno\nmenu 111\nyes\nmenu 104\n' \
+printf 'menu File/Open/FILE_STRUC *.str\nfile data.str\nmenu File/Filetyp/Variable_RecLength\nyes\nmenu File/Open/DAT_FILE *.*\nfile data.txt\nyes\nmenu Option/Make_Fix\nyes\nyes\nline ;\nno\nmenu File/Convert/datfile\nyes\nmenu File/Exit\n' \
   > convert.script
 widths=$(mawk -F':' 'NR > 4 { printf "%s%d", sep, $2; sep = "," }' data.str)
 pad='BEGIN { n = split(widths, w, ",") }

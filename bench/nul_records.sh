@@ -17,7 +17,7 @@ test "$(wc -c < nul.dat)" -eq $((lines * 100))
 cp "$data/customer.con" .
 # Through the identity table of the user, so that every byte is read, blanked and written.
 for name in text nul; do
-  printf 'menu 105\nfile %s.dat\nmenu 208\nmenu 111\nyes\nmenu 104\n' "$name" > "$name.script"
+  printf 'menu File/Open/DAT_FILE *.*\nfile %s.dat\nmenu Option/Translate/CUSTOMER\nmenu File/Convert/datfile\nyes\nmenu File/Exit\n' "$name" > "$name.script"
 done
 
 fresh_convert() {

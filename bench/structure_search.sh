@@ -12,8 +12,8 @@ bench_start "$@"
 
 semicolon_records $((megabytes * 1000000)) 7 1 > data.txt
 : > customer.con
-printf 'menu 405\nyes\nmenu 105\nfile data.txt\nmenu 104\n' > open.script
-printf 'menu 405\nyes\nmenu 105\nfile data.txt\nmenu 503\nyes\nmenu 500\nyes\nyes\nline ;\nno\nyes\nmenu 104\n' \
+printf 'menu File/Filetyp/Variable_RecLength\nyes\nmenu File/Open/DAT_FILE *.*\nfile data.txt\nmenu File/Exit\n' > open.script
+printf 'menu File/Filetyp/Variable_RecLength\nyes\nmenu File/Open/DAT_FILE *.*\nfile data.txt\nmenu Option/Error_Log\nyes\nmenu Option/Make_Fix\nyes\nyes\nline ;\nno\nyes\nmenu File/Exit\n' \
   > search.script
 maxima='{ sub(/\r$/, ""); for (i = 1; i <= NF; i++) if (length($i) > m[i]) m[i] = length($i) }
   END { for (i in m) print i, m[i] }'

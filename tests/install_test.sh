@@ -32,11 +32,11 @@ export XDG_CONFIG_HOME="$root/config"
 # "ABC" in EBCDIC, two records of three bytes without line ends.
 printf '\xc1\xc2\xc3\xc1\xc2\xc3' >orders.ebc
 transcript=$("$installed/bin/tessaro-replay" - <<'SCRIPT'
-menu 202
-menu 105
+menu option/translate/ebctoasc
+menu File/Open/DAT_FILE *.*
 file orders.ebc
 line 3
-menu 111
+menu File/Convert/datfile
 yes
 SCRIPT
 )
@@ -52,10 +52,10 @@ mkdir -p "$root/config/tessaro"
 printf 'Z%.0s' $(seq 256) >"$root/config/tessaro/customer.con"
 printf 'AB\r\n' >data.txt
 "$installed/bin/tessaro-replay" - >/dev/null <<'SCRIPT'
-menu 208
-menu 105
+menu option/translate/customer
+menu File/Open/DAT_FILE *.*
 file data.txt
-menu 111
+menu File/Convert/datfile
 yes
 SCRIPT
 [ "$(cat datac.dat)" = "ZZZZ" ] || { echo "the user's table was not used: $(od -c datac.dat)"; exit 1; }

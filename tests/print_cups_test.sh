@@ -74,9 +74,9 @@ lpadmin -d capture
 cd "$work/files"
 printf 'ABCDEFGHIJKL\r\nabcdefghijkl\r\n' >data.txt
 cat >print.script <<SCRIPT
-menu 105
+menu File/Open/DAT_FILE *.*
 file data.txt
-menu 113
+menu File/PrintStruc
 SCRIPT
 
 TESSARO_PRINTER=$work/files/expected.prn "$replay" print.script >/dev/null

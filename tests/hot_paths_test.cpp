@@ -15,6 +15,7 @@
 #include "dbase_builder.h"
 #include "platform/platform.h"
 #include "replay_harness.h"
+#include "structure_text.h"
 #include "test_steps.h"
 
 namespace {
@@ -260,14 +261,7 @@ std::string LayOut(const std::vector<std::string>& lines,
 TEST(HotPaths, MakeFixLaysOutAsTheByteLoop) {
   // Fields shorter and longer than a block of 16 bytes.
   const std::vector<int> lengths = {8, 3, 40, 1};
-  std::string structure =
-      "File Name        :  data.txt\r\nNumber of Records:  3000\r\nSize of File     :  0\r\n"
-      "Length Record    :  52\r\n";
-  for (size_t i = 0; i < lengths.size(); ++i) {
-    char line[48];
-    std::snprintf(line, sizeof line, "Field #%3zu:    %d\r\n", i + 1, lengths[i]);
-    structure += line;
-  }
+  const std::string structure = StructureText("data.txt", 3000, 0, 52, lengths);
   std::vector<std::string> lines;
   for (int i = 0; i < 3000; ++i) {
     std::string number = std::to_string(i);
@@ -384,14 +378,8 @@ TEST(HotPaths, MakeFixOfShortFieldsAsTheByteLoop) {
     int faultyField = 0;
     std::string expected = LayOutRecords(c.data, lengths, c.blank, faultyField);
     size_t count = std::count(c.data.begin(), c.data.end(), '\n') + (c.data.back() != '\n');
-    std::string structure =
-        "File Name        :  data.txt\r\nNumber of Records:  " + std::to_string(count) +
-        "\r\nSize of File     :  0\r\n" + "Length Record    :  31\r\n";
-    for (size_t i = 0; i < lengths.size(); ++i) {
-      char line[48];
-      std::snprintf(line, sizeof line, "Field #%3zu:    %d\r\n", i + 1, lengths[i]);
-      structure += line;
-    }
+    const std::string structure =
+        StructureText("data.txt", static_cast<int64_t>(count), 0, 31, lengths);
     TempDir dir;
     dir.InstallTables();
     dir.Write("customer.con", "");
@@ -641,13 +629,7 @@ TEST(HotPaths, StructureSearchFindsTheLongestFieldsAsTheByteLoop) {
                 Menu(kVariableRecLength) + Yes() + Menu(kOpenDataFile) + File("data.txt") +
                     Menu(kMakeFix) + Yes() + Yes() + Line(";") + No() + Yes() + Menu(kExit));
   ASSERT_EQ(run.status, 0) << run.diagnostics;
-  std::string expected;
-  std::vector<int> longest = LongestFields(lines);
-  for (size_t i = 0; i < longest.size(); ++i) {
-    char line[48];
-    std::snprintf(line, sizeof line, "Field #%3zu:    %d\r\n", i + 1, longest[i]);
-    expected += line;
-  }
+  const std::string expected = FieldLines(LongestFields(lines));
   std::string structure = dir.Read("data.str");
   EXPECT_EQ(structure.substr(structure.find("Field #")), expected);
 }
@@ -714,15 +696,9 @@ std::pair<std::string, std::string> SearchOutput(const std::string& bytes) {
            "\r\n";
     ++wrong;
   }
-  std::string fields;
-  int total = 0;
-  for (int i = 0; i < largest; ++i) {
-    int length = i < static_cast<int>(longest.size()) ? longest[i] : 0;
-    total += length;
-    char line[48];
-    std::snprintf(line, sizeof line, "Field #%3d:    %d\r\n", i + 1, length);
-    fields += line;
-  }
+  longest.resize(static_cast<size_t>(largest));
+  const int total = std::accumulate(longest.begin(), longest.end(), 0);
+  const std::string fields = FieldLines(longest);
   log += std::string(40, '-') +
          "\r\nNumber of Records:  " + std::to_string(ScanLines(bytes).count) +
          "\r\nSize of File     :  " + std::to_string(bytes.size()) +
@@ -971,15 +947,12 @@ TEST(HotPaths, MakeFixInBlocksAsTheByteLoop) {
     dir.Write("data.txt", c.data);
     std::string script = c.before + Menu(kVariableRecLength) + Yes();
     if (!c.lengths.empty()) {
-      std::string structure =
-          "File Name        :  data.txt\r\nNumber of Records:  " +
-          std::to_string(count + c.counted) + "\r\nSize of File     :  0\r\nLength Record    :  " +
-          std::to_string(std::accumulate(c.lengths.begin(), c.lengths.end(), 0)) + "\r\n";
-      for (size_t i = 0; i < c.lengths.size(); ++i) {
-        char line[48];
-        std::snprintf(line, sizeof line, "Field #%3zu:    %d\r\n", i + 1, c.lengths[i]);
-        structure += line;
-      }
+      const std::string structure =
+          StructureText("data.txt",
+                        static_cast<int64_t>(count + c.counted),
+                        0,
+                        std::accumulate(c.lengths.begin(), c.lengths.end(), 0),
+                        c.lengths);
       dir.Write("data.str", structure);
       script = Menu(kOpenStructure) + File("data.str") + script + Menu(kOpenDataFile) +
                File("data.txt") + Yes() + Menu(kMakeFix) + Yes() + Yes() + Line(";") +

@@ -6,14 +6,14 @@
 
 namespace {
 
-constexpr size_t kBlock = 64 * 1024;
+constexpr size_t kReadBlock = 64 * 1024;
 // The vector loads may read this far past the last byte read.
 constexpr size_t kOverread = 16;
 
 }  // namespace
 
 RunRecords::RunRecords(int recordDelimiter)
-    : buffer_(kRecordBufferSize + kBlock + kOverread),
+    : buffer_(kRecordBufferSize + kReadBlock + kOverread),
       recordDelimiter_(recordDelimiter),
       unixLines_(app.unixLines && recordDelimiter == '\n') {
   ByteSeek(app.dataFileHandle, app.nextPosition);
@@ -45,8 +45,8 @@ void RunRecords::Refill() {
   begin_ = 0;
   end_ = left;
   while (end_ < kRecordBufferSize && !atEnd_) {
-    int64_t got = ByteRead(app.dataFileHandle, buffer_.data() + end_, kBlock);
+    int64_t got = ByteRead(app.dataFileHandle, buffer_.data() + end_, kReadBlock);
     end_ += static_cast<size_t>(got);
-    atEnd_ = got < static_cast<int64_t>(kBlock);
+    atEnd_ = got < static_cast<int64_t>(kReadBlock);
   }
 }

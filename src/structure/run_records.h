@@ -3,12 +3,11 @@
 // a first part of 256 bytes, the rest of the 2000 only when its delimiter is not among them.
 #pragma once
 
-#include <emmintrin.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include "platform/byte_blocks.h"
 #include "session/app_state.h"
 
 struct RunRecord {
@@ -17,20 +16,6 @@ struct RunRecord {
                    // when none is the delimiter
   int got = 0;     // bytes a read into rawRecord would get; 0 once the file has no more
 };
-
-// Index of the first `byte` among `count` bytes, or `count`; -1 finds none. Reads up to 15
-// bytes past `count`.
-inline int FindByte(const char* bytes, int byte, int count) {
-  if (byte < 0) return count;
-  const __m128i wanted = _mm_set1_epi8(static_cast<char>(byte));
-  for (int j = 0; j < count; j += 16) {
-    __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + j));
-    if (auto hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, wanted)))) {
-      return std::min(j + __builtin_ctz(hits), count);
-    }
-  }
-  return count;
-}
 
 class RunRecords {
  public:
@@ -48,7 +33,9 @@ class RunRecords {
     record.bytes = buffer_.data() + begin_;
     const int window = static_cast<int>(std::min<size_t>(kRecordBufferSize, end_ - begin_));
     const int firstPart = std::min(kFirstPart, window);
-    record.length = FindByte(record.bytes, recordDelimiter_, window);
+    const auto room = static_cast<int>(buffer_.size() - begin_);
+    const int delimiter = FindByteInBlocks(record.bytes, 0, window, recordDelimiter_, room);
+    record.length = delimiter < 0 ? window : delimiter;
     record.got = record.length < firstPart || firstPart < kFirstPart ? firstPart : window;
     KeepRaw(record);
     const bool delimited = record.length < record.got;

@@ -92,6 +92,69 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void TranslateInVectors(
     }
   }
 }
+
+// The table as sixteen rows of sixteen entries, each row in both lanes of a register; a row
+// holds its entries XOR those of the next row in its half, so that the lookups of a byte's own
+// row and of every later row of its half add up to its entry.
+struct RowTable {
+  __m256i rows[16];
+};
+
+__attribute__((target("avx2"))) RowTable MakeRowTable(const ByteTable& table) {
+  RowTable made;
+  for (int row = 0; row < 16; ++row) {
+    alignas(16) unsigned char entries[16];
+    for (int i = 0; i < 16; ++i) {
+      const bool lastOfHalf = row % 8 == 7;
+      entries[i] = table[row * 16 + i] ^ (lastOfHalf ? 0 : table[(row + 1) * 16 + i]);
+    }
+    made.rows[row] =
+        _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<__m128i*>(entries)));
+  }
+  return made;
+}
+
+// A lookup gives zero where the index has its top bit set. Adding 16 with saturation row after
+// row sets that bit for every byte of a row above, so row h gives entries only to bytes of rows
+// h and below of its half; the XOR of those row values is each byte's own entry.
+__attribute__((target("avx2"))) inline __m256i Translate32(const RowTable& table, __m256i bytes) {
+  const __m256i step = _mm256_set1_epi8(16);
+  __m256i low = bytes;
+  __m256i high = _mm256_xor_si256(bytes, _mm256_set1_epi8(static_cast<char>(0x80)));
+  __m256i result = _mm256_xor_si256(_mm256_shuffle_epi8(table.rows[7], low),
+                                    _mm256_shuffle_epi8(table.rows[15], high));
+  for (int row = 6; row >= 0; --row) {
+    low = _mm256_adds_epu8(low, step);
+    high = _mm256_adds_epu8(high, step);
+    result = _mm256_xor_si256(result, _mm256_shuffle_epi8(table.rows[row], low));
+    result = _mm256_xor_si256(result, _mm256_shuffle_epi8(table.rows[row + 8], high));
+  }
+  return result;
+}
+
+// A run's last bytes come as one more vector ending with the run, taken before the others are
+// written, so that records translated in place are translated once; runs shorter than a vector
+// go byte by byte.
+__attribute__((target("avx2"))) void TranslateInRows(const ByteTable& byteTable,
+                                                     const RecordRuns& runs) {
+  if (runs.length < 32) {
+    TranslateByteByByte(byteTable, runs);
+    return;
+  }
+  const RowTable table = MakeRowTable(byteTable);
+  const unsigned char* from = runs.from;
+  unsigned char* to = runs.to;
+  const size_t last = runs.length - 32;
+  for (size_t run = 0; run < runs.count; ++run, from += runs.fromStride, to += runs.toStride) {
+    const __m256i end =
+        Translate32(table, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + last)));
+    for (size_t i = 0; i < last; i += 32) {
+      const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i), Translate32(table, bytes));
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + last), end);
+  }
+}
 #endif
 
 Translator ChooseTranslator() {
@@ -100,6 +163,7 @@ Translator ChooseTranslator() {
   if (__builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512bw")) {
     return TranslateInVectors;
   }
+  if (__builtin_cpu_supports("avx2")) return TranslateInRows;
 #endif
   return TranslateByteByByte;
 }

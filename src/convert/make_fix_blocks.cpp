@@ -5,9 +5,9 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/byte_blocks.h"
 #include "convert/byte_table.h"
 #include "convert/field_layout.h"
+#include "platform/byte_blocks.h"
 #include "platform/platform.h"
 #include "session/app_state.h"
 
@@ -145,10 +145,9 @@ BlockRun MakeFixRecordBlocks(const RecordRun& conversion, int64_t amount) {
   const int64_t perBatch = std::max<int64_t>(1, kBlockBytes / shape.outputLength);
   DataBlock block;
   StartAt(block, BytePos(app.dataFileHandle));
-  std::vector<char> out(static_cast<size_t>(perBatch * shape.outputLength + kRoom));
   std::vector<int64_t> starts(static_cast<size_t>(perBatch + 1));
   BlockRun run;
-  BlockWriter writer(out.data(), shape, conversion);
+  BlockWriter writer(shape, conversion);
   int64_t lastStart = -1;  // the last record written
   int64_t next = block.origin;
   const auto settle = [&] {
@@ -158,9 +157,10 @@ BlockRun MakeFixRecordBlocks(const RecordRun& conversion, int64_t amount) {
   while (run.records < amount) {
     if (block.end - block.begin < kRecordBufferSize && !block.ended) ReadOn(block);
     const int64_t wanted = std::min(perBatch, amount - run.records);
-    Batch batch = LayOutBatch(steps, shape, block, out.data(), starts.data(), wanted);
+    char* out = writer.Room(static_cast<size_t>(wanted * shape.outputLength + kRoom));
+    Batch batch = LayOutBatch(steps, shape, block, out, starts.data(), wanted);
     if (steps.translate) {
-      auto* bytes = reinterpret_cast<unsigned char*>(out.data());
+      auto* bytes = reinterpret_cast<unsigned char*>(out);
       TranslateRecordsInto(steps.table.bytes,
                            {.from = bytes,
                             .to = bytes,

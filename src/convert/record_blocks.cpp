@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -38,13 +39,22 @@ ByteTable RecordTable(const RecordSteps& steps) {
 
 }  // namespace
 
-BlockWriter::BlockWriter(char* out, const OutputShape& shape, const RecordRun& conversion)
-    : out_(out),
-      shape_(shape),
+BlockWriter::BlockWriter(const OutputShape& shape, const RecordRun& conversion)
+    : shape_(shape),
       ebcdicDigits_(conversion.steps.ebcdicDigits),
       numbers_(conversion.numbers),
       progress_(conversion.progress),
       runningNumber_(app.runningNumber) {}
+
+char* BlockWriter::Room(size_t bytes) {
+  out_ = TextWriteRoom(app.sharedText, bytes);
+  outInFile_ = out_ != nullptr;
+  if (!outInFile_) {
+    own_.resize(std::max(own_.size(), bytes));
+    out_ = own_.data();
+  }
+  return out_;
+}
 
 int64_t BlockWriter::Write(int64_t records, int64_t polls, BlockRun& run, bool& keyWaiting) {
   int64_t taken = 0;
@@ -58,7 +68,8 @@ int64_t BlockWriter::Write(int64_t records, int64_t polls, BlockRun& run, bool& 
     char* to = out_ + taken * shape_.outputLength + shape_.dataLength;
     if (shape_.runningNumber) {
       const RunningNumberText& number = RunningNumberFor(numbers_, runningNumber_, ebcdicDigits_);
-      to = std::copy(number.begin(), number.end(), to);
+      std::memcpy(to, number.data(), number.size());
+      to += number.size();
     }
     if (shape_.crLf) {
       to[0] = '\r';
@@ -71,7 +82,11 @@ int64_t BlockWriter::Write(int64_t records, int64_t polls, BlockRun& run, bool& 
   run.records += taken;
   if (taken == 0) return 0;
   const int length = shape_.outputLength;
-  TextWrite(app.sharedText, std::string_view(out_, taken * length));
+  if (outInFile_) {
+    TextWriteFilled(app.sharedText, static_cast<size_t>(taken * length));
+  } else {
+    TextWrite(app.sharedText, std::string_view(out_, taken * length));
+  }
   TallyRecords(taken, length);
   std::memcpy(app.rawRecord.data(), out_ + (taken - 1) * length, static_cast<size_t>(length));
   return taken;
@@ -108,24 +123,25 @@ BlockRun ConvertRecordBlocks(const RecordRun& conversion, int64_t amount) {
   const ByteTable table = RecordTable(steps);
   const int64_t length = shape.readLength;
   const int64_t perBlock = std::max<int64_t>(1, kBlockBytes / length);
-  std::vector<unsigned char> in(static_cast<size_t>(perBlock * length));
-  std::vector<char> out(static_cast<size_t>(perBlock * shape.outputLength));
   BlockRun run;
-  BlockWriter writer(out.data(), shape, conversion);
+  BlockWriter writer(shape, conversion);
   while (run.records < amount) {
     const int64_t start = BytePos(app.dataFileHandle);
     const int64_t wanted = std::min(perBlock, amount - run.records);
-    const int64_t got = ByteRead(app.dataFileHandle, in.data(), wanted * length);
-    const int64_t whole = got / length;
-    const RecordRuns runs{.from = in.data(),
-                          .to = reinterpret_cast<unsigned char*>(out.data()),
+    const std::span<const char> in = ByteReadRecords(app.dataFileHandle, length, wanted);
+    const int64_t whole = static_cast<int64_t>(in.size()) / length;
+    // Less than a record: the data end with it, and it is polled for as a record is.
+    const bool ended = whole == 0;
+    const RecordRuns runs{.from = reinterpret_cast<const unsigned char*>(in.data()),
+                          .to = reinterpret_cast<unsigned char*>(
+                              writer.Room(static_cast<size_t>(whole * shape.outputLength))),
                           .length = static_cast<size_t>(shape.dataLength),
                           .count = static_cast<size_t>(whole),
                           .fromStride = static_cast<size_t>(length),
                           .toStride = static_cast<size_t>(shape.outputLength)};
     TranslateRecordsInto(table, runs);
     bool keyWaiting = false;
-    const int64_t taken = writer.Write(whole, wanted, run, keyWaiting);
+    const int64_t taken = writer.Write(whole, ended ? 1 : whole, run, keyWaiting);
     if (taken > 0) app.nextPosition = start + taken * length;
     if (keyWaiting) {
       // The records after the key are read again.
@@ -133,9 +149,9 @@ BlockRun ConvertRecordBlocks(const RecordRun& conversion, int64_t amount) {
       if (writer.StopsAtKey(run)) return run;
       continue;
     }
-    if (taken < wanted) {
+    if (ended) {
       // What there is of the record that ends the data stays in rawRecord, as read.
-      std::memcpy(app.rawRecord.data(), in.data() + whole * length, got - whole * length);
+      std::copy(in.begin(), in.end(), app.rawRecord.data());
       run.end = BlockRun::DataEnded;
       return run;
     }

@@ -2,7 +2,9 @@
 // translated straight from the read block into the output block, which goes out in one write.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "convert/record_run.h"
 
@@ -36,7 +38,10 @@ bool SuitsBlocks(const RecordSteps& steps, const OutputShape& shape);
 // rawRecord keeps the last, as the record steps leave it.
 class BlockWriter {
  public:
-  BlockWriter(char* out, const OutputShape& shape, const RecordRun& conversion);
+  BlockWriter(const OutputShape& shape, const RecordRun& conversion);
+  // Where the next block's records are laid out, `bytes` of them at most: in the output file's
+  // own buffer where it has the room, which saves copying them there.
+  char* Room(size_t bytes);
   // Polls for `polls` records of the block, of which the first `records` are laid out (the one
   // after them ends the data), then finishes and writes those polled, adding them to
   // run.records; gives their number. `keyWaiting` when a key stopped them.
@@ -46,7 +51,9 @@ class BlockWriter {
   bool StopsAtKey(BlockRun& run);
 
  private:
-  char* out_;
+  char* out_ = nullptr;
+  bool outInFile_ = false;
+  std::vector<char> own_;
   OutputShape shape_;
   bool ebcdicDigits_;
   RunningNumberCounter& numbers_;

@@ -6,11 +6,11 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/byte_blocks.h"
 #include "convert/byte_table.h"
 #include "convert/field_layout.h"
 #include "convert/running_number.h"
 #include "datafile/record_format.h"
+#include "platform/byte_blocks.h"
 #include "platform/platform.h"
 #include "session/app_state.h"
 #include "session/mode_words.h"

@@ -69,6 +69,17 @@ bool ReadsOn(const ByteFile& file) {
   return file.position == file.wholeReadEnd || (file.ahead && file.ahead->Holds(file.position));
 }
 
+// The block at the position, read into the buffer: its byte count, 0 at the end of the file,
+// -1 with `failure`.
+ssize_t ReadIntoBuffer(ByteFile& file, IoFailure& failure) {
+  KeepBufferNextTo(file);
+  const ssize_t got =
+      ReadBlock(file.fd, file.ahead, file.buffer, file.position, file.wholeReadEnd, failure);
+  file.bufferStart = file.position;
+  file.bufferLen = got > 0 ? static_cast<size_t>(got) : 0;
+  return got;
+}
+
 }  // namespace
 
 bool ByteIsOpen(const ByteFile& file) { return file.fd >= 0; }
@@ -112,10 +123,7 @@ int64_t ByteRead(ByteFile& file, void* buffer, int64_t count, IoMode mode) {
       got = ReadAt(file.fd, out + done, asked, file.position, failure);
       file.wholeReadEnd = got == asked ? file.position + got : -1;
     } else {
-      KeepBufferNextTo(file);
-      got = ReadBlock(file.fd, file.ahead, file.buffer, file.position, file.wholeReadEnd, failure);
-      file.bufferStart = file.position;
-      file.bufferLen = got > 0 ? static_cast<size_t>(got) : 0;
+      got = ReadIntoBuffer(file, failure);
       if (got > 0) continue;
     }
     if (got < 0) IoFail(mode, failure, file.name);
@@ -124,6 +132,28 @@ int64_t ByteRead(ByteFile& file, void* buffer, int64_t count, IoMode mode) {
     done += got;
   }
   return done;
+}
+
+std::span<const char> ByteReadRecords(ByteFile& file, int64_t length, int64_t count, IoMode mode) {
+  IoStart(mode);
+  if (!CheckOpen(file, mode) || length <= 0 || count <= 0) return {};
+  if (Buffered(file) == 0 && !StepIntoOther(file)) {
+    IoFailure failure;
+    if (ReadIntoBuffer(file, failure) < 0) {
+      IoFail(mode, failure, file.name);
+      return {};
+    }
+  }
+  const int64_t buffered = Buffered(file);
+  if (buffered < length) {
+    file.stitched.resize(static_cast<size_t>(length));
+    return {file.stitched.data(),
+            static_cast<size_t>(ByteRead(file, file.stitched.data(), length, mode))};
+  }
+  const int64_t bytes = std::min(count, buffered / length) * length;
+  const char* from = file.buffer.data() + (file.position - file.bufferStart);
+  file.position += bytes;
+  return {from, static_cast<size_t>(bytes)};
 }
 
 void ByteSeek(ByteFile& file, int64_t position, IoMode mode) {

@@ -255,6 +255,13 @@ void TextWrite(TextFile& file, char c, int width = 0, IoMode mode = IoMode::Stri
 void TextWrite(TextFile& file, int value, int width = 0, IoMode mode = IoMode::Strict);
 void TextWrite(TextFile& file, int64_t value, int width = 0, IoMode mode = IoMode::Strict);
 void TextWriteLine(TextFile& file, IoMode mode = IoMode::Strict);
+// Room for `count` bytes after those written, in the file's buffer, for the caller to fill and
+// then write with TextWriteFilled, saving a copy; nullptr where the buffer cannot give it (a
+// count as large as the buffer, a printer that cannot be reached), and the caller writes its
+// bytes with TextWrite.
+char* TextWriteRoom(TextFile& file, size_t count, IoMode mode = IoMode::Strict);
+// Writes the first `count` bytes of the room, up to the count TextWriteRoom gave.
+void TextWriteFilled(TextFile& file, size_t count);
 
 struct ByteFile {
   int fd = -1;
@@ -269,7 +276,8 @@ struct ByteFile {
   std::vector<char> other;
   int64_t otherStart = 0;
   size_t otherLen = 0;
-  int64_t wholeReadEnd = -1;  // where the last read of the system ended when it got all it asked
+  int64_t wholeReadEnd = -1;   // where the last read of the system ended when it got all it asked
+  std::vector<char> stitched;  // a record across the buffer's end, for ByteReadRecords
   ReadAheadThread ahead;
 };
 
@@ -277,6 +285,14 @@ bool ByteIsOpen(const ByteFile& file);
 void ByteOpen(ByteFile& file, const std::string& name, IoMode mode = IoMode::Strict);
 // Reads up to `count` bytes; fewer at the end of the file is no error.
 int64_t ByteRead(ByteFile& file, void* buffer, int64_t count, IoMode mode = IoMode::Strict);
+// Up to `count` records of `length` bytes from the position, without copying them: as many
+// whole ones as follow there in the file's buffer, or the one across the buffer's end put
+// together, or at the end of the file what there is of the last one (fewer than `length`
+// bytes, maybe none). The bytes stay until the file is next read.
+std::span<const char> ByteReadRecords(ByteFile& file,
+                                      int64_t length,
+                                      int64_t count,
+                                      IoMode mode = IoMode::Strict);
 void ByteSeek(ByteFile& file, int64_t position, IoMode mode = IoMode::Strict);
 int64_t BytePos(ByteFile& file, IoMode mode = IoMode::Strict);
 int64_t ByteSize(ByteFile& file, IoMode mode = IoMode::Strict);

@@ -361,6 +361,21 @@ void TextWrite(TextFile& file, std::string_view text, int width, IoMode mode) {
   WritePadded(file, text, width, mode);
 }
 
+char* TextWriteRoom(TextFile& file, size_t count, IoMode mode) {
+  IoStart(mode);
+  if (!CheckWriting(file, mode) || file.deviceErrno != 0 || count >= file.buffer.size()) {
+    return nullptr;
+  }
+  IoFailure failure;
+  if (!FitsBuffer(file, count) && !FlushFull(file, failure)) {
+    IoFail(mode, failure, file.name);
+    return nullptr;
+  }
+  return file.buffer.data() + file.bufferLen;
+}
+
+void TextWriteFilled(TextFile& file, size_t count) { file.bufferLen += count; }
+
 void TextWrite(TextFile& file, const char* text, int width, IoMode mode) {
   WritePadded(file, text, width, mode);
 }

@@ -1,11 +1,11 @@
 # Sourced by the benchmarks: their start, their timing and their shared data.
 #
-# The best wall-clock time, in seconds, of three runs of a command
+# The best wall-clock time, in seconds, of five runs of a command
 # with its output thrown away; the best run is the one least disturbed by the rest of the
 # machine. A command that must start from a clean folder is a function that cleans first.
 best_seconds() {
   best=
-  for run in 1 2 3; do
+  for run in 1 2 3 4 5; do
     start=$(date +%s.%N)
     "$@" > /dev/null 2>&1
     end=$(date +%s.%N)

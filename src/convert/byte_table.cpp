@@ -98,6 +98,24 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void TranslateInVectors(
 // row and of every later row of its half add up to its entry.
 struct RowTable {
   __m256i rows[16];
+
+  // A lookup gives zero where the index has its top bit set. Adding 16 with saturation row
+  // after row sets that bit for every byte of a row above, so row h gives entries only to bytes
+  // of rows h and below of its half; the XOR of those row values is each byte's own entry.
+  __attribute__((target("avx2"))) __m256i operator()(__m256i bytes) const {
+    const __m256i step = _mm256_set1_epi8(16);
+    __m256i low = bytes;
+    __m256i high = _mm256_xor_si256(bytes, _mm256_set1_epi8(static_cast<char>(0x80)));
+    __m256i result =
+        _mm256_xor_si256(_mm256_shuffle_epi8(rows[7], low), _mm256_shuffle_epi8(rows[15], high));
+    for (int row = 6; row >= 0; --row) {
+      low = _mm256_adds_epu8(low, step);
+      high = _mm256_adds_epu8(high, step);
+      result = _mm256_xor_si256(result, _mm256_shuffle_epi8(rows[row], low));
+      result = _mm256_xor_si256(result, _mm256_shuffle_epi8(rows[row + 8], high));
+    }
+    return result;
+  }
 };
 
 __attribute__((target("avx2"))) RowTable MakeRowTable(const ByteTable& table) {
@@ -114,45 +132,50 @@ __attribute__((target("avx2"))) RowTable MakeRowTable(const ByteTable& table) {
   return made;
 }
 
-// A lookup gives zero where the index has its top bit set. Adding 16 with saturation row after
-// row sets that bit for every byte of a row above, so row h gives entries only to bytes of rows
-// h and below of its half; the XOR of those row values is each byte's own entry.
-__attribute__((target("avx2"))) inline __m256i Translate32(const RowTable& table, __m256i bytes) {
-  const __m256i step = _mm256_set1_epi8(16);
-  __m256i low = bytes;
-  __m256i high = _mm256_xor_si256(bytes, _mm256_set1_epi8(static_cast<char>(0x80)));
-  __m256i result = _mm256_xor_si256(_mm256_shuffle_epi8(table.rows[7], low),
-                                    _mm256_shuffle_epi8(table.rows[15], high));
-  for (int row = 6; row >= 0; --row) {
-    low = _mm256_adds_epu8(low, step);
-    high = _mm256_adds_epu8(high, step);
-    result = _mm256_xor_si256(result, _mm256_shuffle_epi8(table.rows[row], low));
-    result = _mm256_xor_si256(result, _mm256_shuffle_epi8(table.rows[row + 8], high));
+// The tables of the untranslated roads change NUL alone: one compare a vector does.
+bool ChangesNulAlone(const ByteTable& table) {
+  for (int i = 1; i < 256; ++i) {
+    if (table[i] != i) return false;
   }
-  return result;
+  return true;
 }
 
-// A run's last bytes come as one more vector ending with the run, taken before the others are
-// written, so that records translated in place are translated once; runs shorter than a vector
-// go byte by byte.
-__attribute__((target("avx2"))) void TranslateInRows(const ByteTable& byteTable,
-                                                     const RecordRuns& runs) {
-  if (runs.length < 32) {
-    TranslateByteByByte(byteTable, runs);
-    return;
+struct NulReplacer {
+  __m256i blank;
+
+  __attribute__((target("avx2"))) __m256i operator()(__m256i bytes) const {
+    return _mm256_blendv_epi8(bytes, blank, _mm256_cmpeq_epi8(bytes, _mm256_setzero_si256()));
   }
-  const RowTable table = MakeRowTable(byteTable);
+};
+
+// Each run as vectors of 32 bytes, its last bytes as one more vector ending with the run, taken
+// before the others are written, so that records translated in place are translated once.
+template <typename VectorTranslator>
+__attribute__((target("avx2"))) void TranslateRunsBy32(const VectorTranslator& translate,
+                                                       const RecordRuns& runs) {
   const unsigned char* from = runs.from;
   unsigned char* to = runs.to;
   const size_t last = runs.length - 32;
   for (size_t run = 0; run < runs.count; ++run, from += runs.fromStride, to += runs.toStride) {
     const __m256i end =
-        Translate32(table, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + last)));
+        translate(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + last)));
     for (size_t i = 0; i < last; i += 32) {
       const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i));
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i), Translate32(table, bytes));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i), translate(bytes));
     }
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + last), end);
+  }
+}
+
+// Runs shorter than a vector go byte by byte.
+__attribute__((target("avx2"))) void TranslateInRows(const ByteTable& table,
+                                                     const RecordRuns& runs) {
+  if (runs.length < 32) {
+    TranslateByteByByte(table, runs);
+  } else if (ChangesNulAlone(table)) {
+    TranslateRunsBy32(NulReplacer{_mm256_set1_epi8(static_cast<char>(table[0]))}, runs);
+  } else {
+    TranslateRunsBy32(MakeRowTable(table), runs);
   }
 }
 #endif

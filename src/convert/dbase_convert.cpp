@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "convert/byte_table.h"
+#include "convert/output_room.h"
 #include "convert/output_tally.h"
 #include "convert/progress.h"
 #include "convert/run_end.h"
@@ -30,8 +31,7 @@
 
 namespace {
 
-// Reads of 64 KiB or more go straight into the block.
-constexpr size_t kRecordBlockBytes = 128 * 1024;
+constexpr int64_t kRecordBlockBytes = 128 * 1024;
 
 // The output named like the open table (a table named .dat), under any name: a link too.
 bool OutputIsTable() { return IsFileOpenAs(app.dbaseTable.file, app.outputFileName); }
@@ -188,29 +188,31 @@ int64_t UntranslatedOutputLength() {
   return app.dbaseTable.recordLength - 1 + (app.appendRunNoOption ? kRunningNumberLength : 0) + 2;
 }
 
-// As ConvertRecords for untranslated records, which go out from `out` in one write: their data
+// As ConvertRecords for untranslated records, which go out from `room` in one write: their data
 // are put there in one pass over the block, NUL bytes made blanks; rawRecord and workRecord end
 // with the last record taken.
 bool ConvertUntranslated(
-    TableRun& run, Progress& progress, const char* block, int64_t count, std::vector<char>& out) {
+    TableRun& run, Progress& progress, const char* block, int64_t count, OutputRoom& room) {
   const int64_t length = app.dbaseTable.recordLength;
   const int64_t dataLength = length - 1;
   const int64_t outputLength = UntranslatedOutputLength();
   static const ByteTable blanks = NulAsBlankTable(' ');
+  char* const out = room.Take(static_cast<size_t>(count * outputLength));
   const RecordRuns runs{.from = reinterpret_cast<const unsigned char*>(block + 1),
-                        .to = reinterpret_cast<unsigned char*>(out.data()),
+                        .to = reinterpret_cast<unsigned char*>(out),
                         .length = static_cast<size_t>(dataLength),
                         .count = static_cast<size_t>(count),
                         .fromStride = static_cast<size_t>(length),
                         .toStride = static_cast<size_t>(outputLength)};
   TranslateRecordsInto(blanks, runs);
-  char* to = out.data();
+  char* to = out;
+  char* written = out;
   int64_t handedOver = 0;
   auto handOver = [&](int64_t taken) {
-    if (to > out.data()) {
-      TextWrite(app.sharedText, std::string_view(out.data(), to - out.data()));
-      TallyRecords((to - out.data()) / outputLength, outputLength);
-      to = out.data();
+    if (to > written) {
+      room.Write(static_cast<size_t>(to - written));
+      TallyRecords((to - written) / outputLength, outputLength);
+      written = to;
     }
     if (taken > handedOver) TakeDbaseRecord(app.dbaseTable, block + (taken - 1) * length);
     handedOver = taken;
@@ -228,12 +230,13 @@ bool ConvertUntranslated(
       ++run.excluded;
     } else {
       // The records after one left out move up.
-      const char* data = out.data() + i * outputLength;
+      const char* data = out + i * outputLength;
       if (to != data) std::memmove(to, data, static_cast<size_t>(dataLength));
       to += dataLength;
       if (app.appendRunNoOption) {
         const RunningNumberText& number = RunningNumberFor(run.numbers, app.runningNumber, false);
-        to = std::copy(number.begin(), number.end(), to);
+        std::memcpy(to, number.data(), number.size());
+        to += number.size();
       }
       *to++ = '\r';
       *to++ = '\n';
@@ -263,16 +266,16 @@ bool ConvertDbaseTable() {
   run.mode = CurrentOutputMode();
   // Many records a read; the records are taken from the block one by one, as they were read.
   const int64_t length = app.dbaseTable.recordLength;
-  std::vector<char> block(std::max<size_t>(kRecordBlockBytes, length));
-  std::vector<char> out;
-  if (!run.mode.translated) out.resize(block.size() / length * UntranslatedOutputLength());
+  const int64_t perBlock = std::max<int64_t>(1, kRecordBlockBytes / length);
+  OutputRoom room;
   bool ended = false;
   while (!ended && run.written < app.dbaseRecordCount) {
-    int64_t got = ReadDbaseRecords(app.dbaseTable, run.written + 1, block);
+    const std::span<const char> block = ReadDbaseRecords(app.dbaseTable, run.written + 1, perBlock);
+    const int64_t got = static_cast<int64_t>(block.size()) / length;
     // A table that ends early: what exists is written, nothing is made up for the rest.
     ended = !app.dbaseOk;
     bool goesOn = run.mode.translated ? ConvertRecords(run, progress, block.data(), got)
-                                      : ConvertUntranslated(run, progress, block.data(), got, out);
+                                      : ConvertUntranslated(run, progress, block.data(), got, room);
     if (!goesOn) return false;
   }
 

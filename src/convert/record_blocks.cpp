@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <span>
-#include <string_view>
-#include <vector>
 
 #include "convert/byte_table.h"
 #include "convert/output_tally.h"
@@ -47,12 +45,7 @@ BlockWriter::BlockWriter(const OutputShape& shape, const RecordRun& conversion)
       runningNumber_(app.runningNumber) {}
 
 char* BlockWriter::Room(size_t bytes) {
-  out_ = TextWriteRoom(app.sharedText, bytes);
-  outInFile_ = out_ != nullptr;
-  if (!outInFile_) {
-    own_.resize(std::max(own_.size(), bytes));
-    out_ = own_.data();
-  }
+  out_ = room_.Take(bytes);
   return out_;
 }
 
@@ -82,11 +75,7 @@ int64_t BlockWriter::Write(int64_t records, int64_t polls, BlockRun& run, bool& 
   run.records += taken;
   if (taken == 0) return 0;
   const int length = shape_.outputLength;
-  if (outInFile_) {
-    TextWriteFilled(app.sharedText, static_cast<size_t>(taken * length));
-  } else {
-    TextWrite(app.sharedText, std::string_view(out_, taken * length));
-  }
+  room_.Write(static_cast<size_t>(taken * length));
   TallyRecords(taken, length);
   std::memcpy(app.rawRecord.data(), out_ + (taken - 1) * length, static_cast<size_t>(length));
   return taken;

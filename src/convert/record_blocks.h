@@ -4,8 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
+#include "convert/output_room.h"
 #include "convert/record_run.h"
 
 // True for fixed records without an insert string whose converted record fits rawRecord; the
@@ -51,9 +51,8 @@ class BlockWriter {
   bool StopsAtKey(BlockRun& run);
 
  private:
+  OutputRoom room_;
   char* out_ = nullptr;
-  bool outInFile_ = false;
-  std::vector<char> own_;
   OutputShape shape_;
   bool ebcdicDigits_;
   RunningNumberCounter& numbers_;

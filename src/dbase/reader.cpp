@@ -235,24 +235,23 @@ std::span<char> DbaseRecordData(DbaseTable& table) {
   return app.workRecord;
 }
 
-int64_t ReadDbaseRecords(DbaseTable& table, int64_t first, std::span<char> block) {
+std::span<const char> ReadDbaseRecords(DbaseTable& table, int64_t first, int64_t count) {
   const int64_t length = table.recordLength;
-  const int64_t wanted =
-      std::min<int64_t>(static_cast<int64_t>(block.size()) / length, table.recordCount - first + 1);
+  const int64_t wanted = std::min<int64_t>(count, table.recordCount - first + 1);
   app.dbaseError = 0;
-  int64_t whole = 0;
+  std::span<const char> records;
   if (wanted > 0) {
     ByteSeek(table.file, table.headerLength + (first - 1) * length, IoMode::Tolerant);
     app.dbaseError = static_cast<int16_t>(LastIoError());
   }
   if (wanted > 0 && app.dbaseError == 0) {
-    int64_t got = ByteRead(table.file, block.data(), wanted * length, IoMode::Tolerant);
+    records = ByteReadRecords(table.file, length, wanted, IoMode::Tolerant);
     app.dbaseError = static_cast<int16_t>(LastIoError());
-    whole = std::max<int64_t>(got, 0) / length;
-    if (app.dbaseError == 0 && whole < wanted) app.dbaseError = kDbaseBeyondEof;
+    records = records.first(records.size() / length * length);
+    if (app.dbaseError == 0 && records.empty()) app.dbaseError = kDbaseBeyondEof;
   }
   app.dbaseOk = app.dbaseError == 0;
-  return whole;
+  return records;
 }
 
 std::span<char> TakeDbaseRecord(DbaseTable& table, const char* record) {

@@ -99,22 +99,28 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void TranslateInVectors(
 struct RowTable {
   __m256i rows[16];
 
-  // A lookup gives zero where the index has its top bit set. Adding 16 with saturation row
-  // after row sets that bit for every byte of a row above, so row h gives entries only to bytes
-  // of rows h and below of its half; the XOR of those row values is each byte's own entry.
+  // A lookup gives zero where the index has its top bit set. Adding 16 (7 - h) with saturation
+  // sets that bit for every byte of a row above row h, so row h gives entries only to bytes of
+  // rows h and below of its half; the XOR of those row values is each byte's own entry.
   __attribute__((target("avx2"))) __m256i operator()(__m256i bytes) const {
-    const __m256i step = _mm256_set1_epi8(16);
-    __m256i low = bytes;
-    __m256i high = _mm256_xor_si256(bytes, _mm256_set1_epi8(static_cast<char>(0x80)));
-    __m256i result =
-        _mm256_xor_si256(_mm256_shuffle_epi8(rows[7], low), _mm256_shuffle_epi8(rows[15], high));
-    for (int row = 6; row >= 0; --row) {
-      low = _mm256_adds_epu8(low, step);
-      high = _mm256_adds_epu8(high, step);
-      result = _mm256_xor_si256(result, _mm256_shuffle_epi8(rows[row], low));
-      result = _mm256_xor_si256(result, _mm256_shuffle_epi8(rows[row + 8], high));
-    }
-    return result;
+    // Read from memory at each use: held in registers, all sixteen rows would be spilled.
+    const __m256i* row = rows;
+    __asm__("" : "+r"(row));
+    const __m256i low = bytes;
+    const __m256i high = _mm256_xor_si256(bytes, _mm256_set1_epi8(static_cast<char>(0x80)));
+    const auto lookUp = [row](int h, __m256i half) __attribute__((target("avx2"))) {
+      const __m256i above = _mm256_set1_epi8(static_cast<char>(16 * (7 - h % 8)));
+      return _mm256_shuffle_epi8(row[h], _mm256_adds_epu8(half, above));
+    };
+    const auto pair = [&](int h, __m256i half) __attribute__((target("avx2"))) {
+      return _mm256_xor_si256(lookUp(h, half), lookUp(h + 1, half));
+    };
+    const auto half = [&](int first, __m256i bytesOfHalf) __attribute__((target("avx2"))) {
+      return _mm256_xor_si256(
+          _mm256_xor_si256(pair(first, bytesOfHalf), pair(first + 2, bytesOfHalf)),
+          _mm256_xor_si256(pair(first + 4, bytesOfHalf), pair(first + 6, bytesOfHalf)));
+    };
+    return _mm256_xor_si256(half(0, low), half(8, high));
   }
 };
 

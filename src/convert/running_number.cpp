@@ -12,21 +12,22 @@ namespace {
 // digits 0xF0 to 0xF9 when `ebcdic`.
 RunningNumberText FormatRunningNumber(int32_t number, bool ebcdic) {
   const char zero = ebcdic ? static_cast<char>(0xF0) : '0';
-  RunningNumberText text;
+  RunningNumberText formatted;
+  char* text = formatted.bytes.data();
   if (number >= 0 && number <= 9999999) {
     auto rest = static_cast<uint32_t>(number);
     for (int i = 6; i >= 0; --i, rest /= 10) text[i] = static_cast<char>(zero + rest % 10);
-    return text;
+    return formatted;
   }
   char digits[16];
   char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
   auto length = static_cast<int>(end - digits);
-  text.fill('0');
-  std::copy(digits, digits + std::min(length, 7), text.begin() + std::max(0, 7 - length));
-  for (char& c : text) {
-    if (c >= '0' && c <= '9') c = static_cast<char>(zero + (c - '0'));
+  std::fill(text, text + kRunningNumberLength, '0');
+  std::copy(digits, digits + std::min(length, 7), text + std::max(0, 7 - length));
+  for (char* c = text; c < text + kRunningNumberLength; ++c) {
+    if (*c >= '0' && *c <= '9') *c = static_cast<char>(zero + (*c - '0'));
   }
-  return text;
+  return formatted;
 }
 
 }  // namespace

@@ -2,10 +2,20 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 constexpr int kRunningNumberLength = 7;
-using RunningNumberText = std::array<char, kRunningNumberLength>;
+// The characters of a number, kept in eight bytes so that counting takes and stores them whole.
+struct RunningNumberText {
+  std::array<char, 8> bytes{};
+
+  const char* data() const { return bytes.data(); }
+  static constexpr size_t size() { return kRunningNumberLength; }
+  const char* begin() const { return bytes.data(); }
+  const char* end() const { return bytes.data() + kRunningNumberLength; }
+};
 
 // True when the records written are EBCDIC, so the number takes EBCDIC digits.
 bool RecordsAreEbcdic();
@@ -31,10 +41,15 @@ inline const RunningNumberText& RunningNumberFor(RunningNumberCounter& counter,
       number != counter.number + 1) {
     return RestartRunningNumber(counter, number, ebcdic);
   }
-  const char nine = static_cast<char>((ebcdic ? 0xF0 : '0') + 9);
-  int i = kRunningNumberLength - 1;
-  for (; counter.text[i] == nine; --i) counter.text[i] = static_cast<char>(nine - 9);
-  ++counter.text[i];
+  // Counted in a register and stored whole: a byte stored alone would stall the copy of the
+  // text that follows.
+  const uint64_t nine = (ebcdic ? 0xF0 : '0') + 9;
+  uint64_t digits;
+  std::memcpy(&digits, counter.text.bytes.data(), sizeof digits);
+  int shift = 8 * (kRunningNumberLength - 1);
+  for (; (digits >> shift & 0xFF) == nine; shift -= 8) digits -= uint64_t{9} << shift;
+  digits += uint64_t{1} << shift;
+  std::memcpy(counter.text.bytes.data(), &digits, sizeof digits);
   counter.number = number;
   return counter.text;
 }

@@ -1,7 +1,7 @@
 #!/bin/sh
 # A batch: one recorded road (EBCDIC to ASCII with running numbers) over 64 files of 5 MB
 # (unless other figures are given), once with --jobs 1 and once with --jobs of the core
-# count; reports the speed-up. Each is timed three times, the best counts.
+# count; reports the speed-up. Each is timed five times, the best counts.
 #
 #   bench/batch.sh [megabytes in all] [path/to/tessaro-replay] [files]
 set -eu

@@ -4,7 +4,7 @@
 # `dd conv=ascii` on the same file, which sends every byte through its table and decodes no
 # number, and against a mawk script that unpacks them from `od`'s byte values (mawk cannot
 # read binary records itself) into the same fixed text or CSV. The records are made by the
-# program from delimited text, as the way back runs. Each is timed three times, the best
+# program from delimited text, as the way back runs. Each is timed five times, the best
 # counts; the conversions' peak memory is shown as well: it must not grow with the file.
 #
 #   bench/copybook.sh [megabytes] [path/to/tessaro-replay]

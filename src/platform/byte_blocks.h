@@ -29,6 +29,24 @@ inline uint64_t MatchesInGroup(const char* from, __m128i byte) {
   return found;
 }
 
+// Bit k set for each k in [0, 64) where from[k] is the byte of `one` or of `other`; most
+// groups hold neither, which one look tells.
+inline uint64_t MatchesOfEitherInGroup(const char* from, __m128i one, __m128i other) {
+  __m128i hits[kGroup / kBlock];
+  __m128i any = _mm_setzero_si128();
+  for (int k = 0; k < kGroup / kBlock; ++k) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k * kBlock));
+    hits[k] = _mm_or_si128(_mm_cmpeq_epi8(v, one), _mm_cmpeq_epi8(v, other));
+    any = _mm_or_si128(any, hits[k]);
+  }
+  if (_mm_movemask_epi8(any) == 0) return 0;
+  uint64_t found = 0;
+  for (int k = 0; k < kGroup / kBlock; ++k) {
+    found |= uint64_t{static_cast<unsigned>(_mm_movemask_epi8(hits[k]))} << (k * kBlock);
+  }
+  return found;
+}
+
 // The bits of the first n places of a group, n from 0 to 64.
 inline uint64_t FirstBits(int n) { return n >= kGroup ? ~uint64_t{0} : (uint64_t{1} << n) - 1; }
 

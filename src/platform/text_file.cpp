@@ -293,8 +293,7 @@ size_t MeasureLinesInBuffer(TextFile& file, size_t maxLength, std::span<int32_t>
     uint64_t inside = FirstBits(static_cast<int>(stop - base));
     if (at > base) inside &= ~FirstBits(static_cast<int>(at - base));
     const uint64_t others =
-        (MatchesInGroup(bytes + base, ctrlZ) | MatchesInGroup(bytes + base, _mm_setzero_si128())) &
-        inside;
+        MatchesOfEitherInGroup(bytes + base, ctrlZ, _mm_setzero_si128()) & inside;
     if (others != 0) {
       stop = base + __builtin_ctzll(others);
       inside &= FirstBits(static_cast<int>(stop - base));

@@ -108,7 +108,7 @@ TEST(HotPaths, LineScanCountsAsTheReadLoop) {
       {"lines longer than a record buffer",
        "x\r\n" + Lines(3, 4500, "\r\n") + Lines(2, 1999, "\r\n")},
       {"a long Unix line across blocks", "x\n" + Lines(1, 70000, "\n") + "z\n"},
-      // Files long enough that their blocks are read ahead, with the edges at block ends.
+      // Files of many blocks, with the edges at block ends.
       {"CR LF lines over many blocks", Lines(kReadAhead / 80, 78, "\r\n")},
       {"a CR LF split, a lone CR and a bare LF at block ends", crLfAcrossBlocks},
       {"NUL and Ctrl+Z blocks on", nulAndCtrlZLater},

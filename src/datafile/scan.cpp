@@ -57,7 +57,6 @@ namespace {
 
 void ScanLongestLine() {
   TextOpenRead(app.sharedText, app.dataFileName);
-  int64_t count = 1;
   AnnounceScan("Please wait!");
   // Once the text is closed, all of it has been read.
   RunProgress progress(
@@ -66,13 +65,18 @@ void ScanLongestLine() {
         return TextIsOpen(app.sharedText) ? TextReadPosition(app.sharedText) : app.dataFileSize;
       },
       app.dataFileSize);
-  // The page shown next reads its own records: the lines need only be measured.
-  std::array<int32_t, 256> lengths;
-  while (size_t measured = TextMeasureLines(app.sharedText, kLongestRecord, lengths)) {
-    for (size_t i = 0; i < measured; ++i) CountRecord(count, lengths[i]);
+  // The page shown next reads its own records: the lines need only be counted, with a dot for
+  // every thousandth.
+  LineCount lines;
+  int64_t dots = 0;
+  while (TextCountLines(app.sharedText, kLongestRecord, lines)) {
+    for (; dots < lines.lines / 1000; ++dots) ConsoleWrite('.');
+  }
+  if (lines.lines != 0 && static_cast<int64_t>(lines.longest) > app.recLength) {
+    app.recLength = static_cast<int32_t>(lines.longest);
   }
   TextClose(app.sharedText);
-  app.recAmount = count - 1;
+  app.recAmount = lines.lines;
   ConsoleClear();
   app.netRecLength = static_cast<int16_t>(app.recLength);
   ReportScan();

@@ -186,9 +186,9 @@ int LastIoError();
 constexpr char kPrinterName[] = "LPT1";
 constexpr int kCtrlZ = 26;
 
-// The threads of an open file: one reads the blocks that follow the one being read
-// (read_ahead.h), one writes full buffers while the next is filled (write_behind.h). Each
-// exists from the first block it takes on until the file is closed.
+// The threads of an open file: one reads the blocks of a byte file that follow the one being
+// read (read_ahead.h), one writes a text's full buffers while the next is filled
+// (write_behind.h). Each exists from the first block it takes on until the file is closed.
 class ReadAhead;
 class WriteBehind;
 struct ReadAheadEnd {
@@ -214,7 +214,6 @@ struct TextFile {
   size_t bufferLen = 0;
   int64_t bufferStart = 0;    // reading: where the buffer's bytes stand in the file
   bool writesBehind = false;  // writing an ordinary file: full buffers may go to `behind`
-  ReadAheadThread ahead;
   WriteBehindThread behind;
 };
 
@@ -238,12 +237,17 @@ size_t TextReadLine(TextFile& file, char* buffer, size_t maxLength, IoMode mode 
 // Skips the line TextReadLine would read and returns the length that the line read into a
 // buffer of maxLength characters has up to its first NUL, without copying it.
 size_t TextMeasureLine(TextFile& file, size_t maxLength, IoMode mode = IoMode::Strict);
-// As TextMeasureLine for the lines up to the end of the text, as many as `lengths` holds; the
-// number measured, 0 only at the end. One call for many lines.
-size_t TextMeasureLines(TextFile& file,
-                        size_t maxLength,
-                        std::span<int32_t> lengths,
-                        IoMode mode = IoMode::Strict);
+// How many lines of a text were counted, and the longest, as TextMeasureLine measures each.
+struct LineCount {
+  int64_t lines = 0;
+  size_t longest = 0;
+};
+// Counts lines from the text's place on into `count`, many in one call; false, with nothing
+// counted, at the end of the text.
+bool TextCountLines(TextFile& file,
+                    size_t maxLength,
+                    LineCount& count,
+                    IoMode mode = IoMode::Strict);
 // The next byte; Ctrl+Z (26) at the end of the file.
 int TextReadChar(TextFile& file, IoMode mode = IoMode::Strict);
 bool TextEof(TextFile& file, IoMode mode = IoMode::Strict);

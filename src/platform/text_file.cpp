@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 
@@ -9,13 +10,15 @@
 #include "platform/file_descriptor.h"
 #include "platform/file_steps.h"
 #include "platform/io_error.h"
+#include "platform/line_count.h"
 #include "platform/platform.h"
 #include "platform/printer.h"
-#include "platform/read_ahead.h"
 #include "platform/write_behind.h"
 
 namespace {
 
+// One read a buffer, read on the scan's own thread: the bytes the system copied are still in
+// the cache when the scan looks at them, where a reader thread's would have to cross cores.
 constexpr size_t kReadBufferSize = 64 * 1024;
 constexpr size_t kWriteBufferSize = 1024 * 1024;
 
@@ -39,9 +42,7 @@ bool Refill(TextFile& file, IoMode mode) {
   if (file.atEnd) return false;
   IoFailure failure;
   const int64_t at = file.bufferStart + static_cast<int64_t>(file.bufferLen);
-  // The text is read from its start to its end: what follows a whole block is read ahead.
-  int64_t wholeReadEnd = file.bufferLen == file.buffer.size() ? at : -1;
-  ssize_t got = ReadBlock(file.fd, file.ahead, file.buffer, at, wholeReadEnd, failure);
+  ssize_t got = ReadAt(file.fd, file.buffer.data(), file.buffer.size(), at, failure);
   file.bufferStart = at;
   file.bufferPos = 0;
   file.bufferLen = got > 0 ? static_cast<size_t>(got) : 0;
@@ -157,7 +158,6 @@ void WriteNumber(TextFile& file, Number value, int width, IoMode mode) {
 }
 
 bool CloseOpenFile(TextFile& file, IoFailure& failure) {
-  file.ahead.reset();
   bool ok = !file.writing || Flush(file, failure);
   if (ok && file.spooled) ok = PrinterSend(file, failure);
   IoFailure closing;
@@ -327,14 +327,21 @@ size_t TextMeasureLine(TextFile& file, size_t maxLength, IoMode mode) {
   return kept;
 }
 
-size_t TextMeasureLines(TextFile& file, size_t maxLength, std::span<int32_t> lengths, IoMode mode) {
-  size_t measured = 0;
-  while (measured < lengths.size()) {
-    measured += MeasureLinesInBuffer(file, maxLength, lengths.subspan(measured));
-    if (measured == lengths.size() || TextEof(file, mode)) break;
-    lengths[measured++] = static_cast<int32_t>(TextMeasureLine(file, maxLength, mode));
+bool TextCountLines(TextFile& file, size_t maxLength, LineCount& count, IoMode mode) {
+  IoStart(mode);
+  const int64_t before = count.lines;
+  CountLinesInGroups(file, maxLength, count);
+  std::array<int32_t, kGroup> lengths;
+  const size_t measured = MeasureLinesInBuffer(file, maxLength, lengths);
+  for (size_t i = 0; i < measured; ++i) {
+    count.longest = std::max(count.longest, static_cast<size_t>(lengths[i]));
   }
-  return measured;
+  count.lines += static_cast<int64_t>(measured);
+  if (count.lines > before) return true;
+  if (TextEof(file, mode)) return false;
+  count.longest = std::max(count.longest, TextMeasureLine(file, maxLength, mode));
+  ++count.lines;
+  return true;
 }
 
 int TextReadChar(TextFile& file, IoMode mode) {

@@ -86,6 +86,17 @@ TEST(HotPaths, LineScanCountsAsTheReadLoop) {
   crLfAcrossBlocks.replace(3 * kBlock - 1, 2, "\r\n");
   crLfAcrossBlocks.replace(5 * kBlock - 1, 2, "\ry");
   crLfAcrossBlocks.replace(7 * kBlock - 1, 2, "x\n");
+  // Inside blocks, where lines are counted 64 bytes at a time, each in the longest line: a line
+  // after a lone CR that ends a group of 64 bytes, a line with a NUL; and a bare LF.
+  std::string oddLineEndsInBlocks = Lines(3 * kBlock / 40, 38, "\r\n");
+  oddLineEndsInBlocks.insert(40 * 4000,
+                             std::string(50, 'n') + '\0' + std::string(169, 'n') + "\r\n");
+  const size_t loneCr = 40 * 2000 + 38;
+  oddLineEndsInBlocks.insert(loneCr, std::string((127 - loneCr % 64) % 64, 'p'));
+  oddLineEndsInBlocks.replace(loneCr + (127 - loneCr % 64) % 64 + 1, 1, std::string(120, 'z'));
+  oddLineEndsInBlocks.replace(kBlock + 1000, 1, "\n");
+  std::string unixLinesWithCrs = Lines(3 * kBlock / 40, 39, "\n");
+  for (size_t at = 100; at < unixLinesWithCrs.size(); at += 777) unixLinesWithCrs[at] = '\r';
   std::string nulAndCtrlZLater = Lines(kReadAhead / 40, 38, "\r\n");
   nulAndCtrlZLater[3 * kBlock + 5] = '\0';
   nulAndCtrlZLater[4 * kBlock - 1] = '\0';
@@ -108,6 +119,8 @@ TEST(HotPaths, LineScanCountsAsTheReadLoop) {
       {"lines longer than a record buffer",
        "x\r\n" + Lines(3, 4500, "\r\n") + Lines(2, 1999, "\r\n")},
       {"a long Unix line across blocks", "x\n" + Lines(1, 70000, "\n") + "z\n"},
+      {"a lone CR, a NUL and a bare LF inside blocks", oddLineEndsInBlocks},
+      {"Unix lines with CRs inside blocks", unixLinesWithCrs},
       // Files of many blocks, with the edges at block ends.
       {"CR LF lines over many blocks", Lines(kReadAhead / 80, 78, "\r\n")},
       {"a CR LF split, a lone CR and a bare LF at block ends", crLfAcrossBlocks},

@@ -27,10 +27,10 @@ __attribute__((target("avx2"))) void CountInGroups(TextFile& file,
   const char* bytes = file.buffer.data();
   const bool dos = !file.unixLines;
   const __m256i lineEnd = _mm256_set1_epi8(dos ? '\r' : '\n');
-  const __m256i lf = _mm256_set1_epi8(dos ? '\n' : '\0');
+  const __m256i lf = _mm256_set1_epi8('\n');
   const __m256i ctrlZ = _mm256_set1_epi8(kCtrlZ);
   const __m256i nul = _mm256_setzero_si256();
-  // In a Unix text every byte "follows" as if by an LF: no line end is ever alone.
+  // A Unix text's line end is the LF itself: none is ever alone.
   const auto alone = [&](__m256i ends, const char* next) __attribute__((target("avx2"))) {
     return dos ? _mm256_andnot_si256(_mm256_cmpeq_epi8(Load32(next), lf), ends) : nul;
   };

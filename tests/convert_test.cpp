@@ -622,6 +622,28 @@ TEST(ConvertDataFile, TheSpaceCheckLetsARunHaveAllTheFreeSpace) {
   }
 }
 
+// The record number as the screen shows it while the run goes on: each time the number
+// written so far, also when only its last digits changed.
+TEST(ConvertDataFile, ShowsTheRecordNumberAsItCountsUp) {
+  Folder dir;
+  dir.Write("data.txt", Repeat("1234567\r\n", 300));
+  ReplayResult result = Replay(dir,
+                               kOpen + Menu(kCustomer) + kConvert + Polls(12) + Show() + Polls(13) +
+                                   Show() + Polls(100) + Show() + Polls(1) + Ok());
+  const auto numberShown = [&](size_t screen) {
+    size_t at = 0;
+    for (size_t i = 0; i <= screen && at != std::string::npos; ++i) {
+      at = result.transcript.find("Write Record-No.:", at + 1);
+    }
+    if (at == std::string::npos) return std::string();
+    const size_t from = result.transcript.find_first_not_of(' ', at + 17);
+    return result.transcript.substr(from, result.transcript.find('\n', from) - from);
+  };
+  EXPECT_EQ(numberShown(0), "12");
+  EXPECT_EQ(numberShown(1), "25");
+  EXPECT_EQ(numberShown(2), "125");
+}
+
 // The screen at the field error of record 12, after Esc and No at record 11: the labels and
 // the number of the last record written, in full.
 TEST(ConvertDataFile, ShowsTheRecordNumberWritten) {

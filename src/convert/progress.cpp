@@ -1,6 +1,5 @@
 #include "convert/progress.h"
 
-#include <algorithm>
 #include <charconv>
 #include <string_view>
 
@@ -23,20 +22,29 @@ void ShowProgressLabels(Progress& progress, const std::string& outputFileName) {
 
 namespace {
 
+// Counting up changes only the last digits: those from the first that differs from what the
+// console shows are written.
 void WriteDigits(void* context) {
   auto& progress = *static_cast<Progress*>(context);
-  if (progress.unwrittenFrom < 0) return;
-  const char* digits = progress.digits.data();
-  ConsoleGoto(progress.column + progress.unwrittenFrom, progress.row);
-  ConsoleWrite(
-      std::string_view(digits + progress.unwrittenFrom, progress.length - progress.unwrittenFrom));
-  progress.unwrittenFrom = -1;
+  if (!progress.waiting) return;
+  progress.waiting = false;
+  std::array<char, 20> digits;
+  const auto length = static_cast<int>(
+      std::to_chars(digits.data(), digits.data() + 20, progress.number).ptr - digits.data());
+  int from = 0;
+  if (length == progress.length) {
+    while (from < length && digits[from] == progress.shown[from]) ++from;
+  }
+  ConsoleGoto(progress.column + from, progress.row);
+  ConsoleWrite(std::string_view(digits.data() + from, static_cast<size_t>(length - from)));
+  progress.shown = digits;
+  progress.length = length;
 }
 
 }  // namespace
 
 Progress::~Progress() {
-  if (unwrittenFrom >= 0) ConsoleRunDeferredWrite();
+  if (waiting) ConsoleRunDeferredWrite();
 }
 
 void CreateOutputFile(Progress& progress) {
@@ -47,28 +55,9 @@ void CreateOutputFile(Progress& progress) {
 }
 
 void ShowProgress(Progress& progress, int64_t number) {
-  char* digits = progress.digits.data();
-  int from = 0;
-  if (progress.length > 0 && number == progress.number + 1) {
-    from = progress.length - 1;
-    for (; from >= 0 && digits[from] == '9'; --from) digits[from] = '0';
-    if (from >= 0) {
-      ++digits[from];
-    } else {
-      progress.length = 0;
-    }
-  }
-  if (progress.length == 0) {
-    progress.length = static_cast<int>(std::to_chars(digits, digits + 20, number).ptr - digits);
-    from = 0;
-  }
   progress.number = number;
-  // Waiting digits are written by the deferred write already asked for.
-  if (progress.unwrittenFrom >= 0) {
-    progress.unwrittenFrom = std::min(progress.unwrittenFrom, from);
-    return;
-  }
-  progress.unwrittenFrom = from;
+  if (progress.waiting) return;
+  progress.waiting = true;
   ConsoleDeferWrite(WriteDigits, &progress);
 }
 

@@ -9,16 +9,16 @@
 
 #include "platform/platform.h"
 
-// Counting up changes only the last digits, and only those are written again; the cells and
-// the cursor end as after writing the whole number. The digits reach the console when it is
-// next used (ConsoleDeferWrite): a redraw, a box, a script's `show`, any other output.
+// The number reaches the console when it is next used (ConsoleDeferWrite): a redraw, a box,
+// a script's `show`, any other output. Only the digits that changed since are written again;
+// the cells and the cursor end as after writing the whole number.
 struct Progress {
   int column = 0;
   int row = 0;
-  std::array<char, 20> digits{};
-  int length = 0;  // 0: the cells are blank, the next number is written whole
-  int64_t number = 0;
-  int unwrittenFrom = -1;  // the first digit the console does not show yet; -1: none
+  std::array<char, 20> shown{};  // the digits the console shows
+  int length = 0;        // of `shown`; 0: the cells are blank, the next number is written whole
+  int64_t number = 0;    // the number to show
+  bool waiting = false;  // its write is deferred
 
   ~Progress();
 };

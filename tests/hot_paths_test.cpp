@@ -22,7 +22,7 @@ namespace {
 
 constexpr size_t kLongestLine = 1999;
 constexpr size_t kBlock = 64 * 1024;
-// A file this long has its blocks read ahead.
+// A data file this long has its blocks read ahead; the line scan reads one in many blocks.
 constexpr size_t kReadAhead = 9 * 1024 * 1024;
 
 struct LineFigures {

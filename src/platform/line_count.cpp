@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace {
+#include "platform/byte_blocks.h"
 
-constexpr size_t kGroupBytes = 64;
+namespace {
 
 __attribute__((target("avx2"))) inline __m256i Load32(const char* from) {
   return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
@@ -41,8 +41,7 @@ __attribute__((target("avx2"))) void CountInGroups(TextFile& file,
   size_t at = file.bufferPos;
   size_t longest = 0;
   int64_t lines = 0;
-  for (size_t base = at / kGroupBytes * kGroupBytes; base + kGroupBytes < file.bufferLen;
-       base += kGroupBytes) {
+  for (size_t base = at / kGroup * kGroup; base + kGroup < file.bufferLen; base += kGroup) {
     const char* from = bytes + base;
     const __m256i low = Load32(from);
     const __m256i high = Load32(from + 32);
